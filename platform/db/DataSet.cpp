@@ -1,0 +1,1026 @@
+#include "DataSet.h"
+
+#include "Error.h"
+
+#include <QDate>
+#include <QScopeGuard>
+#include <charconv>
+#include <libpq-fe.h>
+
+namespace db {
+
+struct DataSet::Row {
+    quint64 id = 0;
+    int src = -1;                   // row of the result; -1 when inserted here
+    std::vector<QVariant> cur;      // data values when changed; empty = as in the result
+    std::vector<QVariant> orig;     // values as last applied when they differ from the result
+    std::vector<QVariant> calc;     // calculated fields
+    UpdateStatus status = UpdateStatus::Unmodified;
+};
+
+namespace {
+
+constexpr unsigned int kOidBool = 16, kOidBytea = 17, kOidInt8 = 20, kOidInt2 = 21, kOidInt4 = 23,
+                       kOidText = 25, kOidOid = 26, kOidFloat4 = 700, kOidFloat8 = 701,
+                       kOidDate = 1082, kOidTimestamp = 1114, kOidTimestampTz = 1184,
+                       kOidNumeric = 1700;
+
+FieldType typeOfOid(unsigned int oid)
+{
+    switch (oid) {
+    case kOidBool: return FieldType::Boolean;
+    case kOidBytea: return FieldType::Blob;
+    case kOidInt2: case kOidInt4: case kOidInt8: case kOidOid: return FieldType::Integer;
+    case kOidFloat4: case kOidFloat8: case kOidNumeric: return FieldType::Float;
+    case kOidDate: return FieldType::Date;
+    case kOidTimestamp: case kOidTimestampTz: return FieldType::DateTime;
+    case kOidText: return FieldType::Memo;
+    default: return FieldType::String;
+    }
+}
+
+int digits(const char *p, int n)
+{
+    int v = 0;
+    for (int i = 0; i < n; ++i) v = v * 10 + (p[i] - '0');
+    return v;
+}
+
+// "YYYY-MM-DD[ HH:MI:SS[.ffffff]][+TZ]" as the server sends it with DateStyle ISO.
+QDateTime parseIsoTimestamp(const char *s, int len)
+{
+    if (len < 10 || s[4] != '-' || s[7] != '-')
+        return QDateTime::fromString(QString::fromLatin1(s, len), Qt::ISODate);
+    QDate d(digits(s, 4), digits(s + 5, 2), digits(s + 8, 2));
+    QTime t(0, 0);
+    if (len >= 19 && s[13] == ':') {
+        int ms = 0;
+        if (len > 20 && s[19] == '.') {
+            int k = 20, scale = 100;
+            while (k < len && s[k] >= '0' && s[k] <= '9') {
+                if (scale) { ms += (s[k] - '0') * scale; scale /= 10; }
+                ++k;
+            }
+        }
+        t = QTime(digits(s + 11, 2), digits(s + 14, 2), digits(s + 17, 2), ms);
+    }
+    return QDateTime(d, t);
+}
+
+QByteArray unescapeBytea(const char *s, int len)
+{
+    size_t n = 0;
+    unsigned char *raw = PQunescapeBytea(reinterpret_cast<const unsigned char *>(s), &n);
+    Q_UNUSED(len);
+    if (!raw) return {};
+    QByteArray out(reinterpret_cast<const char *>(raw), qsizetype(n));
+    PQfreemem(raw);
+    return out;
+}
+
+bool sameValue(const QVariant &a, const QVariant &b, bool caseInsensitive, bool partial)
+{
+    if (isNull(a) || isNull(b)) return isNull(a) && isNull(b);
+    if (a.typeId() == QMetaType::QString || b.typeId() == QMetaType::QString) {
+        const QString x = valueToString(a), y = valueToString(b);
+        const Qt::CaseSensitivity cs = caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive;
+        return partial ? x.startsWith(y, cs) : x.compare(y, cs) == 0;
+    }
+    const FieldType ta = typeOfValue(a), tb = typeOfValue(b);
+    const bool na = ta == FieldType::Integer || ta == FieldType::Float;
+    const bool nb = tb == FieldType::Integer || tb == FieldType::Float;
+    if (na && nb) return a.toDouble() == b.toDouble();
+    if (ta == FieldType::DateTime || ta == FieldType::Date)
+        return a.toDateTime() == b.toDateTime();
+    return a == b;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+
+UpdateSQL::UpdateSQL(QObject *parent) : QObject(parent)
+{
+    ModifySQL.OnChange = [this] { m_dirty[int(UpdateKind::Modify)] = true; };
+    InsertSQL.OnChange = [this] { m_dirty[int(UpdateKind::Insert)] = true; };
+    DeleteSQL.OnChange = [this] { m_dirty[int(UpdateKind::Delete)] = true; };
+}
+
+Strings &UpdateSQL::sql(UpdateKind kind)
+{
+    switch (kind) {
+    case UpdateKind::Modify: return ModifySQL;
+    case UpdateKind::Insert: return InsertSQL;
+    case UpdateKind::Delete: return DeleteSQL;
+    }
+    return ModifySQL;
+}
+
+const ParsedSql &UpdateSQL::parsed(UpdateKind kind)
+{
+    const int k = int(kind);
+    if (m_dirty[k]) {
+        m_parsed[k] = parseSql(sql(kind).text());
+        m_dirty[k] = false;
+    }
+    return m_parsed[k];
+}
+
+// ---------------------------------------------------------------------------
+
+DataSet::DataSet(QObject *parent) : QObject(parent)
+{
+    m_sql.OnChange = [this] {
+        if (active()) close();
+        m_sqlDirty = true;
+    };
+}
+
+DataSet::~DataSet()
+{
+    if (m_database) m_database->unregisterDataSet(this);
+}
+
+QString DataSet::who() const
+{
+    return objectName().isEmpty() ? QStringLiteral("Consulta") : objectName();
+}
+
+Params &DataSet::params()
+{
+    if (m_sqlDirty) {
+        m_parsed = parseSql(m_sql.text());
+        m_params.rebuild(m_parsed.names);
+        m_sqlDirty = false;
+    }
+    return m_params;
+}
+
+Param &DataSet::paramByName(const QString &name) { return params().byName(name, who()); }
+
+void DataSet::setDatabaseName(const QString &alias)
+{
+    if (active()) close();
+    if (m_database) m_database->unregisterDataSet(this);
+    m_database = nullptr;
+    m_databaseName = alias;
+}
+
+Database *DataSet::database() const
+{
+    if (!m_database) {
+        Database *d = Database::find(m_databaseName);
+        if (!d)
+            throw DataSetError(QStringLiteral("%1: banco de dados '%2' não encontrado").arg(who(), m_databaseName));
+        auto *self = const_cast<DataSet *>(this);
+        self->m_database = d;
+        d->registerDataSet(self);
+    }
+    return m_database;
+}
+
+void DataSet::setMasterSource(DataSource *master)
+{
+    if (m_master) disconnect(m_master, nullptr, this, nullptr);
+    m_master = master;
+    if (!master) return;
+    auto follow = [this] {
+        if (!active() || !m_master || !m_master->dataSet()) return;
+        DataSet *md = m_master->dataSet();
+        if (md->isEditing()) return;  // a detail follows posted master records only
+        close();
+        if (md->active()) open();
+    };
+    connect(master, &DataSource::layoutReset, this, follow);
+    connect(master, &DataSource::dataChange, this, [follow](Field *f) { if (!f) follow(); });
+}
+
+// --- open / close -----------------------------------------------------------
+
+void DataSet::open()
+{
+    if (active()) return;
+    Database *db = database();
+    if (BeforeOpen) BeforeOpen(this);
+    Params &ps = params();
+    if (m_master && m_master->dataSet() && m_master->dataSet()->active()) {
+        DataSet *md = m_master->dataSet();
+        for (Param &p : ps)
+            if (Field *f = md->findField(p.name())) {
+                const QVariant v = f->value();
+                if (isNull(v)) { p.setDataType(f->dataType()); p.clear(); }
+                else p.setValue(v);
+            }
+    }
+    BoundValues bv;
+    bv.reserve(size_t(ps.count()));
+    for (const Param &p : ps) {
+        if (!p.isBound())
+            throw DataSetError(QStringLiteral("%1: parâmetro '%2' sem valor").arg(who(), p.name()));
+        bv.add(p.value(), p.dataType());
+    }
+    bv.finish();
+    ResultPtr res = db->exec(m_parsed.text, &bv);
+    if (PQresultStatus(res.get()) != PGRES_TUPLES_OK)
+        throw DataSetError(QStringLiteral("%1: o comando não retornou registros").arg(who()));
+    m_result = std::move(res);
+    try {
+        bindFields();
+    } catch (...) {
+        m_result.reset();
+        throw;
+    }
+    const int n = PQntuples(m_result.get());
+    m_rows.clear();
+    m_rows.reserve(size_t(n));
+    for (int i = 0; i < n; ++i) {
+        auto r = std::make_unique<Row>();
+        r->id = m_nextRowId++;
+        r->src = i;
+        m_rows.push_back(std::move(r));
+    }
+    m_deleted.clear();
+    m_pending.clear();
+    m_cur = n > 0 ? 0 : -1;
+    m_bof = true;
+    m_eof = n == 0;
+    m_state = DataSetState::Browse;
+    if (OnCalcFields && m_dataCount < int(m_fields.size()))
+        for (auto &r : m_rows) calcRow(*r);
+    notifyState();
+    notifyReset();
+    if (AfterOpen) AfterOpen(this);
+    if (n > 0 && AfterScroll) AfterScroll(this);
+}
+
+void DataSet::bindFields()
+{
+    PGresult *res = m_result.get();
+    const int cols = PQnfields(res);
+    std::vector<Field *> layout;
+    QHash<QString, Field *> byName;
+    layout.reserve(size_t(cols));
+    auto existing = [this](const QString &key) -> Field * {
+        for (auto &f : m_allFields)
+            if (f->m_kind == FieldKind::Data && f->m_name.toLower() == key)
+                return f.get();
+        return nullptr;
+    };
+    for (auto &f : m_allFields) { f->m_index = -1; f->m_column = -1; }
+    for (int c = 0; c < cols; ++c) {
+        const QString name = QString::fromUtf8(PQfname(res, c));
+        const QString key = name.toLower();
+        if (byName.contains(key)) continue;  // duplicate column name: the first one wins
+        const FieldType type = typeOfOid(PQftype(res, c));
+        // Reusing the field object keeps pointers held by controls valid across reopens.
+        Field *f = existing(key);
+        if (!f) {
+            m_allFields.push_back(std::make_unique<Field>(this, name, type, FieldKind::Data));
+            f = m_allFields.back().get();
+        }
+        if (!f->m_persistent || f->m_type == FieldType::Unknown) f->m_type = type;
+        f->m_column = c;
+        const int mod = PQfmod(res, c);
+        if (type == FieldType::String && mod > 4) f->size = mod - 4;
+        layout.push_back(f);
+        byName.insert(key, f);
+    }
+    for (auto &f : m_allFields)
+        if (f->m_persistent && f->m_kind == FieldKind::Data && !byName.contains(f->m_name.toLower()))
+            throw DataSetError(QStringLiteral("%1: campo '%2' não encontrado no resultado").arg(who(), f->m_name));
+    m_dataCount = int(layout.size());
+    for (auto &f : m_allFields)
+        if (f->m_kind == FieldKind::Calculated) {
+            layout.push_back(f.get());
+            byName.insert(f->m_name.toLower(), f.get());
+        }
+    for (size_t i = 0; i < layout.size(); ++i) {
+        layout[i]->m_index = int(i);
+        if (layout[i]->m_type == FieldType::Float || layout[i]->m_type == FieldType::Integer)
+            if (!layout[i]->m_persistent) layout[i]->alignment = Qt::AlignRight;
+    }
+    m_fields = std::move(layout);
+    m_byName = std::move(byName);
+}
+
+void DataSet::close()
+{
+    if (!active()) return;
+    if (BeforeClose) BeforeClose(this);
+    m_state = DataSetState::Inactive;
+    m_rows.clear();
+    m_deleted.clear();
+    m_pending.clear();
+    m_buffer.clear();
+    m_bufferModified = false;
+    m_insertedAt = -1;
+    m_result.reset();
+    m_cur = -1;
+    m_bof = m_eof = true;
+    notifyState();
+    notifyReset();
+    if (AfterClose) AfterClose(this);
+}
+
+void DataSet::execSQL()
+{
+    Database *db = database();
+    Params &ps = params();
+    BoundValues bv;
+    bv.reserve(size_t(ps.count()));
+    for (const Param &p : ps) {
+        if (!p.isBound())
+            throw DataSetError(QStringLiteral("%1: parâmetro '%2' sem valor").arg(who(), p.name()));
+        bv.add(p.value(), p.dataType());
+    }
+    bv.finish();
+    ResultPtr res = db->exec(m_parsed.text, &bv);
+    m_rowsAffected = affectedRows(res);
+}
+
+void DataSet::refresh(const QString &keyFields)
+{
+    const int row = m_cur;
+    std::vector<int> keys;
+    for (const QString &n : keyFields.split(u';', Qt::SkipEmptyParts))
+        keys.push_back(fieldByName(n.trimmed())->index());
+    if (keys.empty())
+        for (int i = 0; i < m_dataCount; ++i) keys.push_back(i);
+    std::vector<QVariant> wanted;
+    if (row >= 0)
+        for (int k : keys) wanted.push_back(rowValue(*m_rows[size_t(row)], k));
+    close();
+    open();
+    if (wanted.empty() || isEmpty()) return;
+    for (int i = 0; i < recordCount(); ++i) {
+        bool same = true;
+        for (size_t k = 0; same && k < keys.size(); ++k)
+            same = sameValue(rowValue(*m_rows[size_t(i)], keys[k]), wanted[k], false, false);
+        if (same) { moveTo(i, false); return; }
+    }
+    moveTo(qMin(row, recordCount() - 1), false);
+}
+
+// --- fields -----------------------------------------------------------------
+
+Field *DataSet::findField(const QString &name) const
+{
+    auto it = m_byName.constFind(name.toLower());
+    if (it != m_byName.cend()) return it.value();
+    if (!active())
+        for (auto &f : m_allFields)
+            if ((f->m_persistent || f->m_kind == FieldKind::Calculated)
+                && f->m_name.compare(name, Qt::CaseInsensitive) == 0)
+                return f.get();
+    return nullptr;
+}
+
+Field *DataSet::fieldByName(const QString &name) const
+{
+    if (Field *f = findField(name)) return f;
+    throw DataSetError(QStringLiteral("%1: campo '%2' não encontrado").arg(who(), name));
+}
+
+Field *DataSet::defineField(const QString &name, FieldType type)
+{
+    for (auto &f : m_allFields)
+        if (f->m_kind == FieldKind::Data && f->m_name.compare(name, Qt::CaseInsensitive) == 0) {
+            f->m_persistent = true;
+            if (type != FieldType::Unknown) f->m_type = type;
+            return f.get();
+        }
+    m_allFields.push_back(std::make_unique<Field>(this, name, type, FieldKind::Data));
+    m_allFields.back()->m_persistent = true;
+    return m_allFields.back().get();
+}
+
+Field *DataSet::addCalculatedField(const QString &name, FieldType type, int size)
+{
+    if (active())
+        throw DataSetError(QStringLiteral("%1: campo calculado '%2' deve ser criado com a consulta fechada").arg(who(), name));
+    m_allFields.push_back(std::make_unique<Field>(this, name, type, FieldKind::Calculated));
+    Field *f = m_allFields.back().get();
+    f->m_persistent = true;
+    f->size = size;
+    return f;
+}
+
+QVariant DataSet::resultValue(int src, const Field *f) const
+{
+    PGresult *res = m_result.get();
+    const int c = f->m_column;
+    if (PQgetisnull(res, src, c)) return {};
+    const char *s = PQgetvalue(res, src, c);
+    const int len = PQgetlength(res, src, c);
+    switch (f->m_type) {
+    case FieldType::Integer: {
+        qlonglong v = 0;
+        std::from_chars(s, s + len, v);
+        return QVariant::fromValue(v);
+    }
+    case FieldType::Float: {
+        double v = 0;
+        auto r = std::from_chars(s, s + len, v);
+        if (r.ec != std::errc()) v = QByteArray(s, len).toDouble();
+        return v;
+    }
+    case FieldType::Boolean: return s[0] == 't';
+    case FieldType::Date:
+    case FieldType::DateTime: return parseIsoTimestamp(s, len);
+    case FieldType::Blob: return unescapeBytea(s, len);
+    default: {
+        QString text = QString::fromUtf8(s, len);
+        return text.isEmpty() ? QVariant() : QVariant(text);
+    }
+    }
+}
+
+QVariant DataSet::rowValue(const Row &row, int idx) const
+{
+    if (idx >= m_dataCount) {
+        const size_t k = size_t(idx - m_dataCount);
+        return k < row.calc.size() ? row.calc[k] : QVariant();
+    }
+    if (!row.cur.empty()) return row.cur[size_t(idx)];
+    if (row.src < 0) return {};
+    return resultValue(row.src, m_fields[size_t(idx)]);
+}
+
+QVariant DataSet::rowOriginal(const Row &row, int idx) const
+{
+    if (idx >= m_dataCount) return rowValue(row, idx);
+    if (!row.orig.empty()) return row.orig[size_t(idx)];
+    if (row.src < 0) return {};
+    return resultValue(row.src, m_fields[size_t(idx)]);
+}
+
+std::vector<QVariant> DataSet::rowValues(const Row &row) const
+{
+    std::vector<QVariant> v(static_cast<size_t>(m_dataCount));
+    for (int i = 0; i < m_dataCount; ++i) v[size_t(i)] = rowValue(row, i);
+    return v;
+}
+
+QVariant DataSet::currentValue(const Field *f) const
+{
+    const int idx = f->m_index;
+    if (!active() || idx < 0 || idx >= int(m_fields.size()) || m_fields[size_t(idx)] != f)
+        return {};
+    if (m_state == DataSetState::CalcFields) {
+        if (m_calcInBuffer) return m_buffer[size_t(idx)];
+        return m_calcRow ? rowValue(*m_calcRow, idx) : QVariant();
+    }
+    if (isEditing()) return m_buffer[size_t(idx)];
+    if (m_cur < 0) return {};
+    return rowValue(*m_rows[size_t(m_cur)], idx);
+}
+
+QVariant DataSet::originalValue(const Field *f) const
+{
+    if (!active() || m_cur < 0 || f->m_index < 0) return {};
+    if (m_state == DataSetState::Insert) return {};
+    return rowOriginal(*m_rows[size_t(m_cur)], f->m_index);
+}
+
+void DataSet::writeValue(Field *f, const QVariant &v)
+{
+    if (!active() || f->m_index < 0 || m_fields[size_t(f->m_index)] != f)
+        throw DataSetError(QStringLiteral("%1: consulta fechada; não é possível alterar o campo '%2'").arg(who(), f->m_name));
+    const QVariant value = coerce(v, f->m_type, QStringLiteral("o campo '%1'").arg(f->m_name));
+    if (m_state == DataSetState::CalcFields) {
+        if (f->m_kind != FieldKind::Calculated)
+            throw DataSetError(QStringLiteral("%1: campo '%2' não pode ser alterado no cálculo").arg(who(), f->m_name));
+        if (m_calcInBuffer) m_buffer[size_t(f->m_index)] = value;
+        else if (m_calcRow) m_calcRow->calc[size_t(f->m_index - m_dataCount)] = value;
+        return;
+    }
+    if (!isEditing())
+        throw DataSetError(QStringLiteral("%1 não está em edição ou inserção; não é possível alterar o campo '%2'")
+                               .arg(who(), f->m_name));
+    if (f->readOnly)
+        throw DataSetError(QStringLiteral("%1: o campo '%2' não pode ser modificado").arg(who(), f->m_name));
+    QVariant &slot = m_buffer[size_t(f->m_index)];
+    const QVariant previous = slot;
+    slot = value;
+    if (f->OnValidate) {
+        try {
+            f->OnValidate(f);
+        } catch (...) {
+            slot = previous;
+            throw;
+        }
+    }
+    m_bufferModified = true;
+    if (f->m_type == FieldType::Blob || f->m_type == FieldType::Memo) f->m_modified = true;
+    calcBuffer();
+    if (f->OnChange) f->OnChange(f);
+    notifyData(f);
+}
+
+void DataSet::calcRow(Row &row)
+{
+    const int nCalc = int(m_fields.size()) - m_dataCount;
+    if (nCalc <= 0 || !OnCalcFields) return;
+    row.calc.assign(size_t(nCalc), QVariant());
+    const DataSetState saved = m_state;
+    m_state = DataSetState::CalcFields;
+    m_calcRow = &row;
+    m_calcInBuffer = false;
+    auto restore = qScopeGuard([&] { m_state = saved; m_calcRow = nullptr; });
+    OnCalcFields(this);
+}
+
+void DataSet::calcBuffer()
+{
+    const int nCalc = int(m_fields.size()) - m_dataCount;
+    if (nCalc <= 0 || !OnCalcFields) return;
+    const DataSetState saved = m_state;
+    m_state = DataSetState::CalcFields;
+    m_calcInBuffer = true;
+    auto restore = qScopeGuard([&] { m_state = saved; m_calcInBuffer = false; });
+    OnCalcFields(this);
+}
+
+// --- navigation ---------------------------------------------------------------
+
+void DataSet::requireActive() const
+{
+    if (!active())
+        throw DataSetError(QStringLiteral("%1: operação não permitida com a consulta fechada").arg(who()));
+}
+
+void DataSet::moveTo(int row, bool force)
+{
+    if (row == m_cur && !force) return;
+    if (BeforeScroll) BeforeScroll(this);
+    m_cur = row;
+    notifyScroll();
+    if (AfterScroll) AfterScroll(this);
+}
+
+void DataSet::first()
+{
+    requireActive();
+    checkBrowseMode();
+    moveTo(isEmpty() ? -1 : 0, true);
+    m_bof = true;
+    m_eof = isEmpty();
+}
+
+void DataSet::last()
+{
+    requireActive();
+    checkBrowseMode();
+    moveTo(recordCount() - 1, true);
+    m_eof = true;
+    m_bof = isEmpty();
+}
+
+int DataSet::moveBy(int distance)
+{
+    requireActive();
+    checkBrowseMode();
+    if (isEmpty()) { m_bof = m_eof = true; return 0; }
+    const int target = qBound(0, m_cur + distance, recordCount() - 1);
+    const int moved = target - m_cur;
+    m_bof = distance < 0 && m_cur + distance < 0;
+    m_eof = distance > 0 && m_cur + distance >= recordCount();
+    if (moved != 0) {
+        moveTo(target, false);
+        if (distance > 0) m_bof = false;
+        if (distance < 0) m_eof = false;
+    }
+    return moved;
+}
+
+void DataSet::next() { moveBy(1); }
+void DataSet::prior() { moveBy(-1); }
+
+void DataSet::setRecNo(int n)
+{
+    requireActive();
+    checkBrowseMode();
+    if (n < 1 || n > recordCount()) return;
+    moveTo(n - 1, false);
+    m_bof = m_eof = false;
+}
+
+Bookmark DataSet::bookmark() const
+{
+    return (active() && m_cur >= 0) ? m_rows[size_t(m_cur)]->id : 0;
+}
+
+int DataSet::rowOfBookmark(Bookmark b) const
+{
+    if (b == 0) return -1;
+    for (size_t i = 0; i < m_rows.size(); ++i)
+        if (m_rows[i]->id == b) return int(i);
+    return -1;
+}
+
+void DataSet::gotoBookmark(Bookmark b)
+{
+    requireActive();
+    checkBrowseMode();
+    const int row = rowOfBookmark(b);
+    if (row < 0)
+        throw DataSetError(QStringLiteral("%1: registro não encontrado").arg(who()));
+    moveTo(row, false);
+    m_bof = m_eof = false;
+}
+
+bool DataSet::locate(const QString &fields, const QVariantList &values, LocateOptions options)
+{
+    requireActive();
+    checkBrowseMode();
+    const QStringList names = fields.split(u';', Qt::SkipEmptyParts);
+    if (names.size() != values.size())
+        throw DataSetError(QStringLiteral("%1: número de valores diferente do número de campos em '%2'").arg(who(), fields));
+    std::vector<int> idx;
+    for (const QString &n : names) idx.push_back(fieldByName(n.trimmed())->index());
+    for (int r = 0; r < recordCount(); ++r) {
+        bool match = true;
+        for (size_t k = 0; match && k < idx.size(); ++k)
+            match = sameValue(rowValue(*m_rows[size_t(r)], idx[k]), values[qsizetype(k)],
+                              options & CaseInsensitive, options & PartialKey);
+        if (match) {
+            moveTo(r, false);
+            m_bof = m_eof = false;
+            return true;
+        }
+    }
+    return false;
+}
+
+QVariant DataSet::lookup(const QString &keyFields, const QVariantList &values, const QString &resultField) const
+{
+    requireActive();
+    const QStringList names = keyFields.split(u';', Qt::SkipEmptyParts);
+    std::vector<int> idx;
+    for (const QString &n : names) idx.push_back(fieldByName(n.trimmed())->index());
+    const int res = fieldByName(resultField)->index();
+    for (int r = 0; r < recordCount(); ++r) {
+        bool match = names.size() == values.size();
+        for (size_t k = 0; match && k < idx.size(); ++k)
+            match = sameValue(rowValue(*m_rows[size_t(r)], idx[k]), values[qsizetype(k)], false, false);
+        if (match) return rowValue(*m_rows[size_t(r)], res);
+    }
+    return {};
+}
+
+// --- editing ------------------------------------------------------------------
+
+void DataSet::requireBrowse(const char *op) const
+{
+    requireActive();
+    if (!cachedUpdates && !updateObject)
+        throw DataSetError(QStringLiteral("%1: não é possível %2 em uma consulta somente leitura")
+                               .arg(who(), QString::fromUtf8(op)));
+}
+
+void DataSet::startEdit(DataSetState st, int insertAt)
+{
+    m_state = st;
+    m_bufferModified = false;
+    for (Field *f : m_fields) f->m_modified = false;
+    if (st == DataSetState::Insert) {
+        auto r = std::make_unique<Row>();
+        r->id = m_nextRowId++;
+        r->cur.assign(size_t(m_dataCount), QVariant());
+        m_beforeInsertRow = m_cur;
+        m_rows.insert(m_rows.begin() + insertAt, std::move(r));
+        m_insertedAt = insertAt;
+        m_cur = insertAt;
+        m_buffer.assign(m_fields.size(), QVariant());
+        m_bof = m_eof = false;
+        notifyReset();
+    } else {
+        const Row &row = *m_rows[size_t(m_cur)];
+        m_buffer.resize(m_fields.size());
+        for (int i = 0; i < int(m_fields.size()); ++i) m_buffer[size_t(i)] = rowValue(row, i);
+    }
+    notifyState();
+}
+
+void DataSet::edit()
+{
+    if (isEditing()) return;
+    requireBrowse("alterar");
+    if (isEmpty()) { insert(); return; }
+    if (BeforeEdit) BeforeEdit(this);
+    startEdit(DataSetState::Edit, -1);
+    if (AfterEdit) AfterEdit(this);
+}
+
+void DataSet::insert()
+{
+    requireBrowse("incluir");
+    checkBrowseMode();
+    if (BeforeInsert) BeforeInsert(this);
+    startEdit(DataSetState::Insert, m_cur < 0 ? 0 : m_cur);
+    if (OnNewRecord) {
+        OnNewRecord(this);
+        m_bufferModified = false;  // defaults alone do not make the record changed
+    }
+    calcBuffer();
+    notifyData(nullptr);
+    if (AfterInsert) AfterInsert(this);
+}
+
+void DataSet::append()
+{
+    requireBrowse("incluir");
+    checkBrowseMode();
+    if (BeforeInsert) BeforeInsert(this);
+    startEdit(DataSetState::Insert, recordCount());
+    if (OnNewRecord) {
+        OnNewRecord(this);
+        m_bufferModified = false;
+    }
+    calcBuffer();
+    notifyData(nullptr);
+    if (AfterInsert) AfterInsert(this);
+}
+
+void DataSet::updateRecord()
+{
+    if (!isEditing()) return;
+    emit updateRecordRequested();
+}
+
+void DataSet::checkBrowseMode()
+{
+    requireActive();
+    if (!isEditing()) return;
+    updateRecord();
+    if (m_bufferModified) post();
+    else cancel();
+}
+
+void DataSet::post()
+{
+    requireActive();
+    updateRecord();
+    if (!isEditing())
+        throw DataSetError(QStringLiteral("%1 não está em edição ou inserção").arg(who()));
+    if (BeforePost) BeforePost(this);
+    for (Field *f : m_fields)
+        if (f->required && !f->isCalculated() && isNull(m_buffer[size_t(f->m_index)]))
+            throw DataSetError(QStringLiteral("O campo '%1' deve ter um valor").arg(f->caption()));
+    Row &row = *m_rows[size_t(m_cur)];
+    const bool inserting = m_state == DataSetState::Insert;
+    // Keep what the row held so a failed immediate write leaves it untouched.
+    std::vector<QVariant> savedCur = row.cur;
+    std::vector<QVariant> savedCalc = row.calc;
+    row.cur.assign(m_buffer.begin(), m_buffer.begin() + m_dataCount);
+    row.calc.assign(m_buffer.begin() + m_dataCount, m_buffer.end());
+    if (!cachedUpdates) {
+        try {
+            applyRow(row, inserting ? UpdateKind::Insert : UpdateKind::Modify);
+        } catch (...) {
+            row.cur = std::move(savedCur);
+            row.calc = std::move(savedCalc);
+            throw;
+        }
+        row.orig = row.cur;
+        row.status = UpdateStatus::Unmodified;
+    } else {
+        if (inserting) row.status = UpdateStatus::Inserted;
+        else if (row.status == UpdateStatus::Unmodified) row.status = UpdateStatus::Modified;
+        markPending(&row);
+    }
+    m_state = DataSetState::Browse;
+    m_buffer.clear();
+    m_bufferModified = false;
+    m_insertedAt = -1;
+    calcRow(row);
+    notifyState();
+    notifyData(nullptr);
+    if (AfterPost) AfterPost(this);
+}
+
+void DataSet::cancel()
+{
+    if (!isEditing()) return;
+    if (BeforeCancel) BeforeCancel(this);
+    const bool inserting = m_state == DataSetState::Insert;
+    m_state = DataSetState::Browse;
+    m_buffer.clear();
+    m_bufferModified = false;
+    if (inserting && m_insertedAt >= 0) {
+        m_rows.erase(m_rows.begin() + m_insertedAt);
+        m_insertedAt = -1;
+        m_cur = qMin(m_beforeInsertRow, recordCount() - 1);
+        if (m_cur < 0 && !isEmpty()) m_cur = 0;
+        m_bof = m_eof = isEmpty();
+        notifyReset();
+    }
+    notifyState();
+    notifyData(nullptr);
+    if (AfterCancel) AfterCancel(this);
+}
+
+void DataSet::deleteRecord()
+{
+    requireBrowse("excluir");
+    if (m_state == DataSetState::Insert) { cancel(); return; }
+    if (m_state == DataSetState::Edit) cancel();
+    if (isEmpty())
+        throw DataSetError(QStringLiteral("%1: não há registro para excluir").arg(who()));
+    if (BeforeDelete) BeforeDelete(this);
+    const int at = m_cur;
+    Row *row = m_rows[size_t(at)].get();
+    if (!cachedUpdates) {
+        applyRow(*row, UpdateKind::Delete);
+        m_rows.erase(m_rows.begin() + at);
+    } else if (row->status == UpdateStatus::Inserted) {
+        removePending(row);
+        m_rows.erase(m_rows.begin() + at);
+    } else {
+        row->status = UpdateStatus::Deleted;
+        markPending(row);
+        m_deleted.push_back(std::move(m_rows[size_t(at)]));
+        m_rows.erase(m_rows.begin() + at);
+    }
+    m_cur = qMin(at, recordCount() - 1);
+    m_bof = m_eof = isEmpty();
+    notifyReset();
+    if (AfterDelete) AfterDelete(this);
+    if (AfterScroll && !isEmpty()) AfterScroll(this);
+}
+
+// --- cached updates -------------------------------------------------------------
+
+void DataSet::markPending(Row *row)
+{
+    if (std::find(m_pending.begin(), m_pending.end(), row) == m_pending.end())
+        m_pending.push_back(row);
+}
+
+void DataSet::removePending(Row *row)
+{
+    m_pending.erase(std::remove(m_pending.begin(), m_pending.end(), row), m_pending.end());
+}
+
+UpdateStatus DataSet::updateStatus() const
+{
+    if (!active() || m_cur < 0) return UpdateStatus::Unmodified;
+    if (m_state == DataSetState::Insert) return UpdateStatus::Inserted;
+    return m_rows[size_t(m_cur)]->status;
+}
+
+void DataSet::applyRow(Row &row, UpdateKind kind)
+{
+    if (!updateObject)
+        throw DataSetError(QStringLiteral("%1: não há comandos de atualização definidos").arg(who()));
+    const ParsedSql &ps = updateObject->parsed(kind);
+    if (ps.text.trimmed().isEmpty())
+        throw DataSetError(QStringLiteral("%1: comando de %2 não definido").arg(
+            who(), kind == UpdateKind::Insert ? QStringLiteral("inclusão")
+                 : kind == UpdateKind::Delete ? QStringLiteral("exclusão") : QStringLiteral("alteração")));
+    BoundValues bv;
+    bv.reserve(size_t(ps.names.size()));
+    for (const QString &name : ps.names) {
+        const bool old = name.startsWith(QLatin1String("OLD_"), Qt::CaseInsensitive);
+        Field *f = findField(old ? name.mid(4) : name);
+        if (!f && old) f = findField(name);
+        if (!f)
+            throw DataSetError(QStringLiteral("%1: campo '%2' do comando de atualização não encontrado").arg(who(), name));
+        const QVariant v = (old && f->fieldName().compare(name, Qt::CaseInsensitive) != 0)
+            ? rowOriginal(row, f->m_index) : rowValue(row, f->m_index);
+        bv.add(v, f->m_type == FieldType::Memo ? FieldType::String : f->m_type);
+    }
+    bv.finish();
+    ResultPtr res = database()->exec(ps.text, &bv);
+    const qint64 n = affectedRows(res);
+    if (n >= 0 && n != 1)
+        throw DataSetError(QStringLiteral("%1: falha na atualização: %2 registros afetados em vez de 1 "
+                                          "(o registro pode ter sido alterado ou excluído por outro usuário)")
+                               .arg(who()).arg(n));
+}
+
+void DataSet::applyUpdates()
+{
+    requireActive();
+    checkBrowseMode();
+    if (m_pending.empty()) return;
+    Database *db = database();
+    const bool own = !db->inTransaction();
+    if (own) db->startTransaction();
+    try {
+        for (Row *row : m_pending) {
+            switch (row->status) {
+            case UpdateStatus::Inserted: applyRow(*row, UpdateKind::Insert); break;
+            case UpdateStatus::Modified: applyRow(*row, UpdateKind::Modify); break;
+            case UpdateStatus::Deleted: applyRow(*row, UpdateKind::Delete); break;
+            case UpdateStatus::Unmodified: break;
+            }
+        }
+        if (own) db->commit();
+    } catch (...) {
+        if (own) {
+            try { db->rollback(); } catch (...) {}
+        }
+        throw;
+    }
+}
+
+void DataSet::commitUpdates()
+{
+    for (Row *row : m_pending) {
+        if (row->status == UpdateStatus::Deleted) continue;
+        row->orig = row->cur.empty() ? std::vector<QVariant>() : row->cur;
+        row->status = UpdateStatus::Unmodified;
+    }
+    m_pending.clear();
+    m_deleted.clear();
+}
+
+void DataSet::cancelUpdates()
+{
+    if (!active()) return;
+    cancel();
+    for (Row *row : m_pending) {
+        if (row->status == UpdateStatus::Modified) {
+            row->cur = row->orig;  // empty orig means "as in the result"
+            row->status = UpdateStatus::Unmodified;
+            calcRow(*row);
+        }
+    }
+    // Inserted rows go away; deleted ones come back at the end of the list.
+    for (Row *row : m_pending)
+        if (row->status == UpdateStatus::Inserted)
+            m_rows.erase(std::remove_if(m_rows.begin(), m_rows.end(),
+                                        [row](const std::unique_ptr<Row> &r) { return r.get() == row; }),
+                         m_rows.end());
+    for (auto &d : m_deleted) {
+        d->status = UpdateStatus::Unmodified;
+        m_rows.push_back(std::move(d));
+    }
+    m_deleted.clear();
+    m_pending.clear();
+    m_cur = qMin(qMax(m_cur, 0), recordCount() - 1);
+    m_bof = m_eof = isEmpty();
+    notifyReset();
+    notifyData(nullptr);
+}
+
+void DataSet::enableControls()
+{
+    if (m_disableCount > 0 && --m_disableCount == 0) {
+        emit layoutReset();
+        emit stateChanged();
+        emit dataChanged(nullptr);
+    }
+}
+
+// --- grid access -------------------------------------------------------------------
+
+QVariant DataSet::valueAt(int row, int fieldIndex) const
+{
+    if (!active() || row < 0 || row >= recordCount() || fieldIndex < 0 || fieldIndex >= fieldCount())
+        return {};
+    if (row == m_cur && isEditing()) return m_buffer[size_t(fieldIndex)];
+    return rowValue(*m_rows[size_t(row)], fieldIndex);
+}
+
+QString DataSet::displayTextAt(int row, int fieldIndex) const
+{
+    Field *f = field(fieldIndex);
+    return f->format(valueAt(row, fieldIndex), f->displayFormat);
+}
+
+// --- notifications ------------------------------------------------------------------
+
+void DataSet::notifyState() { if (!m_disableCount) emit stateChanged(); }
+void DataSet::notifyData(Field *f) { if (!m_disableCount) emit dataChanged(f); }
+void DataSet::notifyScroll() { if (!m_disableCount) { emit scrolled(); emit dataChanged(nullptr); } }
+void DataSet::notifyReset() { if (!m_disableCount) emit layoutReset(); }
+
+// ---------------------------------------------------------------------------------
+
+void DataSource::setDataSet(DataSet *ds)
+{
+    for (auto &c : m_links) disconnect(c);
+    m_links.clear();
+    m_dataSet = ds;
+    if (ds) {
+        m_links << connect(ds, &DataSet::dataChanged, this, [this](Field *f) {
+            if (!enabled) return;
+            if (OnDataChange) OnDataChange(this, f);
+            emit dataChange(f);
+        });
+        m_links << connect(ds, &DataSet::stateChanged, this, [this] {
+            if (!enabled) return;
+            if (OnStateChange) OnStateChange(this);
+            emit stateChange();
+        });
+        m_links << connect(ds, &DataSet::layoutReset, this, [this] { if (enabled) emit layoutReset(); });
+        m_links << connect(ds, &DataSet::updateRecordRequested, this, [this] { if (enabled) emit updateData(); });
+        m_links << connect(ds, &QObject::destroyed, this, [this] { m_dataSet = nullptr; m_links.clear(); });
+    }
+    emit layoutReset();
+    emit dataChange(nullptr);
+}
+
+} // namespace db

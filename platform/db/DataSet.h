@@ -1,0 +1,246 @@
+#pragma once
+
+#include "Database.h"
+#include "Field.h"
+#include "Params.h"
+#include "Strings.h"
+
+#include <QHash>
+#include <QObject>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace db {
+
+class DataSource;
+
+enum class DataSetState { Inactive, Browse, Edit, Insert, CalcFields };
+enum class UpdateStatus { Unmodified, Modified, Inserted, Deleted };
+enum class UpdateKind { Modify, Insert, Delete };
+
+enum LocateOption { LocateDefault = 0, CaseInsensitive = 1, PartialKey = 2 };
+Q_DECLARE_FLAGS(LocateOptions, LocateOption)
+
+using Bookmark = quint64;  // 0: no record
+
+// The statements that write one cached record back: each sees the record's
+// fields as ":FIELD" (current value) and ":OLD_FIELD" (value as read).
+class UpdateSQL : public QObject {
+    Q_OBJECT
+public:
+    explicit UpdateSQL(QObject *parent = nullptr);
+    Strings ModifySQL;
+    Strings InsertSQL;
+    Strings DeleteSQL;
+    Strings &sql(UpdateKind kind);
+    const ParsedSql &parsed(UpdateKind kind);
+
+private:
+    ParsedSql m_parsed[3];
+    bool m_dirty[3] = {true, true, true};
+};
+
+// A query with its result, current record, edit buffer and cached updates:
+// what the forms call a dataset. Field reads and writes act on the current
+// record; grids read any row through valueAt().
+class DataSet : public QObject {
+    Q_OBJECT
+public:
+    explicit DataSet(QObject *parent = nullptr);
+    ~DataSet() override;
+
+    // --- query -----------------------------------------------------------
+    Strings &SQL() { return m_sql; }
+    const Strings &SQL() const { return m_sql; }
+    Params &params();
+    Param &paramByName(const QString &name);
+    void setDatabaseName(const QString &alias);
+    const QString &databaseName() const { return m_databaseName; }
+    Database *database() const;
+    // Parameters named like a field of the master's dataset take that field's
+    // value at every open; the detail reopens when the master moves.
+    void setMasterSource(DataSource *master);
+    DataSource *masterSource() const { return m_master; }
+
+    void open();
+    void close();
+    bool active() const { return m_state != DataSetState::Inactive; }
+    void setActive(bool on) { on ? open() : close(); }
+    // Runs a statement that returns no rows (or whose rows are not wanted).
+    void execSQL();
+    qint64 rowsAffected() const { return m_rowsAffected; }
+    // Reopens and goes back to the record that was current: the one with the
+    // same values of keyFields ("A;B"), or with the same values in every field
+    // when no key is given; otherwise the same position.
+    void refresh(const QString &keyFields = {});
+
+    // --- fields ----------------------------------------------------------
+    int fieldCount() const { return int(m_fields.size()); }
+    Field *field(int i) const { return m_fields[size_t(i)]; }
+    Field *findField(const QString &name) const;
+    Field *fieldByName(const QString &name) const;  // throws naming the field
+    QVariant fieldValues(const QString &name) const { return fieldByName(name)->value(); }
+    // A field defined before open keeps its settings; a data field must exist in the result.
+    Field *defineField(const QString &name, FieldType type = FieldType::Unknown);
+    Field *addCalculatedField(const QString &name, FieldType type, int size = 0);
+
+    // --- navigation ------------------------------------------------------
+    int recordCount() const { return int(m_rows.size()); }
+    bool isEmpty() const { return m_rows.empty(); }
+    int recNo() const { return m_cur + 1; }   // 1-based; 0 when empty
+    void setRecNo(int n);
+    bool bof() const { return m_bof; }
+    bool eof() const { return m_eof; }
+    void first();
+    void last();
+    void next();
+    void prior();
+    int moveBy(int distance);
+    Bookmark bookmark() const;
+    bool bookmarkValid(Bookmark b) const { return rowOfBookmark(b) >= 0; }
+    void gotoBookmark(Bookmark b);
+    // Fields separated by ';'; one value per field.
+    bool locate(const QString &fields, const QVariantList &values, LocateOptions options = LocateDefault);
+    QVariant lookup(const QString &keyFields, const QVariantList &values, const QString &resultField) const;
+
+    // --- editing ---------------------------------------------------------
+    DataSetState state() const { return m_state; }
+    bool isEditing() const { return m_state == DataSetState::Edit || m_state == DataSetState::Insert; }
+    bool modified() const { return m_bufferModified; }
+    void edit();
+    void insert();
+    void append();
+    void post();
+    void cancel();
+    void deleteRecord();
+    // Posts when editing with changes, cancels an unchanged edit.
+    void checkBrowseMode();
+    // Asks bound controls to write what the user typed into the fields.
+    void updateRecord();
+
+    bool cachedUpdates = false;
+    UpdateSQL *updateObject = nullptr;
+    // Sends the cached changes (inside its own transaction when none is open).
+    // The cache keeps them until commitUpdates(), so a failed commit can retry.
+    void applyUpdates();
+    void commitUpdates();
+    void cancelUpdates();
+    bool updatesPending() const { return !m_pending.empty(); }
+    UpdateStatus updateStatus() const;
+
+    void disableControls() { ++m_disableCount; }
+    void enableControls();
+    bool controlsDisabled() const { return m_disableCount > 0; }
+
+    // --- events ----------------------------------------------------------
+    using Handler = std::function<void(DataSet *)>;
+    Handler BeforeOpen, AfterOpen, BeforeClose, AfterClose;
+    Handler BeforeInsert, AfterInsert, BeforeEdit, AfterEdit;
+    Handler BeforePost, AfterPost, BeforeCancel, AfterCancel;
+    Handler BeforeDelete, AfterDelete, BeforeScroll, AfterScroll;
+    Handler OnCalcFields, OnNewRecord;
+
+    // --- grid access (row is 0-based) -----------------------------------
+    QVariant valueAt(int row, int fieldIndex) const;
+    QString displayTextAt(int row, int fieldIndex) const;
+    int currentRow() const { return m_cur; }
+
+signals:
+    void stateChanged();
+    void dataChanged(db::Field *field);  // null: the whole current record
+    void scrolled();
+    void layoutReset();                  // opened, closed, records added or removed
+    void updateRecordRequested();
+
+private:
+    friend class Field;
+    friend class Database;
+    struct Row;
+
+    QVariant currentValue(const Field *f) const;
+    QVariant originalValue(const Field *f) const;
+    void writeValue(Field *f, const QVariant &v);
+    QVariant rowValue(const Row &row, int idx) const;
+    QVariant rowOriginal(const Row &row, int idx) const;
+    QVariant resultValue(int src, const Field *f) const;
+    std::vector<QVariant> rowValues(const Row &row) const;
+
+    void bindFields();
+    void calcRow(Row &row);
+    void calcBuffer();
+    void moveTo(int row, bool force);
+    void startEdit(DataSetState st, int insertAt);
+    void applyRow(Row &row, UpdateKind kind);
+    void markPending(Row *row);
+    void removePending(Row *row);
+    int rowOfBookmark(Bookmark b) const;
+    void requireActive() const;
+    void requireBrowse(const char *op) const;
+    QString who() const;
+
+    void notifyState();
+    void notifyData(Field *f);
+    void notifyScroll();
+    void notifyReset();
+
+    Strings m_sql;
+    bool m_sqlDirty = true;
+    ParsedSql m_parsed;
+    Params m_params;
+    QString m_databaseName = QStringLiteral("Data_Base");
+    Database *m_database = nullptr;
+    DataSource *m_master = nullptr;
+
+    DataSetState m_state = DataSetState::Inactive;
+    ResultPtr m_result;
+    qint64 m_rowsAffected = -1;
+    std::vector<Field *> m_fields;                 // current layout
+    std::vector<std::unique_ptr<Field>> m_allFields;  // every field ever made; owned
+    QHash<QString, Field *> m_byName;              // lower-case name -> current field
+    int m_dataCount = 0;
+
+    std::vector<std::unique_ptr<Row>> m_rows;
+    std::vector<std::unique_ptr<Row>> m_deleted;
+    std::vector<Row *> m_pending;
+    quint64 m_nextRowId = 1;
+    int m_cur = -1;
+    bool m_bof = true;
+    bool m_eof = true;
+
+    std::vector<QVariant> m_buffer;
+    bool m_bufferModified = false;
+    int m_insertedAt = -1;       // row added by insert()/append() until posted
+    int m_beforeInsertRow = -1;
+    Row *m_calcRow = nullptr;
+    bool m_calcInBuffer = false;
+    int m_disableCount = 0;
+};
+
+// Tells bound controls about its dataset: moves, edits, state changes.
+class DataSource : public QObject {
+    Q_OBJECT
+public:
+    explicit DataSource(QObject *parent = nullptr) : QObject(parent) {}
+    DataSet *dataSet() const { return m_dataSet; }
+    void setDataSet(DataSet *ds);
+    bool enabled = true;
+    DataSetState state() const { return m_dataSet ? m_dataSet->state() : DataSetState::Inactive; }
+
+    std::function<void(DataSource *, Field *)> OnDataChange;
+    std::function<void(DataSource *)> OnStateChange;
+
+signals:
+    void dataChange(db::Field *field);  // null: the whole record (also after a move)
+    void stateChange();
+    void layoutReset();
+    void updateData();
+
+private:
+    DataSet *m_dataSet = nullptr;
+    QList<QMetaObject::Connection> m_links;
+};
+
+} // namespace db
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(db::LocateOptions)

@@ -1,0 +1,212 @@
+#include "Database.h"
+
+#include "DataSet.h"
+#include "Error.h"
+
+#include <QHash>
+#include <libpq-fe.h>
+#include <cstdio>
+
+namespace db {
+
+namespace {
+
+QHash<QString, Database *> &registry()
+{
+    static QHash<QString, Database *> r;
+    return r;
+}
+
+void quietNotices(void *, const char *) {}
+
+bool traceEnabled()
+{
+    static const bool on = qEnvironmentVariableIsSet("NORTA_SQL_TRACE");
+    return on;
+}
+
+QString field(const PGresult *res, int code)
+{
+    const char *v = PQresultErrorField(res, code);
+    return v ? QString::fromUtf8(v) : QString();
+}
+
+[[noreturn]] void throwServerError(PGconn *conn, const PGresult *res)
+{
+    QString state = res ? field(res, PG_DIAG_SQLSTATE) : QString();
+    QString primary = res ? field(res, PG_DIAG_MESSAGE_PRIMARY) : QString();
+    if (primary.isEmpty())
+        primary = QString::fromUtf8(PQerrorMessage(conn)).trimmed();
+    if (state.isEmpty() && PQstatus(conn) == CONNECTION_BAD)
+        state = QStringLiteral("08006");
+    QString raw = state.isEmpty() ? primary : state + QStringLiteral(": ") + primary;
+    if (res) {
+        const QString detail = field(res, PG_DIAG_MESSAGE_DETAIL);
+        const QString hint = field(res, PG_DIAG_MESSAGE_HINT);
+        if (!detail.isEmpty()) raw += u'\n' + detail;
+        if (!hint.isEmpty()) raw += u'\n' + hint;
+    }
+    throw DatabaseError(raw, state, primary);
+}
+
+} // namespace
+
+PGconn *connectRaw(const QString &conninfo, QString *error)
+{
+    PGconn *conn = PQconnectdb(conninfo.toUtf8().constData());
+    if (PQstatus(conn) != CONNECTION_OK) {
+        if (error) *error = QString::fromUtf8(PQerrorMessage(conn)).trimmed();
+        PQfinish(conn);
+        return nullptr;
+    }
+    PQsetNoticeProcessor(conn, quietNotices, nullptr);
+    PQsetClientEncoding(conn, "UTF8");
+    return conn;
+}
+
+void disconnectRaw(PGconn *conn)
+{
+    if (conn) PQfinish(conn);
+}
+
+Database::Database(const QString &alias, QObject *parent) : QObject(parent), m_alias(alias)
+{
+    setObjectName(QStringLiteral("Database1"));
+    registry().insert(alias.toLower(), this);
+}
+
+Database::~Database()
+{
+    for (DataSet *ds : std::as_const(m_dataSets))
+        ds->m_database = nullptr;
+    if (m_owned) PQfinish(m_conn);
+    auto &r = registry();
+    auto it = r.find(m_alias.toLower());
+    if (it != r.end() && it.value() == this) r.erase(it);
+}
+
+Database *Database::find(const QString &alias)
+{
+    return registry().value(alias.toLower(), nullptr);
+}
+
+QString Database::paramValue(const QString &name) const
+{
+    for (const QString &line : m_params.lines()) {
+        const qsizetype eq = line.indexOf(u'=');
+        if (eq >= 0 && line.left(eq).trimmed().compare(name, Qt::CaseInsensitive) == 0)
+            return line.mid(eq + 1);
+    }
+    return {};
+}
+
+void Database::attach(PGconn *conn)
+{
+    if (m_conn == conn) return;
+    close();
+    m_conn = conn;
+    m_owned = false;
+}
+
+void Database::detach()
+{
+    if (m_owned) return;
+    closeDataSets();
+    m_conn = nullptr;
+}
+
+void Database::open()
+{
+    if (m_conn) return;
+    QString error;
+    QString conninfo = paramValue(QStringLiteral("SERVER NAME"));
+    const QString user = paramValue(QStringLiteral("USER NAME"));
+    if (!user.isEmpty())
+        conninfo += QStringLiteral(" user='%1'").arg(QString(user).replace(u'\\', QStringLiteral("\\\\")).replace(u'\'', QStringLiteral("\\'")));
+    PGconn *conn = connectRaw(conninfo, &error);
+    if (!conn)
+        throw DatabaseError(QStringLiteral("08001: ") + error, QStringLiteral("08001"), error);
+    m_conn = conn;
+    m_owned = true;
+    if (AfterConnect) {
+        try {
+            AfterConnect(this);
+        } catch (...) {
+            close();
+            throw;
+        }
+    }
+}
+
+void Database::closeDataSets()
+{
+    const auto sets = m_dataSets;
+    for (DataSet *ds : sets)
+        ds->close();
+}
+
+void Database::close()
+{
+    closeDataSets();
+    if (m_owned) PQfinish(m_conn);
+    m_conn = nullptr;
+    m_owned = false;
+}
+
+PGconn *Database::requireConnection()
+{
+    if (!m_conn) open();
+    return m_conn;
+}
+
+bool Database::inTransaction() const
+{
+    if (!m_conn) return false;
+    const PGTransactionStatusType st = PQtransactionStatus(m_conn);
+    return st == PQTRANS_INTRANS || st == PQTRANS_INERROR || st == PQTRANS_ACTIVE;
+}
+
+void Database::startTransaction()
+{
+    if (inTransaction())
+        throw DataSetError(QStringLiteral("%1: já existe uma transação aberta").arg(m_alias));
+    exec("BEGIN");
+}
+
+void Database::commit() { exec("COMMIT"); }
+void Database::rollback() { if (inTransaction()) exec("ROLLBACK"); }
+
+ResultPtr Database::exec(const QByteArray &sql, const BoundValues *params)
+{
+    PGconn *conn = requireConnection();
+    if (traceEnabled())
+        std::fprintf(stderr, "[sql] %s\n", sql.constData());
+    ++m_statements;
+    PGresult *raw = params && params->count() > 0
+        ? PQexecParams(conn, sql.constData(), params->count(), params->types.data(),
+                       params->values.data(), params->lengths.data(), params->formats.data(), 0)
+        : PQexecParams(conn, sql.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0);
+    ResultPtr res(raw, PQclear);
+    const ExecStatusType st = raw ? PQresultStatus(raw) : PGRES_FATAL_ERROR;
+    if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK)
+        throwServerError(conn, raw);
+    return res;
+}
+
+void Database::execSQL(const QString &sql) { exec(sql.toUtf8()); }
+
+qint64 affectedRows(const ResultPtr &res)
+{
+    const char *tag = PQcmdStatus(res.get());
+    if (!tag) return -1;
+    if (qstrncmp(tag, "UPDATE", 6) && qstrncmp(tag, "DELETE", 6) && qstrncmp(tag, "INSERT", 6))
+        return -1;
+    return QByteArray(PQcmdTuples(res.get())).toLongLong();
+}
+
+QString commandTag(const ResultPtr &res)
+{
+    return QString::fromLatin1(PQcmdStatus(res.get()));
+}
+
+} // namespace db

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "Params.h"
+#include "Strings.h"
+
+#include <QList>
+#include <QObject>
+#include <functional>
+#include <memory>
+
+typedef struct pg_conn PGconn;
+typedef struct pg_result PGresult;
+
+namespace db {
+
+class DataSet;
+
+using ResultPtr = std::shared_ptr<PGresult>;
+
+// Opens a libpq connection from a conninfo string (libpq's usual sources for
+// what it leaves out). Returns null and sets *error on failure.
+PGconn *connectRaw(const QString &conninfo, QString *error);
+void disconnectRaw(PGconn *conn);
+
+// The database component every dataset works through, found by its alias.
+// It either attaches a connection owned by someone else (the host) or
+// connects by itself from its parameter list and runs AfterConnect.
+class Database : public QObject {
+    Q_OBJECT
+public:
+    explicit Database(const QString &alias = QStringLiteral("Data_Base"), QObject *parent = nullptr);
+    ~Database() override;
+
+    // Case-insensitive; null when no database has that alias.
+    static Database *find(const QString &alias);
+
+    const QString &databaseName() const { return m_alias; }
+
+    // Name=value lines. "SERVER NAME" is a libpq conninfo used by open().
+    Strings &params() { return m_params; }
+    QString paramValue(const QString &name) const;
+
+    std::function<void(Database *)> AfterConnect;
+
+    void attach(PGconn *conn);  // never owned, never closed here
+    void detach();
+    void open();                // connects by itself when not connected
+    void close();               // closes its datasets, then the connection
+    bool connected() const { return m_conn != nullptr; }
+    bool ownsConnection() const { return m_owned; }
+    PGconn *handle() const { return m_conn; }
+
+    // The server's view: true inside BEGIN ... COMMIT/ROLLBACK (also after an error in it).
+    bool inTransaction() const;
+    void startTransaction();
+    void commit();
+    void rollback();
+
+    // Sends one statement; throws DatabaseError with the server's message.
+    ResultPtr exec(const QByteArray &sql, const BoundValues *params = nullptr);
+    void execSQL(const QString &sql);
+    // Statements sent since this object was created (benchmarks count them).
+    qint64 statementCount() const { return m_statements; }
+
+    const QList<DataSet *> &dataSets() const { return m_dataSets; }
+    void closeDataSets();
+
+private:
+    friend class DataSet;
+    void registerDataSet(DataSet *ds) { m_dataSets.append(ds); }
+    void unregisterDataSet(DataSet *ds) { m_dataSets.removeAll(ds); }
+    PGconn *requireConnection();
+
+    QString m_alias;
+    Strings m_params;
+    PGconn *m_conn = nullptr;
+    bool m_owned = false;
+    qint64 m_statements = 0;
+    QList<DataSet *> m_dataSets;
+};
+
+// Number of rows the last INSERT/UPDATE/DELETE of `res` touched (-1 for other commands).
+qint64 affectedRows(const ResultPtr &res);
+// The command tag of `res` ("UPDATE 1", "SELECT 3", ...).
+QString commandTag(const ResultPtr &res);
+
+} // namespace db

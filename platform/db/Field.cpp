@@ -1,0 +1,124 @@
+#include "Field.h"
+
+#include "DataSet.h"
+#include "Error.h"
+#include "Format.h"
+
+namespace db {
+
+Field::Field(DataSet *owner, QString name, FieldType type, FieldKind kind)
+    : m_dataSet(owner), m_name(std::move(name)), m_type(type), m_kind(kind)
+{
+    if (type == FieldType::Integer || type == FieldType::Float) alignment = Qt::AlignRight;
+}
+
+QVariant Field::value() const { return m_dataSet->currentValue(this); }
+void Field::setValue(const QVariant &v) { m_dataSet->writeValue(this, v); }
+QVariant Field::oldValue() const { return m_dataSet->originalValue(this); }
+
+QString Field::asString() const
+{
+    const QVariant v = value();
+    if (m_type == FieldType::Blob) return QString::fromUtf8(v.toByteArray());
+    return valueToString(v);
+}
+
+qint64 Field::asInteger() const
+{
+    const QVariant v = value();
+    if (db::isNull(v)) return 0;
+    if (v.typeId() == QMetaType::QString) {
+        return coerce(v, FieldType::Integer, QStringLiteral("o campo '%1'").arg(m_name)).toLongLong();
+    }
+    if (v.typeId() == QMetaType::Double) return qRound64(v.toDouble());
+    return v.toLongLong();
+}
+
+double Field::asFloat() const
+{
+    const QVariant v = value();
+    if (db::isNull(v)) return 0;
+    if (v.typeId() == QMetaType::QString)
+        return coerce(v, FieldType::Float, QStringLiteral("o campo '%1'").arg(m_name)).toDouble();
+    return v.toDouble();
+}
+
+bool Field::asBoolean() const
+{
+    const QVariant v = value();
+    if (db::isNull(v)) return false;
+    if (v.typeId() == QMetaType::QString)
+        return coerce(v, FieldType::Boolean, QStringLiteral("o campo '%1'").arg(m_name)).toBool();
+    return v.toBool();
+}
+
+QDateTime Field::asDateTime() const
+{
+    const QVariant v = value();
+    if (db::isNull(v)) return {};
+    if (v.typeId() == QMetaType::QDateTime) return v.toDateTime();
+    return coerce(v, FieldType::DateTime, QStringLiteral("o campo '%1'").arg(m_name)).toDateTime();
+}
+
+QByteArray Field::asBlob() const
+{
+    const QVariant v = value();
+    if (v.typeId() == QMetaType::QString) return v.toString().toUtf8();
+    return v.toByteArray();
+}
+
+QString Field::format(const QVariant &v, const QString &fmt) const
+{
+    if (db::isNull(v)) return {};
+    switch (m_type) {
+    case FieldType::Float:
+        if (!fmt.isEmpty()) return formatFloat(fmt, v.toDouble());
+        return valueToString(v);
+    case FieldType::Integer:
+        if (!fmt.isEmpty()) return formatFloat(fmt, v.toDouble());
+        return QString::number(v.toLongLong());
+    case FieldType::Date:
+        return formatDateTime(fmt.isEmpty() ? QStringLiteral("dd/mm/yyyy") : fmt, v.toDateTime());
+    case FieldType::DateTime:
+        if (!fmt.isEmpty()) return formatDateTime(fmt, v.toDateTime());
+        return valueToString(v);
+    case FieldType::Blob:
+        return QStringLiteral("(BLOB)");
+    default:
+        return valueToString(v);
+    }
+}
+
+QString Field::displayText() const
+{
+    if (OnGetText) return OnGetText(const_cast<Field *>(this), true);
+    return format(value(), displayFormat);
+}
+
+QString Field::text() const
+{
+    if (OnGetText) return OnGetText(const_cast<Field *>(this), false);
+    // Editing shows the plain number, without thousands separators.
+    if ((m_type == FieldType::Float || m_type == FieldType::Integer) && editFormat.isEmpty())
+        return valueToString(value());
+    return format(value(), editFormat.isEmpty() ? displayFormat : editFormat);
+}
+
+void Field::setText(const QString &t)
+{
+    if (OnSetText) { OnSetText(this, t); return; }
+    if (m_type == FieldType::Float || m_type == FieldType::Integer) {
+        // Typed numbers may carry the locale's thousands separators.
+        QString s = t.trimmed();
+        bool ok = false;
+        const double d = QLocale().toDouble(s, &ok);
+        if (ok) {
+            if (m_type == FieldType::Integer) setValue(s);
+            else setValue(d);
+            return;
+        }
+    }
+    setValue(t);
+}
+
+} // namespace db

@@ -1,0 +1,155 @@
+#include "Types.h"
+
+#include "Error.h"
+
+#include <QLocale>
+
+namespace db {
+
+QString fieldTypeName(FieldType t)
+{
+    switch (t) {
+    case FieldType::Unknown: return QStringLiteral("desconhecido");
+    case FieldType::String: return QStringLiteral("texto");
+    case FieldType::Memo: return QStringLiteral("memo");
+    case FieldType::Integer: return QStringLiteral("inteiro");
+    case FieldType::Float: return QStringLiteral("número");
+    case FieldType::Boolean: return QStringLiteral("lógico");
+    case FieldType::Date: return QStringLiteral("data");
+    case FieldType::DateTime: return QStringLiteral("data/hora");
+    case FieldType::Blob: return QStringLiteral("binário");
+    }
+    return {};
+}
+
+FieldType typeOfValue(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+    case QMetaType::Short: case QMetaType::UShort: case QMetaType::Long: case QMetaType::ULong:
+        return FieldType::Integer;
+    case QMetaType::Double: case QMetaType::Float:
+        return FieldType::Float;
+    case QMetaType::Bool: return FieldType::Boolean;
+    case QMetaType::QDate: return FieldType::Date;
+    case QMetaType::QDateTime: return FieldType::DateTime;
+    case QMetaType::QByteArray: return FieldType::Blob;
+    case QMetaType::QString: case QMetaType::QChar: return FieldType::String;
+    default: return FieldType::Unknown;
+    }
+}
+
+static double parseNumber(const QString &s, bool *ok)
+{
+    // The user's locale first ("1.234,56" in Portuguese), then the C form.
+    const QString t = s.trimmed();
+    double d = QLocale().toDouble(t, ok);
+    if (!*ok)
+        d = QLocale::c().toDouble(t, ok);
+    return d;
+}
+
+static QDateTime parseDateTime(const QString &s, bool *ok)
+{
+    const QString t = s.trimmed();
+    static const char *formats[] = {"dd/MM/yyyy HH:mm:ss", "dd/MM/yyyy HH:mm", "dd/MM/yyyy",
+                                    "yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd"};
+    for (const char *f : formats) {
+        QDateTime dt = QDateTime::fromString(t, QLatin1String(f));
+        if (dt.isValid()) { *ok = true; return dt; }
+    }
+    *ok = false;
+    return {};
+}
+
+QVariant coerce(const QVariant &v, FieldType t, const QString &what)
+{
+    if (isNull(v))
+        return {};
+    const bool isText = v.typeId() == QMetaType::QString;
+    if (isText && v.toString().isEmpty())
+        return {};
+    auto fail = [&]() -> QVariant {
+        throw DataSetError(QStringLiteral("'%1' não é um valor válido (%2) para %3")
+                               .arg(v.toString(), fieldTypeName(t), what));
+    };
+    bool ok = true;
+    switch (t) {
+    case FieldType::Unknown:
+        return v;
+    case FieldType::String:
+    case FieldType::Memo:
+        if (v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate
+            || v.typeId() == QMetaType::Double)
+            return valueToString(v);
+        return v.toString();
+    case FieldType::Integer: {
+        if (isText) {
+            double d = parseNumber(v.toString(), &ok);
+            if (!ok || d != double(qlonglong(d))) return fail();
+            return QVariant::fromValue<qlonglong>(qlonglong(d));
+        }
+        if (v.typeId() == QMetaType::Double) {
+            // a float written into an integer field keeps its integral part, rounded
+            return QVariant::fromValue<qlonglong>(qRound64(v.toDouble()));
+        }
+        qlonglong n = v.toLongLong(&ok);
+        if (!ok) return fail();
+        return QVariant::fromValue<qlonglong>(n);
+    }
+    case FieldType::Float: {
+        double d = isText ? parseNumber(v.toString(), &ok) : v.toDouble(&ok);
+        if (!ok) return fail();
+        return d;
+    }
+    case FieldType::Boolean:
+        if (isText) {
+            const QString s = v.toString().trimmed().toLower();
+            if (s == u"true" || s == u"t" || s == u"1" || s == u"s" || s == u"sim") return true;
+            if (s == u"false" || s == u"f" || s == u"0" || s == u"n" || s == u"não") return false;
+            return fail();
+        }
+        return v.toBool();
+    case FieldType::Date:
+    case FieldType::DateTime: {
+        QDateTime dt;
+        if (v.typeId() == QMetaType::QDateTime) dt = v.toDateTime();
+        else if (v.typeId() == QMetaType::QDate) dt = v.toDate().startOfDay();
+        else if (isText) dt = parseDateTime(v.toString(), &ok);
+        else ok = false;
+        if (!ok || !dt.isValid()) return fail();
+        if (t == FieldType::Date) dt = dt.date().startOfDay();
+        return dt;
+    }
+    case FieldType::Blob:
+        if (v.typeId() == QMetaType::QByteArray) return v;
+        if (isText) return v.toString().toUtf8();
+        return fail();
+    }
+    return v;
+}
+
+QString valueToString(const QVariant &v)
+{
+    if (isNull(v))
+        return {};
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return QLocale().toString(v.toDouble(), 'g', 15);
+    case QMetaType::QDateTime: {
+        const QDateTime dt = v.toDateTime();
+        if (dt.time() == QTime(0, 0))
+            return dt.date().toString(QStringLiteral("dd/MM/yyyy"));
+        return dt.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    }
+    case QMetaType::QDate:
+        return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    case QMetaType::Bool:
+        return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    default:
+        return v.toString();
+    }
+}
+
+} // namespace db

@@ -1,0 +1,247 @@
+#include "TestDatabase.h"
+
+#include <db/DataSet.h>
+#include <db/Error.h>
+
+#include <QSignalSpy>
+
+using namespace db;
+using testsupport::DbTest;
+
+class DataSetTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        exec("create table public.item (id numeric(10) primary key, nome varchar(40), valor numeric(12,2), "
+             "criado timestamp(0), ativo boolean)");
+        exec("insert into public.item values (1,'Parafuso',10.5,'2026-01-02 03:04:05',true),"
+             "(2,'Porca',2,'2026-02-01',false),(3,'Arruela',null,null,null)");
+    }
+
+    std::unique_ptr<DataSet> query(const QString &sql)
+    {
+        auto q = std::make_unique<DataSet>();
+        q->setObjectName("Q_Teste");
+        q->SQL().setText(sql);
+        return q;
+    }
+};
+
+struct RoundTrip {
+    const char *column;
+    std::function<void(Param &)> set;
+    FieldType type;
+    QVariant expected;
+};
+
+TEST_F(DataSetTest, EachParameterTypeRoundTripsThroughTheServer)
+{
+    const QDateTime when(QDate(2026, 12, 15), QTime(13, 45, 30));
+    const QByteArray bytes("\x00\x01\xffPNG", 6);
+    const std::vector<RoundTrip> cases = {
+        {"bigint", [](Param &p) { p.setAsInteger(9007199254740993LL); }, FieldType::Integer, QVariant::fromValue<qlonglong>(9007199254740993LL)},
+        {"numeric(12,2)", [](Param &p) { p.setAsFloat(1234.56); }, FieldType::Float, 1234.56},
+        {"numeric", [](Param &p) { p.setAsFloat(-0.1); }, FieldType::Float, -0.1},
+        {"varchar(30)", [](Param &p) { p.setAsString("Ação O'Brien"); }, FieldType::String, QString("Ação O'Brien")},
+        {"text", [](Param &p) { p.setAsString("linha 1\nlinha 2"); }, FieldType::Memo, QString("linha 1\nlinha 2")},
+        {"timestamp(0)", [&](Param &p) { p.setAsDateTime(when); }, FieldType::DateTime, when},
+        {"date", [](Param &p) { p.setAsDate(QDate(2026, 2, 28)); }, FieldType::Date, QDate(2026, 2, 28).startOfDay()},
+        {"bytea", [&](Param &p) { p.setAsBlob(bytes); }, FieldType::Blob, bytes},
+        {"boolean", [](Param &p) { p.setAsBoolean(true); }, FieldType::Boolean, true},
+        {"varchar(30)", [](Param &p) { p.setAsString(""); }, FieldType::String, QVariant()},
+        {"numeric", [](Param &p) { p.setDataType(FieldType::Float); p.clear(); }, FieldType::Float, QVariant()},
+    };
+    for (const RoundTrip &c : cases) {
+        SCOPED_TRACE(c.column);
+        auto q = query(QStringLiteral("select CAST(:v AS %1) v").arg(c.column));
+        c.set(q->paramByName("v"));
+        q->open();
+        Field *f = q->fieldByName("V");
+        EXPECT_EQ(f->dataType(), c.type);
+        EXPECT_EQ(f->value(), c.expected);
+        EXPECT_EQ(f->isNull(), !c.expected.isValid());
+    }
+}
+
+TEST_F(DataSetTest, ReadsTypedFieldsAndFormatsThem)
+{
+    auto q = query("select id, nome, valor, criado, ativo from public.item order by id");
+    q->open();
+    ASSERT_EQ(q->recordCount(), 3);
+    Field *valor = q->fieldByName("VALOR");
+    valor->displayFormat = ",0.00";
+    EXPECT_EQ(q->fieldByName("id")->asInteger(), 1);
+    EXPECT_EQ(q->fieldByName("nome")->asString(), "Parafuso");
+    EXPECT_DOUBLE_EQ(valor->asFloat(), 10.5);
+    EXPECT_EQ(valor->displayText(), "10,50");
+    EXPECT_EQ(q->fieldByName("criado")->asDateTime(), QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)));
+    EXPECT_TRUE(q->fieldByName("ativo")->asBoolean());
+    q->last();
+    EXPECT_TRUE(valor->isNull());
+    EXPECT_EQ(valor->displayText(), "");
+    EXPECT_EQ(valor->asFloat(), 0.0);
+}
+
+TEST_F(DataSetTest, NavigationSetsBofAndEofLikeALoopExpects)
+{
+    auto q = query("select id from public.item order by id");
+    q->open();
+    EXPECT_TRUE(q->bof());
+    QList<qint64> seen;
+    while (!q->eof()) {
+        seen << q->fieldByName("id")->asInteger();
+        q->next();
+    }
+    EXPECT_EQ(seen, (QList<qint64>{1, 2, 3}));
+    EXPECT_EQ(q->recNo(), 3);
+    q->prior();
+    EXPECT_FALSE(q->eof());
+    EXPECT_EQ(q->recNo(), 2);
+
+    auto empty = query("select id from public.item where id < 0");
+    empty->open();
+    EXPECT_TRUE(empty->bof());
+    EXPECT_TRUE(empty->eof());
+    EXPECT_TRUE(empty->fieldByName("id")->isNull());
+}
+
+TEST_F(DataSetTest, BookmarksLocateAndRefreshKeepTheRecord)
+{
+    auto q = query("select id, nome from public.item order by id");
+    int scrolls = 0;
+    q->AfterScroll = [&](DataSet *) { ++scrolls; };
+    q->open();
+    EXPECT_EQ(scrolls, 1);
+    EXPECT_TRUE(q->locate("NOME", {"porca"}, CaseInsensitive));
+    EXPECT_EQ(q->fieldByName("id")->asInteger(), 2);
+    const Bookmark bm = q->bookmark();
+    EXPECT_TRUE(q->locate("nome", {"Arr"}, PartialKey));
+    EXPECT_FALSE(q->locate("nome", {"porca"}));  // case matters without the option
+    q->gotoBookmark(bm);
+    EXPECT_EQ(q->fieldByName("id")->asInteger(), 2);
+    EXPECT_EQ(q->lookup("id", {3}, "nome"), QVariant("Arruela"));
+
+    q->SQL().setText("select id, nome from public.item order by nome");
+    q->open();
+    q->locate("id", {2});
+    EXPECT_EQ(q->recNo(), 3);
+    // Another record sorts in front of it: the same record stays current.
+    exec("insert into public.item (id, nome) values (0, 'Abraçadeira')");
+    q->refresh();
+    EXPECT_EQ(q->fieldByName("id")->asInteger(), 2);
+    EXPECT_EQ(q->recNo(), 4);
+    // Its own values changed: only its key finds it.
+    exec("update public.item set nome = 'Aaa porca' where id = 2");
+    q->refresh("id");
+    EXPECT_EQ(q->fieldByName("id")->asInteger(), 2);
+    EXPECT_EQ(q->recNo(), 1);
+}
+
+TEST_F(DataSetTest, CalculatedFieldsFollowTheRecordAndTheEditBuffer)
+{
+    auto q = query("select id, valor from public.item order by id");
+    q->cachedUpdates = true;
+    q->addCalculatedField("dobro", FieldType::Float);
+    q->OnCalcFields = [](DataSet *ds) {
+        ds->fieldByName("dobro")->setAsFloat(ds->fieldByName("valor")->asFloat() * 2);
+    };
+    q->open();
+    EXPECT_DOUBLE_EQ(q->fieldByName("dobro")->asFloat(), 21.0);
+    EXPECT_DOUBLE_EQ(q->valueAt(1, q->fieldByName("dobro")->index()).toDouble(), 4.0);
+    q->edit();
+    q->fieldByName("valor")->setAsFloat(7);
+    EXPECT_DOUBLE_EQ(q->fieldByName("dobro")->asFloat(), 14.0);
+    q->post();
+    EXPECT_DOUBLE_EQ(q->fieldByName("dobro")->asFloat(), 14.0);
+}
+
+TEST_F(DataSetTest, MisuseRaisesErrorsNamingTheFieldOrParameter)
+{
+    auto q = query("select id, nome from public.item where id = :id");
+    q->cachedUpdates = true;
+    auto expectError = [](const std::function<void()> &f, const char *text) {
+        try {
+            f();
+            ADD_FAILURE() << "no error for: " << text;
+        } catch (const DataSetError &e) {
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(text))) << e.what();
+        }
+    };
+    expectError([&] { q->open(); }, "Q_Teste: parâmetro 'id' sem valor");
+    expectError([&] { q->paramByName("codigo"); }, "parâmetro 'codigo' não encontrado");
+    q->paramByName("id").setAsInteger(1);
+    q->open();
+    expectError([&] { q->fieldByName("preco"); }, "campo 'preco' não encontrado");
+    expectError([&] { q->post(); }, "Q_Teste não está em edição ou inserção");
+    expectError([&] { q->fieldByName("nome")->setAsString("x"); }, "não é possível alterar o campo 'nome'");
+    q->edit();
+    expectError([&] { q->fieldByName("id")->setAsString("abc"); }, "'abc' não é um valor válido");
+
+    auto ro = query("select id from public.item");
+    ro->open();
+    expectError([&] { ro->edit(); }, "somente leitura");
+}
+
+TEST_F(DataSetTest, TransactionStateIsWhatTheServerSays)
+{
+    EXPECT_FALSE(database->inTransaction());
+    database->startTransaction();
+    EXPECT_TRUE(database->inTransaction());
+    EXPECT_THROW(database->execSQL("select 1/0"), DatabaseError);
+    EXPECT_TRUE(database->inTransaction());  // failed, still to be rolled back
+    database->rollback();
+    EXPECT_FALSE(database->inTransaction());
+
+    // A transaction opened by the connection's other user is seen as well.
+    db::Database host("host");
+    host.attach(conn);
+    host.execSQL("BEGIN");
+    EXPECT_TRUE(database->inTransaction());
+    host.execSQL("ROLLBACK");
+    EXPECT_FALSE(database->inTransaction());
+    host.detach();
+}
+
+TEST_F(DataSetTest, ServerErrorsCarryStateAndDetail)
+{
+    try {
+        database->execSQL("insert into public.item (id) values (1)");
+        FAIL();
+    } catch (const DatabaseError &e) {
+        EXPECT_EQ(e.sqlState(), "23505");
+        EXPECT_TRUE(e.message().startsWith("23505: duplicate key value violates unique constraint \"item_pkey\""));
+        EXPECT_TRUE(e.message().contains("\nKey (id)=(1) already exists."));
+    }
+}
+
+TEST_F(DataSetTest, DataSourceTellsControlsAboutMovesEditsAndState)
+{
+    auto q = query("select id, nome from public.item order by id");
+    q->cachedUpdates = true;
+    DataSource ds;
+    ds.setDataSet(q.get());
+    QSignalSpy data(&ds, &DataSource::dataChange);
+    QSignalSpy state(&ds, &DataSource::stateChange);
+    q->open();
+    q->next();
+    EXPECT_GE(data.count(), 1);
+    data.clear();
+    q->edit();
+    q->fieldByName("nome")->setAsString("Novo");
+    ASSERT_GE(data.count(), 1);
+    EXPECT_EQ(data.last().at(0).value<Field *>(), q->fieldByName("nome"));
+    EXPECT_GE(state.count(), 2);
+
+    // Controls write what is typed when the record is posted.
+    QObject::connect(&ds, &DataSource::updateData, [&] { q->fieldByName("nome")->setAsString("Digitado"); });
+    q->post();
+    EXPECT_EQ(q->fieldByName("nome")->asString(), "Digitado");
+
+    q->disableControls();
+    data.clear();
+    q->next();
+    EXPECT_EQ(data.count(), 0);
+    q->enableControls();
+    EXPECT_EQ(data.count(), 1);
+}

@@ -1,0 +1,125 @@
+#!/usr/bin/env bash
+# Brings one existing database up to date with database/.
+#
+#   tools/migrate.sh CONNINFO [--demo]
+#
+# database/schema/*.sql and database/routines/*.sql run together in the order of their names
+# (NNNN_name.sql, the number unique across both folders). A schema file runs once; a routines
+# file (CREATE OR REPLACE) runs again whenever its contents change. database/demo/*.sql runs in
+# name order, each once, with --demo or once the database holds any demo data. Every file runs
+# in one transaction together with its row in norta.versao_banco.
+# NORTA_DATABASE_DIR points to another database/ folder.
+set -euo pipefail
+
+prog=${0##*/}
+die() { echo "$prog: $*" >&2; exit 1; }
+usage() { echo "usage: $prog CONNINFO [--demo]" >&2; exit 2; }
+
+demo=0
+conninfo=""
+have_conninfo=0
+for a in "$@"; do
+    case $a in
+        --demo) demo=1 ;;
+        -h | --help) usage ;;
+        *)
+            (( have_conninfo )) && usage
+            conninfo=$a
+            have_conninfo=1
+            ;;
+    esac
+done
+(( have_conninfo )) || usage
+
+dbdir=${NORTA_DATABASE_DIR:-"$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/database"}
+[[ -d $dbdir ]] || die "no migrations folder $dbdir"
+
+PSQL=/usr/lib/postgresql/15/bin/psql
+[[ -x $PSQL ]] || PSQL=psql
+export PGOPTIONS="${PGOPTIONS:+$PGOPTIONS }-c client_min_messages=warning"
+export PGAPPNAME=${PGAPPNAME:-norta-migrate}
+# The files are UTF-8 whatever the caller's locale says.
+export PGCLIENTENCODING=UTF8
+
+sql() { "$PSQL" -X -q -v ON_ERROR_STOP=1 -d "$conninfo" "$@"; }
+
+sql -c "CREATE SCHEMA IF NOT EXISTS norta" \
+    -c "CREATE TABLE IF NOT EXISTS norta.versao_banco (
+            arquivo varchar(200) PRIMARY KEY,
+            md5 varchar(32) NOT NULL,
+            aplicado_em timestamp(0) NOT NULL DEFAULT localtimestamp(0))" >/dev/null ||
+    die "cannot prepare norta.versao_banco (conninfo: $conninfo)"
+
+records=$(sql -A -t -F ' ' -c "SELECT arquivo, md5 FROM norta.versao_banco") ||
+    die "cannot read norta.versao_banco"
+declare -A recorded=()
+has_demo=0
+while read -r key sum; do
+    [[ -n $key ]] || continue
+    recorded[$key]=$sum
+    [[ $key == demo/* ]] && has_demo=1
+done <<<"$records"
+
+# Runs FILE and records it as KEY in one transaction; psql's message tells what failed.
+apply() {
+    local key=$1 file=$2 sum=$3 verb=$4
+    sql --single-transaction -f "$file" \
+        -c "INSERT INTO norta.versao_banco (arquivo, md5) VALUES ('$key', '$sum')
+            ON CONFLICT (arquivo) DO UPDATE SET md5 = excluded.md5, aplicado_em = localtimestamp(0)" \
+        </dev/null >/dev/null || die "$key failed; nothing of it was applied"
+    echo "$verb $key"
+}
+
+md5_of() { md5sum -- "$1" | cut -d' ' -f1; }
+
+shopt -s nullglob
+
+# Schema and routines files, checked and sorted by name.
+declare -A numbered=()
+entries=()
+for kind in schema routines; do
+    for file in "$dbdir/$kind"/*.sql; do
+        name=${file##*/}
+        [[ $name =~ ^([0-9]{4})_[A-Za-z0-9_.-]+\.sql$ ]] ||
+            die "$kind/$name: migration names are NNNN_name.sql (letters, digits, _ . -)"
+        num=${BASH_REMATCH[1]}
+        [[ -z ${numbered[$num]:-} ]] || die "two migrations numbered $num: ${numbered[$num]} and $kind/$name"
+        numbered[$num]=$kind/$name
+        entries+=("$name $kind")
+    done
+done
+
+if (( ${#entries[@]} )); then
+    while read -r name kind; do
+        key=$kind/$name
+        file=$dbdir/$key
+        sum=$(md5_of "$file")
+        old=${recorded[$key]:-}
+        if [[ -z $old ]]; then
+            apply "$key" "$file" "$sum" applied
+        elif [[ $old != "$sum" ]]; then
+            if [[ $kind == routines ]]; then
+                apply "$key" "$file" "$sum" reapplied
+            else
+                echo "$prog: warning: $key changed since it was applied; schema files run once, so put the change in a new file" >&2
+            fi
+        fi
+    done < <(printf '%s\n' "${entries[@]}" | LC_ALL=C sort)
+fi
+
+if (( demo || has_demo )); then
+    demos=("$dbdir"/demo/*.sql)
+    (( ${#demos[@]} )) || exit 0
+    while read -r name; do
+        file=$dbdir/demo/$name
+        [[ $name =~ ^[A-Za-z0-9_.-]+\.sql$ ]] || die "demo/$name: use only letters, digits, _ . - in names"
+        key=demo/$name
+        sum=$(md5_of "$file")
+        old=${recorded[$key]:-}
+        if [[ -z $old ]]; then
+            apply "$key" "$file" "$sum" applied
+        elif [[ $old != "$sum" ]]; then
+            echo "$prog: warning: $key changed since it was applied; demo files run once" >&2
+        fi
+    done < <(printf '%s\n' "${demos[@]##*/}" | LC_ALL=C sort)
+fi
