@@ -6,6 +6,15 @@
 #include <QVariant>
 #include <gtest/gtest.h>
 #include <memory>
+#include <ostream>
+
+// Readable values in failure messages.
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QVariant &v, std::ostream *os)
+{
+    if (!v.isValid() || v.isNull()) *os << "Null";
+    else *os << v.typeName() << "(" << v.toString().toStdString() << ")";
+}
 
 namespace testsupport {
 

@@ -31,7 +31,8 @@ INSTANTIATE_TEST_SUITE_P(
         FloatCase{"R$ ,0.00", 10.0, "R$ 10,00", "R$ 10.00"},
         FloatCase{",0.00;(,0.00);'zero'", -3.0, "(3,00)", "(3.00)"},
         FloatCase{",0.00;(,0.00);'zero'", 0.0, "zero", "zero"},
-        FloatCase{"0.00%", 12.345, "12,35%", "12.35%"}));
+        FloatCase{"0.00%", 12.345, "12,35%", "12.35%"}),
+    [](const auto &info) { return std::to_string(info.index); });
 
 TEST(FormatDateTimeTest, DatesTimesAndMinutesAfterHours)
 {

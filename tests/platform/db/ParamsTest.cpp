@@ -36,7 +36,8 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"select norta_pkg_erro.mensagem_erro(:1) mensagem", "select norta_pkg_erro.mensagem_erro($1) mensagem", {"1"}},
         ParseCase{"do $$ begin v := :inside; end $$; select :out", "do $$ begin v := :inside; end $$; select $1", {"out"}},
         ParseCase{"select $f$ :x $f$, :y", "select $f$ :x $f$, $1", {"y"}},
-        ParseCase{"select 'acentuação' where n = :número", "select 'acentuação' where n = $1", {"número"}}));
+        ParseCase{"select 'acentuação' where n = :número", "select 'acentuação' where n = $1", {"número"}}),
+    [](const auto &info) { return std::to_string(info.index); });
 
 TEST(ParamTest, EmptyTextIsBoundAsNull)
 {

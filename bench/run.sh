@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Runs the benchmarks on a throwaway PostgreSQL cluster and prints their times and the ratios
+# "our code / raw libpq" with their targets.
+#
+#   bench/run.sh [BENCHMARK FLAGS...]
+#
+# Builds the benchmark programs into build-bench/ (Release; configured on first use), starts a
+# private cluster with tools/test-cluster.sh in a short folder under /tmp, creates a database from
+# norta_template, runs each program with NORTA_BENCH_CONNINFO naming that database, and removes
+# the cluster at the end, also after a failure or Ctrl-C.
+#
+# Each program runs with --benchmark_repetitions=5, repetitions interleaved at random, and shows
+# the aggregates; the ratios use the median time per iteration. Flags given here come after those
+# and win, for example:
+#   bench/run.sh --benchmark_filter=read              only the read pair
+#   bench/run.sh --benchmark_repetitions=10           more repetitions
+#   bench/run.sh --benchmark_display_aggregates_only=false   every repetition too
+#   bench/run.sh --benchmark_out=res.json --benchmark_out_format=json
+# BENCH_PROGRAMS="bench_db" runs only the programs named (default: all of them).
+# A program run by hand needs NORTA_BENCH_CONNINFO, a libpq conninfo of a copy of norta_template.
+#
+# Exit status: 0 when every program ran without error (a missed target is reported, not failed).
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=$root/build-bench
+read -r -a programs <<<"${BENCH_PROGRAMS:-bench_db}"
+defaults=(--benchmark_repetitions=5 --benchmark_enable_random_interleaving=true
+          --benchmark_display_aggregates_only=true)
+
+"$root/tools/install-packages.sh"
+if [[ ! -f $build/CMakeCache.txt ]]; then
+    cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+fi
+# Two compile jobs: the machines have two cores.
+cmake --build "$build" -j2 --target "${programs[@]}"
+
+sock=$(mktemp -d /tmp/nbench.XXXXXX)
+cleanup() {
+    "$root/tools/test-cluster.sh" cleanup "$sock" || echo "run.sh: could not remove the cluster in $sock" >&2
+}
+trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+"$root/tools/test-cluster.sh" setup "$sock"
+/usr/lib/postgresql/15/bin/psql -X -q -v ON_ERROR_STOP=1 -d "host=$sock dbname=postgres" \
+    -c "CREATE DATABASE norta_bench TEMPLATE norta_template" \
+    -c "SELECT norta_copy_database_settings('norta_template', 'norta_bench')" >/dev/null </dev/null
+
+export NORTA_BENCH_CONNINFO="host=$sock dbname=norta_bench"
+status=0
+for p in "${programs[@]}"; do
+    echo
+    echo "=== $p"
+    "$build/bench/$p" "${defaults[@]}" "$@" || status=1
+done
+exit $status

@@ -1,0 +1,22 @@
+
+# Consider dependencies only in project.
+set(CMAKE_DEPENDS_IN_PROJECT_ONLY OFF)
+
+# The set of languages for which implicit dependencies are needed:
+set(CMAKE_DEPENDS_LANGUAGES
+  )
+
+# The set of dependency files which are needed:
+set(CMAKE_DEPENDS_DEPENDENCY_FILES
+  "/work/main/bench/bench_db.cpp" "bench/CMakeFiles/bench_db.dir/bench_db.cpp.o" "gcc" "bench/CMakeFiles/bench_db.dir/bench_db.cpp.o.d"
+  "/work/main/build-bench/bench/bench_db_autogen/mocs_compilation.cpp" "bench/CMakeFiles/bench_db.dir/bench_db_autogen/mocs_compilation.cpp.o" "gcc" "bench/CMakeFiles/bench_db.dir/bench_db_autogen/mocs_compilation.cpp.o.d"
+  )
+
+# Targets to which this target links.
+set(CMAKE_TARGET_LINKED_INFO_FILES
+  "/work/main/build-bench/bench/CMakeFiles/norta_bench_support.dir/DependInfo.cmake"
+  "/work/main/build-bench/platform/db/CMakeFiles/norta_db.dir/DependInfo.cmake"
+  )
+
+# Fortran module output directory.
+set(CMAKE_Fortran_TARGET_MODULE_DIR "")

@@ -1,0 +1,26 @@
+
+# Consider dependencies only in project.
+set(CMAKE_DEPENDS_IN_PROJECT_ONLY OFF)
+
+# The set of languages for which implicit dependencies are needed:
+set(CMAKE_DEPENDS_LANGUAGES
+  )
+
+# The set of dependency files which are needed:
+set(CMAKE_DEPENDS_DEPENDENCY_FILES
+  "/work/main/framework/C_PesquisaGlobal.cpp" "framework/CMakeFiles/norta_framework.dir/C_PesquisaGlobal.cpp.o" "gcc" "framework/CMakeFiles/norta_framework.dir/C_PesquisaGlobal.cpp.o.d"
+  "/work/main/framework/C_PesquisaGlobal2.cpp" "framework/CMakeFiles/norta_framework.dir/C_PesquisaGlobal2.cpp.o" "gcc" "framework/CMakeFiles/norta_framework.dir/C_PesquisaGlobal2.cpp.o.d"
+  "/work/main/framework/C_PesquisaGlobal5.cpp" "framework/CMakeFiles/norta_framework.dir/C_PesquisaGlobal5.cpp.o" "gcc" "framework/CMakeFiles/norta_framework.dir/C_PesquisaGlobal5.cpp.o.d"
+  "/work/main/framework/C_PesquisaGlobal5Report.cpp" "framework/CMakeFiles/norta_framework.dir/C_PesquisaGlobal5Report.cpp.o" "gcc" "framework/CMakeFiles/norta_framework.dir/C_PesquisaGlobal5Report.cpp.o.d"
+  "/work/main/build-bench/framework/norta_framework_autogen/mocs_compilation.cpp" "framework/CMakeFiles/norta_framework.dir/norta_framework_autogen/mocs_compilation.cpp.o" "gcc" "framework/CMakeFiles/norta_framework.dir/norta_framework_autogen/mocs_compilation.cpp.o.d"
+  )
+
+# Targets to which this target links.
+set(CMAKE_TARGET_LINKED_INFO_FILES
+  "/work/main/build-bench/session/CMakeFiles/norta_session.dir/DependInfo.cmake"
+  "/work/main/build-bench/platform/db/CMakeFiles/norta_db.dir/DependInfo.cmake"
+  "/work/main/build-bench/platform/i18n/CMakeFiles/norta_i18n.dir/DependInfo.cmake"
+  )
+
+# Fortran module output directory.
+set(CMAKE_Fortran_TARGET_MODULE_DIR "")

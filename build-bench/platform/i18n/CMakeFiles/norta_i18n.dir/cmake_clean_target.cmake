@@ -1,0 +1,3 @@
+file(REMOVE_RECURSE
+  "libnorta_i18n.a"
+)

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QDialog>
+
+// Shared look-up dialog, created once when the module loads.
+class TF_PesquisaGlobal5 : public QDialog {
+    Q_OBJECT
+public:
+    explicit TF_PesquisaGlobal5(QWidget *parent = nullptr);
+};

@@ -1,0 +1,9 @@
+#include "Globais.h"
+
+TF_PesquisaGlobal *F_PesquisaGlobal = nullptr;
+TF_PesquisaGlobal2 *F_PesquisaGlobal2 = nullptr;
+TF_PesquisaGlobal5 *F_PesquisaGlobal5 = nullptr;
+TF_PesquisaGlobal5Report *F_PesquisaGlobal5Report = nullptr;
+TF_Erro *F_Erro = nullptr;
+TDataModule_Library *DataModule_Library = nullptr;
+TF_CotacaoCompra *F_CotacaoCompra = nullptr;

@@ -1,0 +1,108 @@
+#include "U_Erro.h"
+
+#include <db/DataSet.h>
+#include <db/Error.h>
+#include <ui/Dialogs.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TF_Erro::TF_Erro(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("F_Erro"));
+    setWindowTitle(tr("Mensagem"));
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setStyleSheet(QStringLiteral("TF_Erro { background: white; border: 1px solid #7a7a7a; }"));
+    resize(460, 220);
+
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->lower();
+    Image2 = new QLabel(this);
+    Image2->setObjectName(QStringLiteral("Image2"));
+    Image2->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(48, 48));
+    Image2->setAlignment(Qt::AlignTop);
+
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setReadOnly(true);
+    Memo1->setFrameShape(QFrame::NoFrame);
+    Memo1->setContextMenuPolicy(Qt::CustomContextMenu);
+
+    SpeedButton1 = new QToolButton(this);
+    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    SpeedButton1->setText(tr("&OK"));
+    SpeedButton1->setMinimumWidth(90);
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    Copiarinformaestcnicas1 = PopupMenu1->addAction(tr("Copiar informações técnicas"));
+    Copiarinformaestcnicas1->setObjectName(QStringLiteral("Copiarinformaestcnicas1"));
+    Fechar1 = PopupMenu1->addAction(tr("Fechar"));
+    Fechar1->setObjectName(QStringLiteral("Fechar1"));
+    Fechar1->setShortcut(QKeySequence(Qt::Key_Return));
+    addAction(Fechar1);
+
+    auto *top = new QHBoxLayout;
+    top->addWidget(Image2);
+    top->addWidget(Memo1, 1);
+    auto *bottom = new QHBoxLayout;
+    bottom->addStretch();
+    bottom->addWidget(SpeedButton1);
+    auto *all = new QVBoxLayout(this);
+    all->addLayout(top, 1);
+    all->addLayout(bottom);
+
+    connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
+    connect(Fechar1, &QAction::triggered, this, [this] { SpeedButton1Click(); });
+    connect(Copiarinformaestcnicas1, &QAction::triggered, this, [this] { Copiarinformaestcnicas1Click(); });
+    connect(Memo1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &p) { PopupMenu1->popup(Memo1->mapToGlobal(p)); });
+}
+
+QString TF_Erro::MensagemTraduzida(const QString &mensagem)
+{
+    try {
+        db::DataSet q;
+        q.setDatabaseName(QStringLiteral("Data_Base"));
+        q.SQL().setText(QStringLiteral("select norta_pkg_erro.mensagem_erro(:1) mensagem from dual"));
+        q.paramByName(QStringLiteral("1")).setAsString(mensagem);
+        q.open();
+        const QString traduzida = q.fieldByName(QStringLiteral("mensagem"))->asString();
+        return traduzida.isEmpty() ? mensagem : traduzida;
+    } catch (...) {
+        // No connection, or a transaction the server refuses to continue: show the raw text.
+        return mensagem;
+    }
+}
+
+void TF_Erro::Translate(QObject *, const std::exception &e)
+{
+    QString mensagem;
+    if (auto *ex = dynamic_cast<const db::Exception *>(&e))
+        mensagem = ex->message();
+    else
+        mensagem = QString::fromUtf8(e.what());
+    sMensagemTecnica = mensagem;
+    Memo1->setPlainText(MensagemTraduzida(mensagem));
+    ui::showModal(this);
+}
+
+void TF_Erro::SpeedButton1Click()
+{
+    done(QDialog::Accepted);
+}
+
+void TF_Erro::Copiarinformaestcnicas1Click()
+{
+    const QStringList linhas{QStringLiteral("****** Mensagem Exibida ******"), Memo1->toPlainText(), QString(),
+                             QStringLiteral("****** Mensagem Técnica ******"), sMensagemTecnica};
+    QApplication::clipboard()->setText(linhas.join(u'\n'));
+}

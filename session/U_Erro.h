@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QDialog>
+#include <exception>
+
+class QLabel;
+class QMenu;
+class QPlainTextEdit;
+class QToolButton;
+
+// The window that shows an error no form handled, after the server turned
+// the raw text into the user's message. Its Translate is the module-wide
+// exception handler.
+class TF_Erro : public QDialog {
+    Q_OBJECT
+public:
+    explicit TF_Erro(QWidget *parent = nullptr);
+
+    void Translate(QObject *sender, const std::exception &e);
+    void SpeedButton1Click();
+    void Copiarinformaestcnicas1Click();
+
+    // The user-facing text for a raw error text; the raw text itself when the
+    // server cannot be asked.
+    static QString MensagemTraduzida(const QString &mensagem);
+
+    QLabel *Image1;
+    QLabel *Image2;
+    QPlainTextEdit *Memo1;
+    QToolButton *SpeedButton1;
+    QMenu *PopupMenu1;
+    QAction *Copiarinformaestcnicas1;
+    QAction *Fechar1;
+    QString sMensagemTecnica;
+};
