@@ -173,8 +173,14 @@ void registerPair(const std::string &pair, double maxRatio, Function ours, Funct
 
 int run(int argc, char **argv)
 {
+    const bool listOnly = std::any_of(argv + 1, argv + argc, [](const char *a) {
+        const std::string s = a;
+        return s.rfind("--benchmark_list_tests", 0) == 0 && s.find("=false") == std::string::npos;
+    });
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
+    // Fail before the first header rather than halfway through the run.
+    if (!listOnly) connection();
     RatioReporter reporter(isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_ColorTabular
                                                  : benchmark::ConsoleReporter::OO_Tabular);
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -95,6 +95,13 @@ setup() {
     check_ours
     remove_cluster
     "$tools/pgcluster.sh" --no-fsync init "$data" "$sock" || fail "could not create a cluster in $data"
+    # The SQL checks open extra sessions from inside the server (dblink), which connect as
+    # the server's OS user: in this throwaway cluster it may act as the test user.
+    local server_user
+    server_user=$(stat -c %U "$data")
+    if [[ $server_user != "$(id -un)" ]]; then
+        echo "norta      $server_user          $(id -un)" >>"$data/pg_ident.conf"
+    fi
     "$tools/pgcluster.sh" start "$data" "$sock" || setup_failed "could not start the cluster in $data"
 
     sql -c "$copy_settings_function" || setup_failed "could not create norta_copy_database_settings"

@@ -6,3 +6,5 @@
 # testing this directory and lists subdirectories to be tested as well.
 subdirs("support")
 subdirs("platform")
+subdirs("session")
+subdirs("module")

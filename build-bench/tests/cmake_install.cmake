@@ -52,3 +52,13 @@ if(NOT CMAKE_INSTALL_LOCAL_ONLY)
   include("/work/main/build-bench/tests/platform/cmake_install.cmake")
 endif()
 
+if(NOT CMAKE_INSTALL_LOCAL_ONLY)
+  # Include the install script for the subdirectory.
+  include("/work/main/build-bench/tests/session/cmake_install.cmake")
+endif()
+
+if(NOT CMAKE_INSTALL_LOCAL_ONLY)
+  # Include the install script for the subdirectory.
+  include("/work/main/build-bench/tests/module/cmake_install.cmake")
+endif()
+

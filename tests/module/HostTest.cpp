@@ -1,0 +1,44 @@
+#include "TestDatabase.h"
+
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+
+using testsupport::DemoDbTest;
+
+class HostTest : public DemoDbTest {
+protected:
+    int runHost(const QStringList &args, QString *err = nullptr)
+    {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        p.setProcessEnvironment(env);
+        p.start(NORTA_HOST_BIN, args);
+        EXPECT_TRUE(p.waitForFinished(60000));
+        if (err) *err = QString::fromLocal8Bit(p.readAllStandardError());
+        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    }
+};
+
+TEST_F(HostTest, OpensTheModuleOffscreenSavesAScreenshotAndExits)
+{
+    QTemporaryDir dir;
+    const QString shot = dir.filePath("lista.png");
+    QString err;
+    EXPECT_EQ(runHost({"--db", testDb->conninfo("comprador"), "--screenshot", shot}, &err), 0) << err.toStdString();
+    QImage img(shot);
+    ASSERT_FALSE(img.isNull());
+    EXPECT_GT(img.width(), 400);
+    // Nothing of the hand-over is left behind for another module.
+    EXPECT_EQ(scalar("select count(*) from norta.norta_session_sessao").toInt(), 0);
+}
+
+TEST_F(HostTest, AFailedConnectionPrintsTheServersMessage)
+{
+    QString err;
+    const int code = runHost({"--db", testDb->conninfo() + " dbname=nao_existe"}, &err);
+    EXPECT_NE(code, 0);
+    EXPECT_TRUE(err.contains("nao_existe")) << err.toStdString();
+}
