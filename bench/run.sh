@@ -9,11 +9,11 @@
 # norta_template, runs each program with NORTA_BENCH_CONNINFO naming that database, and removes
 # the cluster at the end, also after a failure or Ctrl-C.
 #
-# Each program runs with --benchmark_repetitions=5, repetitions interleaved at random, and shows
+# Each program runs with --benchmark_repetitions=10, repetitions interleaved at random, and shows
 # the aggregates; the ratios use the median time per iteration. Flags given here come after those
 # and win, for example:
 #   bench/run.sh --benchmark_filter=read              only the read pair
-#   bench/run.sh --benchmark_repetitions=10           more repetitions
+#   bench/run.sh --benchmark_repetitions=20           more repetitions
 #   bench/run.sh --benchmark_display_aggregates_only=false   every repetition too
 #   bench/run.sh --benchmark_out=res.json --benchmark_out_format=json
 # BENCH_PROGRAMS="bench_db" runs only the programs named (default: all of them).
@@ -25,7 +25,7 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=$root/build-bench
 read -r -a programs <<<"${BENCH_PROGRAMS:-bench_db}"
-defaults=(--benchmark_repetitions=5 --benchmark_enable_random_interleaving=true
+defaults=(--benchmark_repetitions=10 --benchmark_enable_random_interleaving=true
           --benchmark_display_aggregates_only=true)
 
 "$root/tools/install-packages.sh"

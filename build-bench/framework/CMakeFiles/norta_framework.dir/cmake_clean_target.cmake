@@ -1,3 +1,0 @@
-file(REMOVE_RECURSE
-  "libnorta_framework.a"
-)

@@ -1,4 +1,0 @@
-set(lupdate_project_file "/work/main/module/CMakeLists.txt")
-set(lupdate_include_paths "/work/main/build-bench/module/norta_module_autogen/include;/work/main/module;/work/main/purchasing;/work/main/framework;/work/main/session;/work/main/platform;/work/main/platform;/usr/include/x86_64-linux-gnu/qt6/QtCore;/usr/include/x86_64-linux-gnu/qt6;/usr/lib/x86_64-linux-gnu/qt6/mkspecs/linux-g++;/usr/include/x86_64-linux-gnu/qt6;/work/main/platform;/usr/include/x86_64-linux-gnu/qt6/QtWidgets;/usr/include/x86_64-linux-gnu/qt6;/usr/include/x86_64-linux-gnu/qt6/QtGui;/usr/include/x86_64-linux-gnu/qt6;/usr/include;/usr/include;/usr/include;/usr/include")
-set(lupdate_sources "/work/main/build-bench/module/norta_module_autogen/mocs_compilation.cpp;Modulo.h;Modulo.cpp")
-set(lupdate_translations "/work/main/translations/norta_es.ts;/work/main/translations/norta_en.ts")

@@ -1,8 +1,0 @@
-file(REMOVE_RECURSE
-  "CMakeFiles/norta_module_lupdate"
-)
-
-# Per-language clean rules from dependency scanning.
-foreach(lang )
-  include(CMakeFiles/norta_module_lupdate.dir/cmake_clean_${lang}.cmake OPTIONAL)
-endforeach()

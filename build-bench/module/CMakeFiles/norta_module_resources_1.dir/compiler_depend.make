@@ -1,2 +1,0 @@
-# Empty compiler generated dependencies file for norta_module_resources_1.
-# This may be replaced when dependencies are built.

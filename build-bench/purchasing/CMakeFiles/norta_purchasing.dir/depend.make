@@ -1,2 +1,0 @@
-# Empty dependencies file for norta_purchasing.
-# This may be replaced when dependencies are built.
