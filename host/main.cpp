@@ -6,6 +6,7 @@
 #include <db/Error.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
@@ -85,6 +86,9 @@ void prepareSession(db::Database &base, int language, int company)
 
 int main(int argc, char **argv)
 {
+    // Without TZ every date conversion asks the system which zone it is in.
+    if (qEnvironmentVariableIsEmpty("TZ") && QFile::exists(QStringLiteral("/etc/localtime")))
+        qputenv("TZ", ":/etc/localtime");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("norta-host"));
     QCommandLineParser parser;

@@ -16,6 +16,7 @@ struct DataSet::Row {
     std::vector<QVariant> orig;     // values as last applied when they differ from the result
     std::vector<QVariant> calc;     // calculated fields
     UpdateStatus status = UpdateStatus::Unmodified;
+    bool pending = false;           // listed in m_pending
 };
 
 namespace {
@@ -486,7 +487,7 @@ void DataSet::writeValue(Field *f, const QVariant &v)
 {
     if (!active() || f->m_index < 0 || m_fields[size_t(f->m_index)] != f)
         throw DataSetError(QStringLiteral("%1: consulta fechada; não é possível alterar o campo '%2'").arg(who(), f->m_name));
-    const QVariant value = coerce(v, f->m_type, QStringLiteral("o campo '%1'").arg(f->m_name));
+    const QVariant value = coerce(v, f->m_type, f->m_name, Subject::Field);
     if (m_state == DataSetState::CalcFields) {
         if (f->m_kind != FieldKind::Calculated)
             throw DataSetError(QStringLiteral("%1: campo '%2' não pode ser alterado no cálculo").arg(who(), f->m_name));
@@ -853,12 +854,15 @@ void DataSet::deleteRecord()
 
 void DataSet::markPending(Row *row)
 {
-    if (std::find(m_pending.begin(), m_pending.end(), row) == m_pending.end())
+    if (!row->pending) {
+        row->pending = true;
         m_pending.push_back(row);
+    }
 }
 
 void DataSet::removePending(Row *row)
 {
+    row->pending = false;
     m_pending.erase(std::remove(m_pending.begin(), m_pending.end(), row), m_pending.end());
 }
 
@@ -928,6 +932,7 @@ void DataSet::applyUpdates()
 void DataSet::commitUpdates()
 {
     for (Row *row : m_pending) {
+        row->pending = false;
         if (row->status == UpdateStatus::Deleted) continue;
         row->orig = row->cur.empty() ? std::vector<QVariant>() : row->cur;
         row->status = UpdateStatus::Unmodified;
@@ -953,6 +958,7 @@ void DataSet::cancelUpdates()
             m_rows.erase(std::remove_if(m_rows.begin(), m_rows.end(),
                                         [row](const std::unique_ptr<Row> &r) { return r.get() == row; }),
                          m_rows.end());
+    for (Row *row : m_pending) row->pending = false;
     for (auto &d : m_deleted) {
         d->status = UpdateStatus::Unmodified;
         m_rows.push_back(std::move(d));

@@ -28,7 +28,7 @@ qint64 Field::asInteger() const
     const QVariant v = value();
     if (db::isNull(v)) return 0;
     if (v.typeId() == QMetaType::QString) {
-        return coerce(v, FieldType::Integer, QStringLiteral("o campo '%1'").arg(m_name)).toLongLong();
+        return coerce(v, FieldType::Integer, m_name, Subject::Field).toLongLong();
     }
     if (v.typeId() == QMetaType::Double) return qRound64(v.toDouble());
     return v.toLongLong();
@@ -39,7 +39,7 @@ double Field::asFloat() const
     const QVariant v = value();
     if (db::isNull(v)) return 0;
     if (v.typeId() == QMetaType::QString)
-        return coerce(v, FieldType::Float, QStringLiteral("o campo '%1'").arg(m_name)).toDouble();
+        return coerce(v, FieldType::Float, m_name, Subject::Field).toDouble();
     return v.toDouble();
 }
 
@@ -48,7 +48,7 @@ bool Field::asBoolean() const
     const QVariant v = value();
     if (db::isNull(v)) return false;
     if (v.typeId() == QMetaType::QString)
-        return coerce(v, FieldType::Boolean, QStringLiteral("o campo '%1'").arg(m_name)).toBool();
+        return coerce(v, FieldType::Boolean, m_name, Subject::Field).toBool();
     return v.toBool();
 }
 
@@ -57,7 +57,7 @@ QDateTime Field::asDateTime() const
     const QVariant v = value();
     if (db::isNull(v)) return {};
     if (v.typeId() == QMetaType::QDateTime) return v.toDateTime();
-    return coerce(v, FieldType::DateTime, QStringLiteral("o campo '%1'").arg(m_name)).toDateTime();
+    return coerce(v, FieldType::DateTime, m_name, Subject::Field).toDateTime();
 }
 
 QByteArray Field::asBlob() const

@@ -76,9 +76,12 @@ public:
     // Plain text to value the way a user typing into a control would.
     void setText(const QString &t);
 
+    // Text of any value of this field's type under a display format (grids
+    // format rows other than the current one, with a column's own format).
+    QString format(const QVariant &v, const QString &fmt) const;
+
 private:
     friend class DataSet;
-    QString format(const QVariant &v, const QString &fmt) const;
 
     DataSet *m_dataSet;
     QString m_name;

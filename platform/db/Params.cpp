@@ -96,7 +96,7 @@ void Param::setValue(const QVariant &v)
 void Param::set(const QVariant &v, FieldType t)
 {
     m_type = t;
-    m_value = coerce(v, t, QStringLiteral("o parâmetro '%1'").arg(m_name));
+    m_value = coerce(v, t, m_name, Subject::Param);
     m_bound = true;
 }
 

@@ -62,7 +62,7 @@ static QDateTime parseDateTime(const QString &s, bool *ok)
     return {};
 }
 
-QVariant coerce(const QVariant &v, FieldType t, const QString &what)
+QVariant coerce(const QVariant &v, FieldType t, const QString &name, Subject subject)
 {
     if (isNull(v))
         return {};
@@ -70,6 +70,8 @@ QVariant coerce(const QVariant &v, FieldType t, const QString &what)
     if (isText && v.toString().isEmpty())
         return {};
     auto fail = [&]() -> QVariant {
+        const QString what = subject == Subject::Field ? QStringLiteral("o campo '%1'").arg(name)
+                                                       : QStringLiteral("o parâmetro '%1'").arg(name);
         throw DataSetError(QStringLiteral("'%1' não é um valor válido (%2) para %3")
                                .arg(v.toString(), fieldTypeName(t), what));
     };

@@ -12,11 +12,13 @@ inline bool isNull(const QVariant &v) { return !v.isValid() || v.isNull(); }
 
 QString fieldTypeName(FieldType t);
 
+enum class Subject { Field, Param };
+
 // Converts v to the representation used for a value of type t (qlonglong,
 // double, QString, bool, QDateTime, QByteArray). Empty text becomes Null, as
-// the server the system was written for stored it. Throws DataSetError when
-// the value cannot be converted; `what` names the field or parameter.
-QVariant coerce(const QVariant &v, FieldType t, const QString &what);
+// the server the system was written for stored it. Throws DataSetError naming
+// the field or parameter when the value cannot be converted.
+QVariant coerce(const QVariant &v, FieldType t, const QString &name, Subject subject);
 
 // The type a bare value carries when nothing else says (parameters set by value).
 FieldType typeOfValue(const QVariant &v);
