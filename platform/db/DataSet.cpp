@@ -850,6 +850,23 @@ void DataSet::deleteRecord()
     if (AfterScroll && !isEmpty()) AfterScroll(this);
 }
 
+void DataSet::refreshCurrentRecord(const QVariantList &values)
+{
+    requireActive();
+    if (isEditing()) cancel();
+    if (m_cur < 0) return;
+    Row &row = *m_rows[size_t(m_cur)];
+    std::vector<QVariant> fresh = rowValues(row);
+    for (int i = 0; i < m_dataCount && i < values.size(); ++i)
+        fresh[size_t(i)] = coerce(values[i], m_fields[size_t(i)]->m_type, m_fields[size_t(i)]->m_name, Subject::Field);
+    row.cur = fresh;
+    row.orig = std::move(fresh);
+    if (row.pending) removePending(&row);
+    row.status = UpdateStatus::Unmodified;
+    calcRow(row);
+    notifyData(nullptr);
+}
+
 // --- cached updates -------------------------------------------------------------
 
 void DataSet::markPending(Row *row)

@@ -119,6 +119,11 @@ public:
     // Asks bound controls to write what the user typed into the fields.
     void updateRecord();
 
+    // Puts values read again from the server into the current record (by
+    // position), as if it had just been read: nothing is sent, and the
+    // record's own pending change, if any, is dropped.
+    void refreshCurrentRecord(const QVariantList &values);
+
     bool cachedUpdates = false;
     UpdateSQL *updateObject = nullptr;
     // Sends the cached changes (inside its own transaction when none is open).

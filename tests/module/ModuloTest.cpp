@@ -9,6 +9,10 @@
 #include <db/Database.h>
 #include <i18n/LanguageDispatcher.h>
 #include <ui/Dialogs.h>
+#include <ui/Guard.h>
+#include <db/Error.h>
+
+#include <QPlainTextEdit>
 
 #include <QApplication>
 
@@ -98,7 +102,7 @@ TEST_F(ModuloTest, ModalListOpensWhenTheClocksAgree)
     handOver("1");
     DBSync(nullptr, conn, nullptr);
     QString titulo;
-    script->onModal([&](QWidget *form) {
+    script->modal([&](QWidget *form) {
         titulo = form->windowTitle();
         EXPECT_EQ(F_CotacaoCompra, form);
         return 1;
@@ -116,11 +120,11 @@ TEST_F(ModuloTest, ModalListIsRefusedWhenTheServerClockIsFarAway)
     DataModule_Library->Database1->execSQL(QString("set time zone %1").arg(
         QDateTime::currentDateTime().offsetFromUtc() / 3600 + 9));
     bool shown = false;
-    script->onModal([&](QWidget *) { shown = true; return 1; });
+    script->modal([&](QWidget *) { shown = true; return 1; });
     script->answer(ui::Answer::Ok);
     Ex_F_CotacaoCompra(nullptr, 1);
     EXPECT_FALSE(shown);
-    EXPECT_EQ(script->lastMessage(), "Data/hora do servidor é muito diferente do computador local.");
+    EXPECT_EQ(script->lastMessage().text, "Data/hora do servidor é muito diferente do computador local.");
     EXPECT_EQ(F_CotacaoCompra, nullptr);
 }
 
@@ -149,10 +153,11 @@ TEST_F(ModuloTest, ErrorsOfTheFormsReachTheErrorWindowWithTheServersWording)
     handOver("1");
     DBSync(nullptr, conn, nullptr);
     QString mostrado;
-    script->onModal([&](QWidget *form) {
+    const auto leErro = [&](QWidget *form) {
         if (form == F_Erro) mostrado = F_Erro->Memo1->toPlainText();
         return 1;
-    });
+    };
+    script->modal(leErro).modal(leErro);
     ui::guarded([] {
         db::DataSet q;
         q.SQL().setText("select norta_pkg_norta.nao_existe()");

@@ -1,0 +1,249 @@
+#pragma once
+
+#include "Controls.h"
+#include "FieldLink.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace ui {
+
+// Data-aware controls. Each shows one field of the current record of its data
+// source and follows the record as it moves or changes. Typing into one puts
+// the dataset in edit state (insert when it is empty); the typed text is
+// written into the field when the user leaves the control or when the dataset
+// posts. A value that does not convert is reported and the control keeps the
+// focus and the text. A control is read-only when told so, when its field is,
+// or when its dataset cannot be changed.
+
+class DBEdit : public Internal::Control<QLineEdit> {
+    Q_OBJECT
+public:
+    explicit DBEdit(QWidget *parent = nullptr);
+
+    void setDataSource(db::DataSource *source) { m_link.setDataSource(source); }
+    db::DataSource *dataSource() const { return m_link.dataSource(); }
+    void setDataField(const QString &name) { m_link.setFieldName(name); }
+    const QString &dataField() const { return m_link.fieldName(); }
+    db::Field *field() const { return m_link.field(); }
+    void setReadOnly(bool on);            // hides QLineEdit::setReadOnly
+    bool isReadOnly() const { return m_readOnly; }
+    bool modified() const { return m_link.modified; }
+    // Writes the typed text into the field now; throws when it does not convert.
+    void postEditValue();
+
+    NotifyEvent OnChange;                 // the text changed (typing or a new record)
+    NotifyEvent OnClick;
+    NotifyEvent OnDblClick;
+
+protected:
+    void entering() override;
+    bool leaving() override;
+    bool acceptKey(QKeyEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
+    void mouseDoubleClickEvent(QMouseEvent *e) override;
+
+private:
+    void load();
+    void updateReadOnly();
+    Internal::FieldLink m_link;
+    bool m_readOnly = false;
+};
+
+// Shows a field's display text.
+class DBText : public QLabel {
+    Q_OBJECT
+public:
+    explicit DBText(QWidget *parent = nullptr);
+    void setDataSource(db::DataSource *source) { m_link.setDataSource(source); }
+    db::DataSource *dataSource() const { return m_link.dataSource(); }
+    void setDataField(const QString &name) { m_link.setFieldName(name); }
+    const QString &dataField() const { return m_link.fieldName(); }
+    db::Field *field() const { return m_link.field(); }
+
+    NotifyEvent OnClick;
+    NotifyEvent OnDblClick;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *e) override;
+    void mouseDoubleClickEvent(QMouseEvent *e) override;
+
+private:
+    Internal::FieldLink m_link;
+};
+
+// Multi-line text; Enter inserts a line break, Tab moves on.
+class DBMemo : public Internal::Control<QPlainTextEdit> {
+    Q_OBJECT
+public:
+    explicit DBMemo(QWidget *parent = nullptr);
+    void setDataSource(db::DataSource *source) { m_link.setDataSource(source); }
+    db::DataSource *dataSource() const { return m_link.dataSource(); }
+    void setDataField(const QString &name) { m_link.setFieldName(name); }
+    const QString &dataField() const { return m_link.fieldName(); }
+    db::Field *field() const { return m_link.field(); }
+    void setReadOnly(bool on);
+    bool isReadOnly() const { return m_readOnly; }
+    QString text() const { return toPlainText(); }
+    void postEditValue();
+
+    NotifyEvent OnChange;
+
+protected:
+    bool leaving() override;
+    bool acceptKey(QKeyEvent *e) override;
+
+private:
+    void load();
+    void updateReadOnly();
+    Internal::FieldLink m_link;
+    bool m_readOnly = false;
+    bool m_loading = false;
+};
+
+// Checked when the field's text is one of ValueChecked ("S;s"); a toggle
+// writes the first of ValueChecked or ValueUnchecked at once.
+class DBCheckBox : public CheckBox {
+    Q_OBJECT
+public:
+    explicit DBCheckBox(QWidget *parent = nullptr);
+    void setDataSource(db::DataSource *source) { m_link.setDataSource(source); }
+    db::DataSource *dataSource() const { return m_link.dataSource(); }
+    void setDataField(const QString &name) { m_link.setFieldName(name); }
+    const QString &dataField() const { return m_link.fieldName(); }
+    db::Field *field() const { return m_link.field(); }
+    void setValueChecked(const QString &v);
+    const QString &valueChecked() const { return m_checked; }
+    void setValueUnchecked(const QString &v);
+    const QString &valueUnchecked() const { return m_unchecked; }
+    void setReadOnly(bool on) { m_readOnly = on; }
+    bool isReadOnly() const { return m_readOnly; }
+
+protected:
+    void nextCheckState() override;
+
+private:
+    void load();
+    Internal::FieldLink m_link;
+    QString m_checked = QStringLiteral("True");
+    QString m_unchecked = QStringLiteral("False");
+    bool m_readOnly = false;
+};
+
+// Items are the text of `ListField` over the rows of `ListSource`; choosing
+// one writes its `KeyField` value into the data field. Unbound, it keeps the
+// chosen key in keyValue(). Either way the list dataset is moved to the
+// chosen row, so code can read the other fields of the choice.
+class DBLookupComboBox : public Internal::Control<QComboBox> {
+    Q_OBJECT
+public:
+    explicit DBLookupComboBox(QWidget *parent = nullptr);
+
+    void setDataSource(db::DataSource *source) { m_link.setDataSource(source); }
+    db::DataSource *dataSource() const { return m_link.dataSource(); }
+    void setDataField(const QString &name) { m_link.setFieldName(name); }
+    const QString &dataField() const { return m_link.fieldName(); }
+    db::Field *field() const { return m_link.field(); }
+
+    void setListSource(db::DataSource *source);
+    db::DataSource *listSource() const { return m_listSource; }
+    void setKeyField(const QString &name);
+    const QString &keyField() const { return m_keyField; }
+    void setListField(const QString &names);   // "A;B": the first is shown
+    const QString &listField() const { return m_listField; }
+
+    QVariant keyValue() const;
+    // Chooses the item with this key (writes the field when bound).
+    void setKeyValue(const QVariant &key);
+    // Chooses an item as the user would (OnClick runs).
+    void selectItem(int index);
+    void setReadOnly(bool on) { m_readOnly = on; }
+    bool isReadOnly() const;
+
+    NotifyEvent OnClick;      // the user chose an item
+    NotifyEvent OnCloseUp;    // the list closed (after the choice was written)
+    NotifyEvent OnDropDown;
+
+    void showPopup() override;
+    void hidePopup() override;
+
+protected:
+    bool acceptKey(QKeyEvent *e) override;
+    void wheelEvent(QWheelEvent *e) override;
+    void mousePressEvent(QMouseEvent *e) override;
+
+private:
+    void rebuild();
+    void showKey();
+    void locateList(const QVariant &key);
+    void choose(int index, bool byUser);
+    void closeUp();
+    int indexOfKey(const QVariant &key) const;
+
+    Internal::FieldLink m_link;
+    QPointer<db::DataSource> m_listSource;
+    QList<QMetaObject::Connection> m_listLinks;
+    QString m_keyField;
+    QString m_listField;
+    QVariant m_keyValue;
+    bool m_readOnly = false;
+    bool m_loading = false;
+    bool m_closeUpPending = false;
+};
+
+// Date edit on a date field; an empty text writes Null.
+class DBDateEdit : public DateEdit {
+    Q_OBJECT
+public:
+    explicit DBDateEdit(QWidget *parent = nullptr);
+    void setDataSource(db::DataSource *source) { m_link.setDataSource(source); }
+    db::DataSource *dataSource() const { return m_link.dataSource(); }
+    void setDataField(const QString &name) { m_link.setFieldName(name); }
+    const QString &dataField() const { return m_link.fieldName(); }
+    db::Field *field() const { return m_link.field(); }
+    void setReadOnly(bool on);
+    bool isReadOnly() const { return m_readOnly; }
+
+protected:
+    void applyDate(const QDate &date) override;
+    bool beginUserEdit() override;
+
+private:
+    void load();
+    void updateReadOnly();
+    Internal::FieldLink m_link;
+    bool m_readOnly = false;
+};
+
+// Radio group whose items stand for values ("Emitente" = "C"); without
+// values, the captions are the values. Picking an item writes its value.
+class DBRadioGroup : public RadioGroup {
+    Q_OBJECT
+public:
+    explicit DBRadioGroup(QWidget *parent = nullptr);
+    void setDataSource(db::DataSource *source) { m_link.setDataSource(source); }
+    db::DataSource *dataSource() const { return m_link.dataSource(); }
+    void setDataField(const QString &name) { m_link.setFieldName(name); }
+    const QString &dataField() const { return m_link.fieldName(); }
+    db::Field *field() const { return m_link.field(); }
+    void setValues(const QStringList &values);
+    const QStringList &values() const { return m_values; }
+    QString value() const;     // of the chosen item; empty when none
+    void setReadOnly(bool on) { m_readOnly = on; }
+    bool isReadOnly() const { return m_readOnly; }
+
+protected:
+    bool userPicked(int index) override;
+    void itemsChanged() override { load(); }
+
+private:
+    QString valueOf(int index) const;
+    void load();
+    Internal::FieldLink m_link;
+    QStringList m_values;
+    bool m_readOnly = false;
+};
+
+} // namespace ui
