@@ -300,22 +300,26 @@ void TF_DetailGridBase::ExecutaOnExit()
 
 void TF_DetailGridBase::closeEvent(QCloseEvent *e)
 {
-    bool fecha = true;
+    bool fecha = false;  // an error on the way keeps the window open
     ui::guarded([&] {
         if (m_v5 && MainTable && MainTable->isEditing()) ExecutaOnExit();
-        if (!MainTable || NO_Update || !MainTable->cachedUpdates) return;
-        if (!MainTable->updatesPending() && !RegistroAlterado(MainTable)) return;
+        // What is still in a control counts as typed: the question must see it.
+        if (MainTable && MainTable->isEditing()) MainTable->updateRecord();
+        if (!MainTable || NO_Update || !MainTable->cachedUpdates
+            || (!MainTable->updatesPending() && !RegistroAlterado(MainTable))) {
+            fecha = true;
+            return;
+        }
         switch (ui::messageDlg(Texto(1), ui::MsgType::Confirmation, ui::Buttons::YesNoCancel)) {
         case ui::Answer::Cancel:
-            fecha = false;
             break;
         case ui::Answer::Yes:
-            fecha = false;  // stays open unless the save goes through
             GravaStep();
             fecha = true;
             break;
         default:
             Cancela();
+            fecha = true;
             break;
         }
     });

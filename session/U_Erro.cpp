@@ -1,5 +1,7 @@
 #include "U_Erro.h"
 
+#include "U_ProcessarContabilizacaoInconsistencia.h"
+
 #include <db/DataSet.h>
 #include <db/Error.h>
 #include <ui/Dialogs.h>
@@ -13,6 +15,26 @@
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <memory>
+
+namespace {
+
+void executa(const QString &sql)
+{
+    db::DataSet q;
+    q.setDatabaseName(QStringLiteral("Data_Base"));
+    q.SQL().setText(sql);
+    q.execSQL();
+}
+
+QString textoDoErro(const std::exception &e)
+{
+    if (auto *ex = dynamic_cast<const db::Exception *>(&e))
+        return ex->message();
+    return QString::fromUtf8(e.what());
+}
+
+} // namespace
 
 TF_Erro::TF_Erro(QWidget *parent) : QDialog(parent)
 {
@@ -85,14 +107,39 @@ QString TF_Erro::MensagemTraduzida(const QString &mensagem)
 
 void TF_Erro::Translate(QObject *, const std::exception &e)
 {
-    QString mensagem;
-    if (auto *ex = dynamic_cast<const db::Exception *>(&e))
-        mensagem = ex->message();
-    else
-        mensagem = QString::fromUtf8(e.what());
+    const QString mensagem = textoDoErro(e);
+    if (mensagem.contains(QLatin1String("CTB_ONLINE"))) {
+        MostraInconsistenciasContabeis();
+        return;
+    }
     sMensagemTecnica = mensagem;
     Memo1->setPlainText(MensagemTraduzida(mensagem));
     ui::showModal(this);
+}
+
+void TF_Erro::MostraInconsistenciasContabeis()
+{
+    executa(QStringLiteral("select norta_fis_pkg_inconsistencia_contabil.grava_inconsistencia()"));
+    // From here on the recorded rows are cleared whatever happens; the first failure is the
+    // one that propagates.
+    std::exception_ptr falha;
+    try {
+        std::unique_ptr<TF_ProcessarContabilizacaoInconsistencia> form(
+            TF_Global_Form::Create<TF_ProcessarContabilizacaoInconsistencia>());
+        form->Q_Inconsistencia->close();
+        form->Q_Inconsistencia->open();
+        if (!form->Q_Inconsistencia->isEmpty())
+            ui::showModal(form.get());
+    } catch (...) {
+        falha = std::current_exception();
+    }
+    try {
+        executa(QStringLiteral("select norta_fis_pkg_inconsistencia_contabil.zera_inconsistencia()"));
+        executa(QStringLiteral("delete from norta_fis.inconsistencia_contabilizacao"));
+    } catch (...) {
+        if (!falha) throw;
+    }
+    if (falha) std::rethrow_exception(falha);
 }
 
 void TF_Erro::SpeedButton1Click()

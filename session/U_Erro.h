@@ -23,6 +23,9 @@ public:
     // The user-facing text for a raw error text; the raw text itself when the
     // server cannot be asked.
     static QString MensagemTraduzida(const QString &mensagem);
+    // An error of the online accounting step: records its inconsistencies on the server,
+    // lists them when there are any, and clears them again.
+    static void MostraInconsistenciasContabeis();
 
     QLabel *Image1;
     QLabel *Image2;

@@ -2,12 +2,12 @@
 
 #include <db/DataSet.h>
 #include <db/Error.h>
+#include <ui/DBControls.h>
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QComboBox>
-#include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
@@ -296,12 +296,14 @@ void HabilitaControles(QWidget *container, bool habilitar)
             || qobject_cast<QComboBox *>(w);
         if (!controleComposto && !w->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly).isEmpty())
             HabilitaControles(w, habilitar);
-        if (auto *e = qobject_cast<QLineEdit *>(w))
+        if (auto *de = qobject_cast<ui::DBEdit *>(w))
+            de->setReadOnly(!habilitar);  // its own switch, so the field's state cannot undo it
+        else if (auto *e = qobject_cast<QLineEdit *>(w))
             e->setReadOnly(!habilitar);
         else if (qobject_cast<QAbstractButton *>(w) || qobject_cast<QAbstractSpinBox *>(w)
                  || qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractItemView *>(w)
                  || qobject_cast<QPlainTextEdit *>(w) || qobject_cast<QTextEdit *>(w)
-                 || (qobject_cast<QGroupBox *>(w) && w->property("radioGroup").toBool()))
+                 || qobject_cast<ui::RadioGroup *>(w))
             w->setEnabled(habilitar);
     }
 }

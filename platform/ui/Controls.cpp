@@ -69,8 +69,8 @@ void RadioGroup::rebuild()
     // Items fill a column before the next one, as in the original radio group.
     const int perColumn = qMax(1, (n + m_columns - 1) / m_columns);
     for (int i = 0; i < n; ++i) {
+        // Unnamed: a name like "<group>_0" would read as a participant clone's suffix.
         auto *b = new QRadioButton(m_items[i], this);
-        b->setObjectName(QStringLiteral("%1_%2").arg(objectName()).arg(i));
         m_group->addButton(b, i);
         m_layout->addWidget(b, i % perColumn, i / perColumn);
         m_buttons << b;

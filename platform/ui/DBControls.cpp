@@ -246,6 +246,9 @@ DBLookupComboBox::DBLookupComboBox(QWidget *parent) : Control<QComboBox>(parent)
     setEditable(false);
     m_link.onRefresh = [this] { showKey(); };
     connect(this, &QComboBox::activated, this, [this](int index) { choose(index, true); });
+    connect(this, &QComboBox::currentIndexChanged, this, [this] {
+        if (!m_rebuilding && OnChange) guarded([&] { OnChange(this); });
+    });
 }
 
 void DBLookupComboBox::setListSource(db::DataSource *source)
@@ -276,7 +279,9 @@ void DBLookupComboBox::setListField(const QString &names)
 
 void DBLookupComboBox::rebuild()
 {
+    const int shown = currentIndex();
     m_loading = true;
+    m_rebuilding = true;
     clear();
     db::DataSet *ds = m_listSource ? m_listSource->dataSet() : nullptr;
     if (ds && ds->active() && !m_keyField.isEmpty() && !m_listField.isEmpty()) {
@@ -292,6 +297,8 @@ void DBLookupComboBox::rebuild()
     }
     m_loading = false;
     showKey();
+    m_rebuilding = false;
+    if (currentIndex() != shown && OnChange) guarded([&] { OnChange(this); });
 }
 
 QVariant DBLookupComboBox::keyValue() const
@@ -399,11 +406,6 @@ void DBLookupComboBox::wheelEvent(QWheelEvent *e)
 {
     if (isReadOnly()) return;
     Control<QComboBox>::wheelEvent(e);
-}
-
-void DBLookupComboBox::mousePressEvent(QMouseEvent *e)
-{
-    Control<QComboBox>::mousePressEvent(e);
 }
 
 // --- DBDateEdit ---------------------------------------------------------------------

@@ -163,6 +163,7 @@ public:
     bool isReadOnly() const;
 
     NotifyEvent OnClick;      // the user chose an item
+    NotifyEvent OnChange;     // the item shown changed (a choice, a new record, code)
     NotifyEvent OnCloseUp;    // the list closed (after the choice was written)
     NotifyEvent OnDropDown;
 
@@ -172,7 +173,6 @@ public:
 protected:
     bool acceptKey(QKeyEvent *e) override;
     void wheelEvent(QWheelEvent *e) override;
-    void mousePressEvent(QMouseEvent *e) override;
 
 private:
     void rebuild();
@@ -190,6 +190,7 @@ private:
     QVariant m_keyValue;
     bool m_readOnly = false;
     bool m_loading = false;
+    bool m_rebuilding = false;
     bool m_closeUpPending = false;
 };
 

@@ -148,6 +148,11 @@ bool DataSetModel::writeCell(int row, int column, const QVariant &value, bool ch
     });
 }
 
+bool DataSetModel::valid(const QModelIndex &index) const
+{
+    return index.isValid() && index.model() == this && index.row() < m_rows && index.column() < m_columns.size();
+}
+
 int DataSetModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : m_rows; }
 
 int DataSetModel::columnCount(const QModelIndex &parent) const
@@ -157,7 +162,7 @@ int DataSetModel::columnCount(const QModelIndex &parent) const
 
 QVariant DataSetModel::data(const QModelIndex &index, int role) const
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid)) return {};
+    if (!valid(index)) return {};
     db::DataSet *ds = dataSet();
     // Between a change of the dataset and its reset signal (controls disabled).
     if (!ds || !ds->active() || index.row() >= ds->recordCount()) return {};
@@ -187,7 +192,7 @@ QVariant DataSetModel::data(const QModelIndex &index, int role) const
 
 bool DataSetModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid)) return false;
+    if (!valid(index)) return false;
     if (role == Qt::CheckStateRole) {
         const bool on = value.toInt() == Qt::Checked;
         return writeCell(index.row(), index.column(), on, true);
@@ -200,7 +205,7 @@ bool DataSetModel::setData(const QModelIndex &index, const QVariant &value, int 
 
 Qt::ItemFlags DataSetModel::flags(const QModelIndex &index) const
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid)) return Qt::NoItemFlags;
+    if (!valid(index)) return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     if (!canModify(index.column())) return f;
     if (m_columns[index.column()]->editor() == EditorKind::CheckBox) return f | Qt::ItemIsUserCheckable;

@@ -51,6 +51,7 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
+    bool valid(const QModelIndex &index) const;
     void reset();
     void recordChanged();
     void watchColumn(GridColumn *c);

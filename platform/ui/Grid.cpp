@@ -75,7 +75,10 @@ GridView::GridView(QWidget *parent)
 
 GridView::~GridView()
 {
-    // Columns are our children: keep the model from watching them die one by one.
+    // Columns and bands are children, deleted after our members are gone: stop
+    // listening to them first.
+    for (QObject *child : children())
+        if (qobject_cast<GridColumn *>(child) || qobject_cast<GridBand *>(child)) disconnect(child, nullptr, this, nullptr);
     m_model->setColumns({});
 }
 
@@ -451,8 +454,8 @@ void GridView::currentChanged(const QModelIndex &current, const QModelIndex &pre
     }
     // Leaving a cell writes its editor; a value that does not convert keeps the editor where it is.
     if (QWidget *ed = m_delegate->editor(); ed && previous.isValid() && m_delegate->editorIndex() == previous) {
-        commitData(ed);
-        if (m_commitFailed) {
+        if (!m_refused) commitData(ed);  // unless its focus-out just tried and failed
+        if (m_refused) {
             m_keptEditor = nullptr;
             m_syncing = true;
             selectionModel()->setCurrentIndex(previous, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
@@ -478,7 +481,10 @@ void GridView::commitData(QWidget *editor)
 {
     m_commitFailed = false;
     QTableView::commitData(editor);
-    if (m_commitFailed) m_keptEditor = editor;
+    if (m_commitFailed) {
+        m_refused = true;
+        m_keptEditor = editor;
+    }
 }
 
 void GridView::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
@@ -490,6 +496,7 @@ void GridView::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint h
         return;
     }
     QTableView::closeEditor(editor, hint);
+    if (editor == m_delegate->editor()) m_delegate->forgetEditor();
 }
 
 bool GridView::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
@@ -522,6 +529,7 @@ bool GridView::moveEnter()
 
 void GridView::keyPressEvent(QKeyEvent *e)
 {
+    m_refused = false;
     if (OnKeyDown) {
         int key = e->key();
         const Qt::KeyboardModifiers mods = e->modifiers();
@@ -570,6 +578,7 @@ void GridView::keyPressEvent(QKeyEvent *e)
 
 void GridView::mousePressEvent(QMouseEvent *e)
 {
+    m_refused = false;
     QTableView::mousePressEvent(e);
     // A row the dataset refused to leave for: show the selection where the dataset is.
     if (currentIndex().isValid() && currentIndex().row() != focusedRow()) syncToDataSet();

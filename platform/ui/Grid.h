@@ -159,6 +159,7 @@ private:
     int m_focusedRow = -1;
     QPointer<QWidget> m_keptEditor;     // its value was refused: it stays open
     bool m_commitFailed = false;
+    bool m_refused = false;             // an editor refused its value during the current input event
 };
 
 // The classic data grid: Enter moves to the next column.

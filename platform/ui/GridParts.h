@@ -29,6 +29,7 @@ public:
 
     QRect checkRect(const QStyleOptionViewItem &option) const;
     QWidget *editor() const { return m_editor; }
+    void forgetEditor() { m_editor = nullptr; m_editorIndex = QPersistentModelIndex(); }
     const QPersistentModelIndex &editorIndex() const { return m_editorIndex; }
 
 private:

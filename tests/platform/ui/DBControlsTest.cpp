@@ -116,6 +116,26 @@ TEST_F(DBControlsTest, ANumberThatDoesNotConvertKeepsTheTextAndTheFocus)
     EXPECT_EQ(preco->text(), "1.500,25");
 }
 
+TEST_F(DBControlsTest, KeyHandlersCanReplaceOrSwallowKeys)
+{
+    auto *nome = bound<DBEdit>("edtNome", "NOME");
+    bound<DBEdit>("edtPreco", "PRECO");
+    nome->OnKeyPress = [](QObject *, QChar &key) { key = key == u'x' ? QChar() : key.toUpper(); };
+    nome->OnKeyDown = [](QObject *, int &key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_Delete) key = 0;
+    };
+    uitest::showActive(window.get());
+    nome->setFocus();
+    nome->selectAll();
+    type(nome, "axção");
+    EXPECT_EQ(nome->text(), "AÇÃO");
+    nome->setCursorPosition(0);
+    QTest::keyClick(nome, Qt::Key_Delete);
+    EXPECT_EQ(nome->text(), "AÇÃO");
+    QTest::keyClick(nome, Qt::Key_Tab);
+    EXPECT_EQ(field("nome")->asString(), "AÇÃO");
+}
+
 TEST_F(DBControlsTest, APostWritesWhatIsTypedInTheFocusedControl)
 {
     auto *memo = bound<DBMemo>("edtObservacao", "OBS");
@@ -215,8 +235,11 @@ TEST_F(DBControlsTest, ALookupComboWritesTheKeyAndMovesTheList)
     cmb->setListField("DESCRICAO");
     ASSERT_EQ(cmb->count(), 3);
     EXPECT_EQ(cmb->currentText(), "Fixação");
+    int changes = 0;
+    cmb->OnChange = [&](QObject *) { ++changes; };
     produto->last();
     EXPECT_EQ(cmb->currentIndex(), -1);  // null key
+    EXPECT_EQ(changes, 1);
     produto->first();
 
     int clicks = 0;

@@ -76,7 +76,8 @@ TEST_F(GridTest, TheDataSetModelPassesTheModelTester)
         model.setDataSource(dsProduto.get());
         EXPECT_EQ(model.rowCount(), 3);
         EXPECT_EQ(model.data(model.index(0, 2)).toString(), "1.234,500");  // the column's format wins
-        EXPECT_EQ(model.data(model.index(0, 2), Qt::EditRole).toString(), "1234,5");
+        // Edited as a plain number, whatever the column shows.
+        EXPECT_EQ(QLocale().toDouble(model.data(model.index(0, 2), Qt::EditRole).toString()), 1234.5);
         EXPECT_EQ(model.data(model.index(1, 3), Qt::CheckStateRole).toInt(), Qt::Unchecked);
         EXPECT_EQ(model.data(model.index(2, 3), Qt::CheckStateRole).toInt(), Qt::Checked);
         EXPECT_FALSE(model.data(model.index(2, 2), DataSetModel::ValueRole).isValid());
@@ -269,7 +270,7 @@ TEST_F(GridTest, AnEditedRowIsPostedWhenTheUserLeavesIt)
     uitest::showActive(window.get());
     g->setFocus();
     g->setCurrentIndex(cell(g, 0, "NOME"));
-    QTest::keyClick(g, Qt::Key_X, Qt::ShiftModifier);  // opens the editor with the key
+    QTest::keyClick(g, 'X');  // opens the editor with the key
     QWidget *editor = QApplication::focusWidget();
     ASSERT_TRUE(qobject_cast<QLineEdit *>(editor));
     type(editor, "ção");
@@ -297,6 +298,7 @@ TEST_F(GridTest, ACellValueThatDoesNotConvertKeepsTheEditorOpen)
     type(editor, "a");
     QTest::keyClick(editor, Qt::Key_Down);
 
+    ASSERT_EQ(script.messages().size(), 1u);  // told once
     EXPECT_EQ(script.lastMessage().type, MsgType::Error);
     EXPECT_TRUE(script.lastMessage().text.contains("'1a'")) << script.lastMessage().text.toStdString();
     EXPECT_EQ(produto->recNo(), 1);
