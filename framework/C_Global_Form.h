@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <functional>
+#include <memory>
 #include <utility>
 
 class QAction;
@@ -24,9 +25,9 @@ public:
     template <class T, class... Args>
     static T *Create(Args &&...args)
     {
-        auto *form = new T(std::forward<Args>(args)...);
+        std::unique_ptr<T> form(new T(std::forward<Args>(args)...));
         form->FormCreate();
-        return form;
+        return form.release();
     }
 
     virtual void FormCreate() {}

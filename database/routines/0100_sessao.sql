@@ -58,19 +58,23 @@ LANGUAGE plpgsql
 SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
 AS $$
+DECLARE
+    v_tabela text;
 BEGIN
-    -- Fresh list of sessions, read after each DELETE's snapshot: a session that starts later
-    -- has no rows the DELETE can see.
-    PERFORM pg_catalog.pg_stat_clear_snapshot();
-    DELETE FROM norta.clausula_in_sessao
-     WHERE sessao <> ALL (ARRAY(SELECT norta.sessao_id_de(a.pid, a.backend_start)
-                                  FROM pg_catalog.pg_stat_activity a
-                                 WHERE a.backend_start IS NOT NULL));
-    PERFORM pg_catalog.pg_stat_clear_snapshot();
-    DELETE FROM norta.norta_session_sessao
-     WHERE sessao <> ALL (ARRAY(SELECT norta.sessao_id_de(a.pid, a.backend_start)
-                                  FROM pg_catalog.pg_stat_activity a
-                                 WHERE a.backend_start IS NOT NULL));
+    -- Every table of session-private rows; the later ones exist only once their files ran.
+    FOREACH v_tabela IN ARRAY ARRAY['norta.clausula_in_sessao', 'norta.norta_session_sessao',
+                                    'norta_fis.inconsistencia_contabil_pendente_sessao',
+                                    'norta_fis.inconsistencia_contabilizacao_sessao']
+    LOOP
+        CONTINUE WHEN pg_catalog.to_regclass(v_tabela) IS NULL;
+        -- Fresh list of sessions, read after each DELETE's snapshot: a session that starts later
+        -- has no rows the DELETE can see.
+        PERFORM pg_catalog.pg_stat_clear_snapshot();
+        EXECUTE pg_catalog.format(
+            'DELETE FROM %s WHERE sessao <> ALL (ARRAY(SELECT norta.sessao_id_de(a.pid, a.backend_start)
+                                                        FROM pg_catalog.pg_stat_activity a
+                                                       WHERE a.backend_start IS NOT NULL))', v_tabela);
+    END LOOP;
 END;
 $$;
 

@@ -23,6 +23,14 @@ BEGIN
     REVOKE INSERT, UPDATE, DELETE ON norta.permissao_usuario, norta.empresa_usuario FROM norta_user;
     -- Session-private rows are reached only through their views.
     REVOKE ALL ON norta.clausula_in_sessao, norta.norta_session_sessao FROM norta_user;
+    -- Tables made by later files are revoked there too; this re-run must not give them back.
+    FOR v_schema IN SELECT unnest(ARRAY['norta_fis.inconsistencia_contabil_pendente_sessao',
+                                        'norta_fis.inconsistencia_contabilizacao_sessao'])
+    LOOP
+        IF to_regclass(v_schema) IS NOT NULL THEN
+            EXECUTE format('REVOKE ALL ON %s FROM norta_user', v_schema);
+        END IF;
+    END LOOP;
     -- The migration ledger and the database settings belong to the migrating role.
     IF to_regclass('norta.versao_banco') IS NOT NULL THEN
         REVOKE ALL ON norta.versao_banco FROM norta_user;

@@ -161,8 +161,9 @@ TEST_F(ErroTest, AccountingErrorWithoutInconsistenciesShowsNothingAndStillClears
     // Nothing scripted: any window shown would fail the test.
     erro->Translate(nullptr, db::Exception("CTB_ONLINE: nada a contabilizar"));
     EXPECT_TRUE(script->failures().isEmpty()) << script->failures().join('\n').toStdString();
-    EXPECT_TRUE(limpezas().endsWith("inconsistencia_contabil_pendente_sessao,inconsistencia_contabilizacao_sessao"))
-        << limpezas().toStdString();
+    // Recording moved nothing; then the pending rows and the list were cleared, in that order.
+    EXPECT_EQ(limpezas(), "inconsistencia_contabil_pendente_sessao,"
+                          "inconsistencia_contabil_pendente_sessao,inconsistencia_contabilizacao_sessao");
 }
 
 TEST_F(ErroTest, TheMarkerAnywhereInTheTextTakesTheAccountingRoad)
