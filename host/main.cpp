@@ -10,6 +10,7 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
+#include <QTemporaryFile>
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
@@ -20,6 +21,8 @@ namespace {
 using DBSyncFn = void (*)(void *, PGconn *, void *);
 using ExFn = void (*)(void *, int);
 using LibExitFn = int (*)();
+using ScriptFn = int (*)(const char *);
+using ScriptResultFn = int (*)();
 
 void fail(const QString &text)
 {
@@ -139,13 +142,38 @@ int main(int argc, char **argv)
         return 3;
     }
 
-    if (parser.isSet(shotOpt)) armScreenshot(parser.value(shotOpt));
+    const bool scripted = parser.isSet(scriptOpt);
+    auto script = reinterpret_cast<ScriptFn>(dlsym(lib, "NortaScript"));
+    auto scriptResult = reinterpret_cast<ScriptResultFn>(dlsym(lib, "NortaScriptResult"));
+    if (scripted && (!script || !scriptResult)) {
+        fail(QStringLiteral("o módulo não executa roteiros"));
+        return 3;
+    }
+    if (parser.isSet(shotOpt) && !scripted) armScreenshot(parser.value(shotOpt));
     int status = 0;
     try {
         dbSync(nullptr, conn, nullptr);
-        const bool modal = !parser.isSet(nonModalOpt);
-        exCotacao(nullptr, modal ? 1 : 0);
-        if (!modal) app.exec();
+        QString scriptPath = parser.value(scriptOpt);
+        QTemporaryFile combined;
+        if (scripted && parser.isSet(shotOpt)) {
+            // The picture is taken after the script's own steps, of the window they end on.
+            QFile original(scriptPath);
+            if (original.open(QIODevice::ReadOnly) && combined.open()) {
+                combined.write(original.readAll());
+                combined.write("\nscreenshot " + QFileInfo(parser.value(shotOpt)).absoluteFilePath().toUtf8() + "\n");
+                combined.close();
+                scriptPath = combined.fileName();
+            }
+        }
+        if (scripted && script(scriptPath.toLocal8Bit().constData()) != 0) {
+            status = 1;
+        } else {
+            // A script drives the windows itself, always as modal ones.
+            const bool modal = scripted || !parser.isSet(nonModalOpt);
+            exCotacao(nullptr, modal ? 1 : 0);
+            if (!modal) app.exec();
+            if (scripted) status = scriptResult();
+        }
     } catch (const std::exception &e) {
         fail(QString::fromUtf8(e.what()));
         status = 1;

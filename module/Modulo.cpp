@@ -9,6 +9,7 @@
 #include "U_Datamodule_Library.h"
 #include "U_Erro.h"
 #include "U_NORTA.h"
+#include "UiScript.h"
 
 #include <db/Database.h>
 #include <i18n/LanguageDispatcher.h>
@@ -18,6 +19,8 @@
 #include <QApplication>
 #include <QLocale>
 #include <QPointer>
+#include <cstdio>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -26,6 +29,7 @@ namespace {
 // created that nobody else frees.
 struct AplicacaoModulo {
     std::vector<QPointer<QWidget>> formsNaoModais;
+    std::unique_ptr<UiScript> roteiro;
     bool inicializado = false;
 };
 
@@ -112,6 +116,31 @@ void Ex_F_CotacaoCompra(void *, int modal)
     });
 }
 
+int NortaScript(const char *path)
+{
+    auto roteiro = std::make_unique<UiScript>();
+    QString erro;
+    if (!roteiro->load(QString::fromLocal8Bit(path), &erro)) {
+        std::fprintf(stderr, "%s\n", erro.toLocal8Bit().constData());
+        return 1;
+    }
+    roteiro->install();
+    aplicacao().roteiro = std::move(roteiro);
+    return 0;
+}
+
+int NortaScriptResult()
+{
+    UiScript *roteiro = aplicacao().roteiro.get();
+    if (!roteiro) return 1;
+    QString falha = roteiro->failure();
+    if (!roteiro->failed() && !roteiro->finished())
+        falha = QStringLiteral("os passos não terminaram: a janela fechou antes");
+    if (falha.isEmpty()) return 0;
+    std::fprintf(stderr, "%s\n", falha.toLocal8Bit().constData());
+    return 1;
+}
+
 int LibExit()
 {
     libera(F_PesquisaGlobal);
@@ -127,6 +156,7 @@ int LibExit()
     libera(F_PesquisaGlobal5Report);
     F_CotacaoCompra = nullptr;
     ui::setExceptionHandler(nullptr);
+    app.roteiro.reset();
     app.inicializado = false;
     return 1;
 }

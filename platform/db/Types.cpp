@@ -137,8 +137,12 @@ QString valueToString(const QVariant &v)
         return {};
     switch (v.typeId()) {
     case QMetaType::Double:
-    case QMetaType::Float:
-        return QLocale().toString(v.toDouble(), 'g', 15);
+    case QMetaType::Float: {
+        // Plain numbers: a key like 12345 must not read "12.345".
+        QLocale loc;
+        loc.setNumberOptions(loc.numberOptions() | QLocale::OmitGroupSeparator);
+        return loc.toString(v.toDouble(), 'g', 15);
+    }
     case QMetaType::QDateTime: {
         const QDateTime dt = v.toDateTime();
         if (dt.time() == QTime(0, 0))

@@ -112,7 +112,7 @@ TEST_F(FormsTest, TheCloseQuestionIsAskedOnlyWhenSomethingWouldBeLost)
         if (c.pergunta) {
             EXPECT_EQ(script->messages().front().text, "Dados alterados. Deseja gravar o registro?");
         }
-        EXPECT_EQ(tabela().join(' '), QString(c.tabelaFinal));
+        EXPECT_EQ(tabela().join(QLatin1Char(' ')), QString(c.tabelaFinal));
         EXPECT_FALSE(lista->Q_Maintable->isEditing());
         EXPECT_FALSE(lista->Q_Maintable->updatesPending());
         EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();

@@ -83,8 +83,8 @@ void FormsTest::TearDown()
 
 QStringList FormsTest::tabela()
 {
-    const QString t = scalar("select string_agg(concat(id, ':', nome, ':', preco), ' ' order by id) from public.produto").toString();
-    return t.split(' ', Qt::SkipEmptyParts);
+    const QString t = scalar("select string_agg(concat(id, ':', nome, ':', preco), '|' order by id) from public.produto").toString();
+    return t.split('|', Qt::SkipEmptyParts);
 }
 
 void FormsTest::semDireitoDeAlterar(bool sem)

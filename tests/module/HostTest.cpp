@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QFile>
 
 using testsupport::DemoDbTest;
 
@@ -41,4 +42,26 @@ TEST_F(HostTest, AFailedConnectionPrintsTheServersMessage)
     const int code = runHost({"--db", testDb->conninfo() + " dbname=nao_existe"}, &err);
     EXPECT_NE(code, 0);
     EXPECT_TRUE(err.contains("nao_existe")) << err.toStdString();
+}
+
+TEST_F(HostTest, AScriptRunsItsStepsAndReportsTheFirstFailure)
+{
+    QTemporaryDir dir;
+    const QString shot = dir.filePath("roteiro.png");
+    QFile bom(dir.filePath("bom.txt"));
+    ASSERT_TRUE(bom.open(QIODevice::WriteOnly));
+    bom.write("# the list opens\nwait-window F_CotacaoCompra\nexpect F_CotacaoCompra Compra de Suprimentos\n");
+    bom.close();
+    QString err;
+    EXPECT_EQ(runHost({"--db", testDb->conninfo("comprador"), "--script", bom.fileName(), "--screenshot", shot}, &err), 0)
+        << err.toStdString();
+    EXPECT_FALSE(QImage(shot).isNull());
+
+    QFile ruim(dir.filePath("ruim.txt"));
+    ASSERT_TRUE(ruim.open(QIODevice::WriteOnly));
+    ruim.write("wait-window F_CotacaoCompra\nexpect F_CotacaoCompra Outra coisa\n");
+    ruim.close();
+    EXPECT_EQ(runHost({"--db", testDb->conninfo("comprador"), "--script", ruim.fileName()}, &err), 1);
+    EXPECT_TRUE(err.contains("linha 2: F_CotacaoCompra mostra 'Compra de Suprimentos', esperado 'Outra coisa'"))
+        << err.toStdString();
 }

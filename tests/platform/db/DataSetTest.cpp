@@ -67,6 +67,7 @@ TEST_F(DataSetTest, EachParameterTypeRoundTripsThroughTheServer)
 TEST_F(DataSetTest, ReadsTypedFieldsAndFormatsThem)
 {
     auto q = query("select id, nome, valor, criado, ativo from public.item order by id");
+    q->cachedUpdates = true;
     q->open();
     ASSERT_EQ(q->recordCount(), 3);
     Field *valor = q->fieldByName("VALOR");
@@ -75,6 +76,12 @@ TEST_F(DataSetTest, ReadsTypedFieldsAndFormatsThem)
     EXPECT_EQ(q->fieldByName("nome")->asString(), "Parafuso");
     EXPECT_DOUBLE_EQ(valor->asFloat(), 10.5);
     EXPECT_EQ(valor->displayText(), "10,50");
+    q->edit();
+    valor->setAsFloat(12345.5);
+    EXPECT_EQ(valor->asString(), "12345,5");  // no thousands separator outside display formats
+    EXPECT_EQ(valor->text(), "12345,5");
+    EXPECT_EQ(valor->displayText(), "12.345,50");
+    q->cancel();
     EXPECT_EQ(q->fieldByName("criado")->asDateTime(), QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)));
     EXPECT_TRUE(q->fieldByName("ativo")->asBoolean());
     q->last();
