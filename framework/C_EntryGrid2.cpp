@@ -62,6 +62,8 @@ TF_EntryGrid2::TF_EntryGrid2(QWidget *parent) : TF_Global_Form(parent)
     B_Filtro = AddSpeedButton(QStringLiteral("B_Filtro"), tr("&Filtro"), tr("Filtra os dados"));
     B_Print = AddSpeedButton(QStringLiteral("B_Print"), tr("&Imprime"), tr("Imprime relatório de conferência"));
     B_Print->setEnabled(false);
+    // Off until the filter dialog is part of the build.
+    B_Filtro->setEnabled(false);
     ToolButton2 = AddDivider(QStringLiteral("ToolButton2"));
     B_Sair = AddSpeedButton(QStringLiteral("B_Sair"), tr("&Sair"), tr("Fechar a tela"));
 
@@ -77,6 +79,7 @@ TF_EntryGrid2::TF_EntryGrid2(QWidget *parent) : TF_Global_Form(parent)
     Sair1 = AddMenuItem(PopupMenu1, QStringLiteral("Sair1"), tr("&Sair"), QKeySequence(Qt::ALT | Qt::Key_F4), B_Sair);
     N3 = AddMenuItem(PopupMenu1, QStringLiteral("N3"), QStringLiteral("-"));
     Permisses1 = AddMenuItem(PopupMenu1, QStringLiteral("Permisses1"), tr("Permissões"));
+    Filtro1->setEnabled(false);
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &p) { PopupMenu1->popup(mapToGlobal(p)); });

@@ -1,3 +1,4 @@
+#include "C_DetailGrid5.h"
 #include "FormsFixture.h"
 
 #include <QAction>
@@ -231,4 +232,54 @@ TEST_F(FormsTest, ExecutaOnExitRunsTheExitCheckOnceAndAFailureStopsTheSave)
     });
     lista->B_Novo->click();
     EXPECT_TRUE(tabela().contains("10:Permitido:"));
+}
+
+namespace {
+
+class DetalheProduto5 : public TF_DetailGrid5 {
+public:
+    DetalheProduto5() { setObjectName("F_DetalheProduto5"); }
+};
+
+} // namespace
+
+TEST_F(FormsTest, TheNewerDetailBaseAsksInTheUsersLanguageOrTakesTheGivenAnswer)
+{
+    std::unique_ptr<DetalheProduto5> d(TF_Global_Form::Create<DetalheProduto5>());
+    i18n::LanguageDispatcher idioma;
+    idioma.setActiveLanguage(i18n::English);
+    lista->Q_Maintable->locate("id", {1});
+    script->answer(Answer::No);
+    d->ExcluiRegistro(lista->Q_Maintable, true, 0);
+    EXPECT_EQ(script->lastMessage().text, "Do you delete record?");
+    EXPECT_EQ(tabela().size(), 3);
+
+    script->clearMessages();
+    d->ExcluiRegistro(lista->Q_Maintable, false, int(Answer::Yes));
+    EXPECT_TRUE(script->messages().empty());
+    EXPECT_EQ(tabela().value(0), "2:Lápis:1.00");
+
+    d->ExcluiRegistro(lista->Q_Maintable, false, int(Answer::No));
+    EXPECT_EQ(tabela().size(), 2);
+    idioma.setActiveLanguage(i18n::Portuguese);
+}
+
+TEST_F(FormsTest, TheNewerDetailBaseSortsItsGridAscendingAfterTheLastMarker)
+{
+    std::unique_ptr<DetalheProduto5> d(TF_Global_Form::Create<DetalheProduto5>());
+    db::DataSet itens;
+    itens.SQL().setLines({"select id, nome from public.produto"});
+    db::DataSource ds;
+    ds.setDataSet(&itens);
+    auto *grade = ui::create<ui::DBGrid>("DBGrid1", d->ClientArea());
+    grade->setDataSource(&ds);
+    grade->addColumn("NOME", "Nome");
+    itens.open();
+    d->CliqueTitulo(grade->column(0));
+    itens.first();
+    EXPECT_EQ(itens.fieldByName("nome")->asString(), "Borracha");
+    EXPECT_EQ(itens.SQL().lines().mid(1),
+              QStringList({"/* Clausula WHERE */", "/* Clausula ORDER BY */", "ORDER BY \"nome\""}));
+    d->CliqueTitulo(grade->column(0));
+    EXPECT_EQ(itens.SQL().count(), 4);
 }
