@@ -188,24 +188,34 @@ void TF_DetailGridBase::Cancela()
     MainTable->cancelUpdates();
 }
 
-void TF_DetailGridBase::GravaCore()
+void TF_DetailGridBase::EmTransacao(const std::function<void()> &passos, const std::function<void()> &desfaz)
 {
+    // A transaction only when none is open; the commit whenever one is.
     db::Database *base = MainTable->database();
     if (!base->inTransaction()) base->startTransaction();
     try {
-        if (MainTable->isEditing()) MainTable->post();
-        MainTable->applyUpdates();
-        if (OnCommit) OnCommit(false);
+        passos();
         if (base->inTransaction()) base->commit();
     } catch (...) {
         try {
             if (base->inTransaction()) base->rollback();
-            Altera();
+            desfaz();
         } catch (...) {
         }
         throw;
     }
     MainTable->commitUpdates();
+}
+
+void TF_DetailGridBase::GravaCore()
+{
+    EmTransacao(
+        [this] {
+            if (MainTable->isEditing()) MainTable->post();
+            MainTable->applyUpdates();
+            if (OnCommit) OnCommit(false);
+        },
+        [this] { Altera(); });
 }
 
 void TF_DetailGridBase::ExcluiRegistroCore(db::DataSet *MTable, bool pergunta, int retorno)
@@ -215,22 +225,13 @@ void TF_DetailGridBase::ExcluiRegistroCore(db::DataSet *MTable, bool pergunta, i
         : static_cast<ui::Answer>(retorno);
     if (resposta != ui::Answer::Yes) return;
     MainTable = MTable;
-    db::Database *base = MainTable->database();
-    if (!base->inTransaction()) base->startTransaction();
-    try {
-        MainTable->deleteRecord();
-        MainTable->applyUpdates();
-        if (OnCommit) OnCommit(true);
-        if (base->inTransaction()) base->commit();
-    } catch (...) {
-        try {
-            if (base->inTransaction()) base->rollback();
-            Cancela();
-        } catch (...) {
-        }
-        throw;
-    }
-    MainTable->commitUpdates();
+    EmTransacao(
+        [this] {
+            MainTable->deleteRecord();
+            MainTable->applyUpdates();
+            if (OnCommit) OnCommit(true);
+        },
+        [this] { Cancela(); });
 }
 
 void TF_DetailGridBase::ConsultaRegistro(db::DataSet *MTable)

@@ -68,6 +68,8 @@ protected:
     virtual void NovoStep();
     virtual void GravaStep();
     void GravaCore();
+    // Runs the steps of a save or delete; on failure rolls back, runs `desfaz` and re-raises.
+    void EmTransacao(const std::function<void()> &passos, const std::function<void()> &desfaz);
     void NovoRegistroCore(db::DataSet *MTable);
     void ExcluiRegistroCore(db::DataSet *MTable, bool pergunta, int retorno);
     void LeDireitosAtuais();

@@ -213,15 +213,7 @@ void DataSet::open()
                 else p.setValue(v);
             }
     }
-    BoundValues bv;
-    bv.reserve(size_t(ps.count()));
-    for (const Param &p : ps) {
-        if (!p.isBound())
-            throw DataSetError(QStringLiteral("%1: parâmetro '%2' sem valor").arg(who(), p.name()));
-        bv.add(p.value(), p.dataType());
-    }
-    bv.finish();
-    ResultPtr res = db->exec(m_parsed.text, &bv);
+    ResultPtr res = send(db);
     if (PQresultStatus(res.get()) != PGRES_TUPLES_OK)
         throw DataSetError(QStringLiteral("%1: o comando não retornou registros").arg(who()));
     m_result = std::move(res);
@@ -325,8 +317,13 @@ void DataSet::close()
 
 void DataSet::execSQL()
 {
-    Database *db = database();
-    Params &ps = params();
+    ResultPtr res = send(database());
+    m_rowsAffected = affectedRows(res);
+}
+
+ResultPtr DataSet::send(Database *db)
+{
+    const Params &ps = params();
     BoundValues bv;
     bv.reserve(size_t(ps.count()));
     for (const Param &p : ps) {
@@ -335,8 +332,7 @@ void DataSet::execSQL()
         bv.add(p.value(), p.dataType());
     }
     bv.finish();
-    ResultPtr res = db->exec(m_parsed.text, &bv);
-    m_rowsAffected = affectedRows(res);
+    return db->exec(m_parsed.text, &bv);
 }
 
 void DataSet::refresh(const QString &keyFields)

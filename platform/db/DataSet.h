@@ -171,6 +171,7 @@ private:
     QVariant resultValue(int src, const Field *f) const;
     std::vector<QVariant> rowValues(const Row &row) const;
 
+    ResultPtr send(Database *db);   // the statement with its parameters bound
     void bindFields();
     void calcRow(Row &row);
     void calcBuffer();
