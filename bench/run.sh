@@ -4,10 +4,10 @@
 #
 #   bench/run.sh [BENCHMARK FLAGS...]
 #
-# Builds the benchmark programs into build-bench/ (Release; configured on first use), starts a
-# private cluster with tools/test-cluster.sh in a short folder under /tmp, creates a database from
-# norta_template, runs each program with NORTA_BENCH_CONNINFO naming that database, and removes
-# the cluster at the end, also after a failure or Ctrl-C.
+# Builds the benchmark programs into build-bench/ (Release; configured on first use; BENCH_BUILD_DIR
+# names another folder), starts a private cluster with tools/test-cluster.sh in a short folder
+# under /tmp, creates a database from norta_template, runs each program with NORTA_BENCH_CONNINFO
+# naming that database, and removes the cluster at the end, also after a failure or Ctrl-C.
 #
 # Each program runs with --benchmark_repetitions=10, repetitions interleaved at random, and shows
 # the aggregates; the ratios use the median time per iteration. Flags given here come after those
@@ -16,15 +16,20 @@
 #   bench/run.sh --benchmark_repetitions=20           more repetitions
 #   bench/run.sh --benchmark_display_aggregates_only=false   every repetition too
 #   bench/run.sh --benchmark_out=res.json --benchmark_out_format=json
-# BENCH_PROGRAMS="bench_db" runs only the programs named (default: all of them).
+# BENCH_PROGRAMS="bench_db" runs only the programs named (default: all of them: bench_db,
+# bench_lista_processos, bench_report). NORTA_BENCH_EXPLAIN=1 makes bench_lista_processos print
+# the plan of the list.
 # A program run by hand needs NORTA_BENCH_CONNINFO, a libpq conninfo of a copy of norta_template.
+#
+# bench_report prints pages per second of a 2,000-row listing (laid out, and written to PDF, against
+# drawing the same straight to a PDF) and the memory its laid-out pages take per 100 pages.
 #
 # Exit status: 0 when every program ran without error (a missed target is reported, not failed).
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-build=$root/build-bench
-read -r -a programs <<<"${BENCH_PROGRAMS:-bench_db}"
+build=${BENCH_BUILD_DIR:-$root/build-bench}
+read -r -a programs <<<"${BENCH_PROGRAMS:-bench_db bench_lista_processos bench_report}"
 defaults=(--benchmark_repetitions=10 --benchmark_enable_random_interleaving=true
           --benchmark_display_aggregates_only=true)
 

@@ -1,6 +1,8 @@
 #include "C_EntryGrid2.h"
 
 #include "Direitos.h"
+#include "U_Listagem.h"
+#include "U_Listagem5.h"
 #include "U_NORTA.h"
 
 #include <db/DataSet.h>
@@ -11,6 +13,7 @@
 
 #include <QMenu>
 #include <QToolButton>
+#include <memory>
 
 namespace {
 const QString kMarcaOrderBy = QStringLiteral("/* Clausula ORDER BY */");
@@ -134,7 +137,21 @@ void TF_EntryGrid2::AplicaFiltro(const QString &Condicao)
 
 void TF_EntryGrid2::B_PrintClick()
 {
-    // Listings print once the report engine is part of this build.
+    std::unique_ptr<TF_Relatorio_Default> listagem;
+    if (Grid) {
+        auto l = std::make_unique<TF_Listagem>();
+        l->CriaRelatorio(Grid);
+        listagem = std::move(l);
+    } else if (cxGridTV || cxGridBandTV) {
+        auto l = std::make_unique<TF_Listagem5>();
+        if (cxGridTV) l->CriaRelatorio(cxGridTV);
+        else l->CriaRelatorio(cxGridBandTV);
+        listagem = std::move(l);
+    } else {
+        return;
+    }
+    listagem->QRLabel1->setCaption(tr("Listagem ") + windowTitle());
+    listagem->Preview();
 }
 
 void TF_EntryGrid2::ordena(ui::GridColumn *column, bool alterna)

@@ -96,7 +96,7 @@ void DBSync(void *, PGconn *handle, void *)
 void Ex_F_CotacaoCompra(void *, int modal)
 {
     ui::guarded([modal] {
-        auto *form = new TF_CotacaoCompra;
+        auto *form = TF_Global_Form::Create<TF_CotacaoCompra>();
         F_CotacaoCompra = form;
         const QDateTime servidor = GetDataServidor();
         const QDateTime local = QDateTime::currentDateTime();

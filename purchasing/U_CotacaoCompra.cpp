@@ -1,23 +1,481 @@
 #include "U_CotacaoCompra.h"
 
-#include <QEvent>
+#include "Globais.h"
+#include "LinkCotacaoWeb.h"
+#include "U_CotacaoCompraDetalhe.h"
+#include "U_CotacaoCompraHistorico.h"
+#include "U_CotacaoCompra_Sql.h"
+#include "U_NORTA.h"
 
-TF_CotacaoCompra::TF_CotacaoCompra(QWidget *parent) : QDialog(parent)
+#include <db/DataSet.h>
+#include <db/Error.h>
+#include <ui/Controls.h>
+#include <ui/DBControls.h>
+#include <ui/Dialogs.h>
+#include <ui/Grid.h>
+#include <ui/GridColumn.h>
+#include <ui/Guard.h>
+
+#include <QAction>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <memory>
+
+namespace {
+
+const QString kPendente = QStringLiteral("Pendente");
+
+// A toolbar widget is hidden through its action, or the bar keeps its room.
+void escondeNaBarra(QToolBar *barra, QWidget *botao)
+{
+    for (QAction *a : barra->actions())
+        if (barra->widgetForAction(a) == botao) a->setVisible(false);
+}
+
+void defineNumero(db::Param &p, const QVariant &v)
+{
+    p.setDataType(db::FieldType::Float);
+    if (db::isNull(v)) p.clear();
+    else p.setAsFloat(v.toDouble());
+}
+
+void defineData(db::Param &p, const QDate &d)
+{
+    p.setDataType(db::FieldType::Date);
+    if (d.isNull()) p.clear();
+    else p.setAsDate(d);
+}
+
+} // namespace
+
+TF_CotacaoCompra::TF_CotacaoCompra(QWidget *parent) : TF_EntryGrid2(parent)
 {
     setObjectName(QStringLiteral("F_CotacaoCompra"));
     setWindowFlag(Qt::WindowMaximizeButtonHint);
-    resize(1000, 600);
+    resize(1100, 620);
+
+    // --- datasets -------------------------------------------------------------
+    Q_Empresa = new db::DataSet(this);
+    Q_Empresa->setObjectName(QStringLiteral("Q_Empresa"));
+    Q_Empresa->SQL().setLines(SqlEmpresa());
+    DSEmpresa = new db::DataSource(this);
+    DSEmpresa->setObjectName(QStringLiteral("DSEmpresa"));
+    DSEmpresa->setDataSet(Q_Empresa);
+
+    Q_Maintable = new db::DataSet(this);
+    Q_Maintable->setObjectName(QStringLiteral("Q_Maintable"));
+    Q_Maintable->SQL().setLines(SqlListaProcessos());
+    Q_Maintable->cachedUpdates = true;
+    Upd_Maintable = new db::UpdateSQL(this);
+    Upd_Maintable->setObjectName(QStringLiteral("Upd_Maintable"));
+    Upd_Maintable->ModifySQL.setLines(SqlModificaProcesso());
+    Upd_Maintable->InsertSQL.setLines(SqlInsereProcesso());
+    Upd_Maintable->DeleteSQL.setLines(SqlExcluiProcesso());
+    Q_Maintable->updateObject = Upd_Maintable;
+    DS_Maintable = new db::DataSource(this);
+    DS_Maintable->setObjectName(QStringLiteral("DS_Maintable"));
+    DS_Maintable->setDataSet(Q_Maintable);
+    Q_Maintable->BeforeOpen = [this](db::DataSet *ds) { Q_MaintableBeforeOpen(ds); };
+    Q_Maintable->AfterOpen = [this](db::DataSet *ds) { Q_MaintableAfterOpen(ds); };
+    Q_Maintable->AfterInsert = [this](db::DataSet *ds) { Q_MaintableAfterInsert(ds); };
+    Q_Maintable->AfterPost = [this](db::DataSet *ds) { Q_MaintableAfterPost(ds); };
+    Q_Maintable->BeforeDelete = [this](db::DataSet *ds) { Q_MaintableBeforeDelete(ds); };
+    Q_Maintable->AfterScroll = [this](db::DataSet *ds) { Q_MaintableAfterScroll(ds); };
+
+    Q_Parametros = new db::DataSet(this);
+    Q_Parametros->setObjectName(QStringLiteral("Q_Parametros"));
+    Q_Parametros->SQL().setLines(SqlParametros());
+
+    // --- toolbar and menu -------------------------------------------------------
+    escondeNaBarra(ToolBar1, B_Print);
+    ToolButton3 = AddDivider(QStringLiteral("ToolButton3"));
+    B_Localiza = AddSpeedButton(QStringLiteral("B_Localiza"), QString());
+    b_EnviarOrdemCompra = AddSpeedButton(QStringLiteral("b_EnviarOrdemCompra"), QString());
+    b_HistoricoProrrogacao = AddSpeedButton(QStringLiteral("b_HistoricoProrrogacao"), QString());
+    for (QAction *a : {Imprime1, N3, Permisses1}) {
+        a->setVisible(false);
+        a->setEnabled(false);
+    }
+    Localiza1 = AddMenuItem(PopupMenu1, QStringLiteral("Localiza1"), QString(), QKeySequence(Qt::Key_F9), B_Localiza);
+    EnviarOC1 = AddMenuItem(PopupMenu1, QStringLiteral("EnviarOC1"), QString(), QKeySequence(Qt::CTRL | Qt::Key_O),
+                            b_EnviarOrdemCompra);
+    HistricoProrrogao1 = AddMenuItem(PopupMenu1, QStringLiteral("HistricoProrrogao1"), QString(),
+                                     QKeySequence(Qt::CTRL | Qt::Key_H), b_HistoricoProrrogacao);
+    ui::on(B_Localiza, &QToolButton::clicked, this, [this] { B_LocalizaClick(); });
+    ui::on(b_EnviarOrdemCompra, &QToolButton::clicked, this, [this] { b_EnviarOrdemCompraClick(); });
+    ui::on(b_HistoricoProrrogacao, &QToolButton::clicked, this, [this] { b_HistoricoProrrogacaoClick(); });
+
+    // --- filters -------------------------------------------------------------------
+    Panel1 = ui::create<QWidget>(QStringLiteral("Panel1"), ClientArea());
+    auto *filtros = new QVBoxLayout(Panel1);
+    filtros->setContentsMargins(0, 0, 0, 4);
+    auto *linha1 = new QHBoxLayout;
+    Label2 = ui::create<QLabel>(QStringLiteral("Label2"), Panel1);
+    DBLookupComboBox1 = ui::create<ui::DBLookupComboBox>(QStringLiteral("DBLookupComboBox1"), Panel1);
+    DBLookupComboBox1->setListSource(DSEmpresa);
+    DBLookupComboBox1->setKeyField(QStringLiteral("CODIGO_EMPRESA"));
+    DBLookupComboBox1->setListField(QStringLiteral("RAZAO_SOCIAL"));
+    DBLookupComboBox1->setMinimumWidth(380);
+    DBLookupComboBox1->OnCloseUp = [this](QObject *) { DBLookupComboBox1CloseUp(); };
+    DBLookupComboBox1->OnExit = [this](QObject *) { DBLookupComboBox1CloseUp(); };
+    Label3 = ui::create<QLabel>(QStringLiteral("Label3"), Panel1);
+    cxDateEdit1 = ui::create<ui::DateEdit>(QStringLiteral("cxDateEdit1"), Panel1);
+    cxDateEdit2 = ui::create<ui::DateEdit>(QStringLiteral("cxDateEdit2"), Panel1);
+    for (ui::DateEdit *d : {cxDateEdit1, cxDateEdit2}) d->setFixedWidth(110);
+    linha1->addWidget(Label2);
+    linha1->addWidget(DBLookupComboBox1);
+    linha1->addSpacing(16);
+    linha1->addWidget(Label3);
+    linha1->addWidget(cxDateEdit1);
+    linha1->addWidget(cxDateEdit2);
+    linha1->addStretch(1);
+    auto *linha2 = new QHBoxLayout;
+    Label1 = ui::create<QLabel>(QStringLiteral("Label1"), Panel1);
+    linha2->addWidget(Label1);
+    ui::CheckBox **caixas[] = {&ckbPendente, &ckbLiberadoAprovacao, &ckbAprovado, &ckbReprovado,
+                               &ckbAguardandoRecebimento, &ckbRecebidas, &ckbBaixadas};
+    const QList<SituacaoLista> &situacoes = SituacoesLista();
+    for (qsizetype i = 0; i < situacoes.size(); ++i) {
+        auto *ckb = ui::create<ui::CheckBox>(QString::fromLatin1(situacoes[i].componente), Panel1);
+        ckb->OnClick = [this](QObject *) { B_LocalizaClick(); };
+        linha2->addWidget(ckb);
+        *caixas[i] = ckb;
+    }
+    linha2->addStretch(1);
+    filtros->addLayout(linha1);
+    filtros->addLayout(linha2);
+    ClientLayout()->addWidget(Panel1);
+
+    // --- grid ------------------------------------------------------------------------
+    cxGrid3 = ui::create<QWidget>(QStringLiteral("cxGrid3"), ClientArea());
+    auto *gridLayout = new QVBoxLayout(cxGrid3);
+    gridLayout->setContentsMargins(0, 0, 0, 0);
+    DTVMaintable = ui::create<ui::GridTableView>(QStringLiteral("DTVMaintable"), cxGrid3);
+    DTVMaintable->setDataSource(DS_Maintable);
+    DTVMaintable->setReadOnly(true);
+    gridLayout->addWidget(DTVMaintable);
+    ClientLayout()->addWidget(cxGrid3, 1);
+    auto coluna = [this](const char *campo, int largura) {
+        const QString nome = QString::fromLatin1(campo);
+        return DTVMaintable->addColumn(nome, QString(), largura, QStringLiteral("DTVMaintable") + nome);
+    };
+    coluna("ANO_ABERTURA", 45);
+    coluna("MES_ABERTURA", 40);
+    coluna("PROCESSO_COMPRA", 80);
+    coluna("DESCRICAO", 280);
+    coluna("REDESPACHO", 75)->setCheckBox(QStringLiteral("1"), QStringLiteral("0"));
+    coluna("DATA_ABERTURA", 85);
+    ui::GridColumn *cotacoes = coluna("QTDE_GRID", 70);
+    cotacoes->setAlignment(Qt::AlignCenter);
+    cotacoes->setSummary(ui::SummaryKind::Count, QString(), Qt::AlignCenter);
+    cotacoes->OnCustomDrawCell = [this](ui::GridView *g, ui::CustomDrawCell &c) { DTVMaintableQTDE_GRIDCustomDrawCell(g, c); };
+    coluna("NOME_USUARIO", 100);
+    coluna("SITUACAO_COMPRA", 160);
+    coluna("SEQUENCIAL_LOCAL_ENTREGA", 90);
+    coluna("DESCRICAO_LOCAL", 230);
+    coluna("ORDEM_COMPRA", 150);
+    coluna("SITUACAO_COR_GRID", 60)->setVisible(false);
+    DTVMaintable->setFooterVisible(true);
+    DTVMaintable->OnDblClick = [this](QObject *) { DTVMaintableDblClick(); };
+    cxGridTV = DTVMaintable;
+
     retranslate();
+}
+
+TF_CotacaoCompra::~TF_CotacaoCompra()
+{
+    if (F_CotacaoCompraDetalhe == Detalhe) F_CotacaoCompraDetalhe = nullptr;
+    delete Detalhe;
 }
 
 void TF_CotacaoCompra::changeEvent(QEvent *e)
 {
-    if (e->type() == QEvent::LanguageChange)
-        retranslate();
-    QDialog::changeEvent(e);
+    if (e->type() == QEvent::LanguageChange) retranslate();
+    TF_EntryGrid2::changeEvent(e);
 }
 
 void TF_CotacaoCompra::retranslate()
 {
     setWindowTitle(tr("Compra de Suprimentos"));
+    Label2->setText(tr("Empresa"));
+    Label3->setText(tr("Período"));
+    Label1->setText(tr("Situação"));
+    const QList<ui::CheckBox *> caixas = caixasSituacao();
+    const QList<SituacaoLista> &situacoes = SituacoesLista();
+    for (qsizetype i = 0; i < caixas.size(); ++i) caixas[i]->setText(tr(situacoes[i].titulo));
+    B_Localiza->setText(tr("&Localiza"));
+    B_Localiza->setToolTip(tr("Localiza um registro"));
+    b_EnviarOrdemCompra->setText(tr("En&viar O.C."));
+    b_EnviarOrdemCompra->setToolTip(tr("Enviar a(s) orden(s) de compra do processo selecionado"));
+    b_HistoricoProrrogacao->setText(tr("Histórico Prorrogação"));
+    Localiza1->setText(tr("&Localiza"));
+    EnviarOC1->setText(tr("Enviar O.C."));
+    HistricoProrrogao1->setText(tr("Histórico Prorrogação"));
+    const std::pair<const char *, const char *> titulos[] = {
+        {"ANO_ABERTURA", QT_TR_NOOP("Ano")},
+        {"MES_ABERTURA", QT_TR_NOOP("Mês")},
+        {"PROCESSO_COMPRA", QT_TR_NOOP("Processo")},
+        {"DESCRICAO", QT_TR_NOOP("Descrição")},
+        {"REDESPACHO", QT_TR_NOOP("Redespacho")},
+        {"DATA_ABERTURA", QT_TR_NOOP("Abertura")},
+        {"QTDE_GRID", QT_TR_NOOP("Cotações")},
+        {"NOME_USUARIO", QT_TR_NOOP("Usuário")},
+        {"SITUACAO_COMPRA", QT_TR_NOOP("Situação")},
+        {"SEQUENCIAL_LOCAL_ENTREGA", QT_TR_NOOP("Local Entrega")},
+        {"DESCRICAO_LOCAL", QT_TR_NOOP("Descrição")},
+        {"ORDEM_COMPRA", QT_TR_NOOP("Orden(s) Compra")},
+        {"SITUACAO_COR_GRID", "Situacao_Cor_Grid"},
+    };
+    for (const auto &[campo, titulo] : titulos)
+        if (ui::GridColumn *c = DTVMaintable->columnByName(QStringLiteral("DTVMaintable") + QLatin1String(campo)))
+            c->setCaption(tr(titulo));
+}
+
+QList<ui::CheckBox *> TF_CotacaoCompra::caixasSituacao() const
+{
+    return {ckbPendente, ckbLiberadoAprovacao, ckbAprovado, ckbReprovado, ckbAguardandoRecebimento, ckbRecebidas,
+            ckbBaixadas};
+}
+
+bool TF_CotacaoCompra::temRegistro() const
+{
+    return Q_Maintable->active() && !Q_Maintable->isEmpty();
+}
+
+void TF_CotacaoCompra::FormCreate()
+{
+    TF_EntryGrid2::FormCreate();
+    MainTable = Q_Maintable;
+    Detalhe = TF_Global_Form::Create<TF_CotacaoCompraDetalhe>(this);
+    F_CotacaoCompraDetalhe = Detalhe;
+}
+
+void TF_CotacaoCompra::FormShow()
+{
+    b_HistoricoProrrogacao->setToolTip(tr("Histórico de Prorrogação do processo selecionado"));
+    const QDate hoje = GetDataServidor().date();
+    cxDateEdit2->setDate(hoje);
+    cxDateEdit1->setDate(hoje.addDays(-30));
+    Q_Empresa->open();
+    DBLookupComboBox1->setKeyValue(GetEmpresaAtual());
+    ckbPendente->setChecked(true);
+    TF_EntryGrid2::FormShow();
+    B_LocalizaClick();
+}
+
+void TF_CotacaoCompra::Q_MaintableBeforeOpen(db::DataSet *ds)
+{
+    QVariant empresa;
+    if (Q_Empresa->active() && !Q_Empresa->isEmpty())
+        empresa = Q_Empresa->fieldByName(QStringLiteral("codigo_empresa"))->value();
+    defineNumero(ds->paramByName(QStringLiteral("codigo_empresa")), empresa);
+    defineData(ds->paramByName(QStringLiteral("data_inicial")), cxDateEdit1->date());
+    defineData(ds->paramByName(QStringLiteral("data_final")), cxDateEdit2->date());
+}
+
+void TF_CotacaoCompra::Q_MaintableAfterOpen(db::DataSet *ds)
+{
+    // An empty list never scrolls: nothing is there to send or to show.
+    if (!ds->isEmpty()) return;
+    b_EnviarOrdemCompra->setEnabled(false);
+    b_HistoricoProrrogacao->setEnabled(false);
+    HistricoProrrogao1->setEnabled(false);
+}
+
+void TF_CotacaoCompra::B_LocalizaClick()
+{
+    ui::WaitCursor ampulheta;
+    QVariantList atual;
+    if (temRegistro())
+        atual = {Q_Maintable->fieldValues(QStringLiteral("ano_processo")),
+                 Q_Maintable->fieldValues(QStringLiteral("numero_processo"))};
+    ExcluiClausulaIn(99);
+    const QList<ui::CheckBox *> caixas = caixasSituacao();
+    const QList<SituacaoLista> &situacoes = SituacoesLista();
+    for (qsizetype i = 0; i < caixas.size(); ++i)
+        if (caixas[i]->isChecked())
+            for (int codigo : situacoes[i].codigos) GravaClausulaIn(99, codigo);
+    Q_Maintable->close();
+    Q_Maintable->open();
+    // Row positions do not survive a reopen: the process is found again by its key.
+    if (!atual.isEmpty() && !Q_Maintable->isEmpty()
+        && !Q_Maintable->locate(QStringLiteral("ano_processo;numero_processo"), atual))
+        Q_Maintable->first();
+}
+
+void TF_CotacaoCompra::DBLookupComboBox1CloseUp()
+{
+    ui::WaitCursor ampulheta;
+    Q_Maintable->close();
+    Q_Maintable->open();
+}
+
+void TF_CotacaoCompra::Q_MaintableAfterScroll(db::DataSet *ds)
+{
+    const QString situacao = ds->fieldByName(QStringLiteral("situacao_compra"))->asString();
+    b_EnviarOrdemCompra->setEnabled(situacao != kPendente && situacao != QStringLiteral("Liberado Aprovação")
+                                    && situacao != QStringLiteral("Reprovado"));
+    const bool historico = ds->fieldByName(QStringLiteral("existe_historico"))->asFloat() > 0;
+    b_HistoricoProrrogacao->setEnabled(historico);
+    HistricoProrrogao1->setEnabled(historico);
+}
+
+void TF_CotacaoCompra::DTVMaintableDblClick()
+{
+    ClickButton(B_Altera);
+}
+
+void TF_CotacaoCompra::DTVMaintableQTDE_GRIDCustomDrawCell(ui::GridView *sender, ui::CustomDrawCell &cell)
+{
+    db::DataSet *ds = sender->dataSet();
+    db::Field *cor = ds ? ds->findField(QStringLiteral("SITUACAO_COR_GRID")) : nullptr;
+    if (!cor || cell.row < 0) return;
+    cell.textColor = CorCotacoes(ds->valueAt(cell.row, cor->index()).toString());
+    cell.painter->fillRect(cell.rect, cell.background);
+}
+
+void TF_CotacaoCompra::B_NovoClick()
+{
+    Detalhe->NovoRegistro(Q_Maintable);
+}
+
+void TF_CotacaoCompra::B_AlteraClick()
+{
+    TF_EntryGrid2::B_AlteraClick();
+    // Editing an empty list would start a new row behind the user's back.
+    if (!temRegistro()) return;
+    Detalhe->AlteraRegistro(Q_Maintable);
+}
+
+void TF_CotacaoCompra::B_ExcluiClick()
+{
+    TF_EntryGrid2::B_ExcluiClick();
+    if (!temRegistro()) return;
+    Detalhe->ExcluiRegistro(Q_Maintable);
+}
+
+void TF_CotacaoCompra::Q_MaintableAfterInsert(db::DataSet *ds)
+{
+    try {
+        const double numero = GetSequencial(QStringLiteral("NORTA_MAT.SQ_NUMERO_PROCESSO_COMPRA"));
+        const QDate hoje = GetDataServidor().date();
+        ds->fieldByName(QStringLiteral("NUMERO_PROCESSO"))->setAsFloat(numero);
+        ds->fieldByName(QStringLiteral("ANO_PROCESSO"))->setAsFloat(hoje.year());
+        ds->fieldByName(QStringLiteral("PROCESSO_COMPRA"))
+            ->setAsString(QString::number(hoje.year()) + u'/' + QString::number(qint64(numero)));
+        db::DataSet local;
+        local.SQL().setLines(SqlLocalPadrao());
+        local.open();
+        if (!local.isEmpty()) {
+            ds->fieldByName(QStringLiteral("SEQUENCIAL_LOCAL_ENTREGA"))
+                ->setValue(local.fieldByName(QStringLiteral("SEQUENCIAL_LOCAL_ENTREGA"))->value());
+            ds->fieldByName(QStringLiteral("DESCRICAO_LOCAL"))
+                ->setValue(local.fieldByName(QStringLiteral("DESCRICAO_LOCAL"))->value());
+        }
+        ds->fieldByName(QStringLiteral("DATA_ABERTURA"))->setAsDateTime(QDateTime(hoje, QTime(0, 0)));
+        if (Q_Empresa->active() && !Q_Empresa->isEmpty())
+            ds->fieldByName(QStringLiteral("CODIGO_EMPRESA"))
+                ->setValue(Q_Empresa->fieldByName(QStringLiteral("CODIGO_EMPRESA"))->value());
+        ds->fieldByName(QStringLiteral("NOME_USUARIO"))->setAsString(GetUsuario());
+        ds->fieldByName(QStringLiteral("SITUACAO"))->setAsString(QStringLiteral("D"));
+        // As the list's own query writes them, so the row reads the same after a refresh.
+        ds->fieldByName(QStringLiteral("MES_ABERTURA"))->setAsString(QStringLiteral("%1").arg(hoje.month(), 2, 10, QChar(u'0')));
+        ds->fieldByName(QStringLiteral("ANO_ABERTURA"))->setAsString(QString::number(hoje.year()));
+        ds->fieldByName(QStringLiteral("SITUACAO_COMPRA"))->setAsString(kPendente);
+        ds->fieldByName(QStringLiteral("REDESPACHO"))->setAsFloat(0);
+    } catch (...) {
+        // No number, no process: the new row goes away with the error.
+        ds->cancel();
+        throw;
+    }
+}
+
+void TF_CotacaoCompra::Q_MaintableAfterPost(db::DataSet *ds)
+{
+    if (!ds->fieldByName(QStringLiteral("id_cotacao_compra"))->isNull()) return;
+    const QVariant ano = ds->fieldValues(QStringLiteral("ano_processo"));
+    const QVariant numero = ds->fieldValues(QStringLiteral("numero_processo"));
+    db::Database *base = ds->database();
+    try {
+        if (!base->inTransaction()) base->startTransaction();
+        ds->applyUpdates();
+        // The quotation row goes in the same transaction as the process: a
+        // process without it would never be listed.
+        db::DataSet cotacao;
+        cotacao.SQL().setLines(SqlInsereCotacao());
+        defineNumero(cotacao.paramByName(QStringLiteral("ano_processo")), ano);
+        defineNumero(cotacao.paramByName(QStringLiteral("numero_processo")), numero);
+        cotacao.execSQL();
+        if (base->inTransaction()) base->commit();
+    } catch (...) {
+        try {
+            if (base->inTransaction()) base->rollback();
+        } catch (...) {
+        }
+        throw;
+    }
+    ds->commitUpdates();
+    db::DataSet busca;
+    busca.SQL().setLines(SqlBuscaCotacao());
+    defineNumero(busca.paramByName(QStringLiteral("ano_processo")), ano);
+    defineNumero(busca.paramByName(QStringLiteral("numero_processo")), numero);
+    busca.open();
+    if (busca.isEmpty()) return;
+    ds->edit();
+    ds->fieldByName(QStringLiteral("id_cotacao_compra"))->setValue(busca.field(0)->value());
+    ds->post();
+}
+
+void TF_CotacaoCompra::Q_MaintableBeforeDelete(db::DataSet *ds)
+{
+    const QVariant ano = ds->fieldValues(QStringLiteral("ano_processo"));
+    const QVariant numero = ds->fieldValues(QStringLiteral("numero_processo"));
+    for (const QStringList &sql : SqlExcluiDependentes()) {
+        db::DataSet q;
+        q.SQL().setLines(sql);
+        defineNumero(q.paramByName(QStringLiteral("ano_processo")), ano);
+        defineNumero(q.paramByName(QStringLiteral("numero_processo")), numero);
+        q.execSQL();
+    }
+}
+
+void TF_CotacaoCompra::b_EnviarOrdemCompraClick()
+{
+    // Sending purchase orders is not part of this build yet.
+}
+
+void TF_CotacaoCompra::b_HistoricoProrrogacaoClick()
+{
+    if (!temRegistro()) return;
+    std::unique_ptr<TF_CotacaoCompraHistorico> historico(TF_Global_Form::Create<TF_CotacaoCompraHistorico>(this));
+    historico->Q_Historico->close();
+    defineNumero(historico->Q_Historico->paramByName(QStringLiteral("ID_COTACAO_COMPRA")),
+                 Q_Maintable->fieldValues(QStringLiteral("id_cotacao_compra")));
+    historico->Q_Historico->open();
+    ui::showModal(historico.get());
+}
+
+void TF_CotacaoCompra::LinkCotacaoWebFornecedor(const QString &IdCotacaoCompra)
+{
+    URLcriptografado.clear();
+    Q_Parametros->close();
+    defineNumero(Q_Parametros->paramByName(QStringLiteral("CODIGO_EMPRESA")),
+                 temRegistro() ? Q_Maintable->fieldValues(QStringLiteral("codigo_empresa")) : QVariant());
+    Q_Parametros->open();
+    try {
+        if (Q_Parametros->isEmpty())
+            throw db::Exception(QStringLiteral("Parâmetros de materiais não encontrados"));
+        URLcriptografado = BuscaLinkCotacaoWeb(Q_Parametros->fieldByName(QStringLiteral("URL_CRIPTOGRAFIA_COTACAO"))->asString(),
+                                               Q_Parametros->fieldByName(QStringLiteral("URL_PROCESSO_WEB"))->asString(),
+                                               IdCotacaoCompra);
+    } catch (...) {
+        URLcriptografado.clear();
+        throw db::Exception(QStringLiteral("Erro ao comunicar com o servidor referente ao Processo WEB!"));
+    }
 }

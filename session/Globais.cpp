@@ -7,3 +7,4 @@ TF_PesquisaGlobal5Report *F_PesquisaGlobal5Report = nullptr;
 TF_Erro *F_Erro = nullptr;
 TDataModule_Library *DataModule_Library = nullptr;
 TF_CotacaoCompra *F_CotacaoCompra = nullptr;
+TF_CotacaoCompraDetalhe *F_CotacaoCompraDetalhe = nullptr;

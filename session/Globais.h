@@ -11,6 +11,7 @@ class TF_PesquisaGlobal5Report;
 class TF_Erro;
 class TDataModule_Library;
 class TF_CotacaoCompra;
+class TF_CotacaoCompraDetalhe;
 
 extern TF_PesquisaGlobal *F_PesquisaGlobal;
 extern TF_PesquisaGlobal2 *F_PesquisaGlobal2;
@@ -19,3 +20,4 @@ extern TF_PesquisaGlobal5Report *F_PesquisaGlobal5Report;
 extern TF_Erro *F_Erro;
 extern TDataModule_Library *DataModule_Library;
 extern TF_CotacaoCompra *F_CotacaoCompra;
+extern TF_CotacaoCompraDetalhe *F_CotacaoCompraDetalhe;

@@ -8,6 +8,7 @@ class QAction;
 class QToolButton;
 namespace db { class DataSet; class DataSource; }
 namespace ui { class GridTableView; }
+namespace report { class Report; class Label; }
 
 // Lists the inconsistencies the online accounting step left for this session,
 // so the user sees why the accounting failed.
@@ -19,14 +20,21 @@ public:
 
     void FormCreate() override;
     void B_ImprimeClick();
+    void RelatorioBeforePrint();
 
     QAction *ToolButton1;  // divider
     QToolButton *B_Imprime;
     db::DataSet *Q_Inconsistencia;
     db::DataSource *DS_Inconsistencia;
     ui::GridTableView *cxGrid1;
+    report::Report *Relatorio;
+    report::Label *pplbEmpresa;
+    report::Label *pplbPeriodo;
 
     // Report header: the company and the period (today) of the accounting step.
     QString sEmpresaContabil;
     QString sPeriodoContabil;
+
+private:
+    void montaRelatorio();
 };

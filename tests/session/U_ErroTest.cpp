@@ -145,7 +145,7 @@ TEST_F(ErroTest, AccountingErrorListsTheRecordedInconsistenciesAndClearsThem)
     EXPECT_EQ(l.empresa, "INDÚSTRIA SUL LTDA");
     const QString hoje = scalar("select to_char(localtimestamp, 'DD/MM/YYYY')").toString();
     EXPECT_EQ(l.periodo, hoje + " a " + hoje);
-    EXPECT_FALSE(l.imprimeHabilitado);
+    EXPECT_TRUE(l.imprimeHabilitado);
 
     EXPECT_TRUE(l.form.isNull());  // released
     EXPECT_EQ(linhasDaSessao(), 0);

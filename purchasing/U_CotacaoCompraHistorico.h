@@ -1,0 +1,24 @@
+#pragma once
+
+#include "C_Form5.h"
+
+namespace db { class DataSet; class DataSource; }
+namespace ui { class DBGrid; }
+
+// The prorogation history of one quotation: what changed after the purchase,
+// newest first. The list fills Q_Historico and shows it.
+class TF_CotacaoCompraHistorico : public TF_Single_Form5 {
+    Q_OBJECT
+public:
+    explicit TF_CotacaoCompraHistorico(QWidget *parent = nullptr);
+
+    ui::DBGrid *DBGrid1;
+    db::DataSet *Q_Historico;
+    db::DataSource *DS_Historico;
+
+protected:
+    void changeEvent(QEvent *e) override;
+
+private:
+    void retranslate();
+};
