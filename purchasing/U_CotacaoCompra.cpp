@@ -170,7 +170,8 @@ TF_CotacaoCompra::TF_CotacaoCompra(QWidget *parent) : TF_EntryGrid2(parent)
     coluna("PROCESSO_COMPRA", 80);
     coluna("DESCRICAO", 280);
     coluna("REDESPACHO", 75)->setCheckBox(QStringLiteral("1"), QStringLiteral("0"));
-    coluna("DATA_ABERTURA", 85);
+    // An opening date: the time of day, when there is one, says nothing to the buyer.
+    coluna("DATA_ABERTURA", 85)->setDisplayFormat(QStringLiteral("dd/mm/yyyy"));
     ui::GridColumn *cotacoes = coluna("QTDE_GRID", 70);
     cotacoes->setAlignment(Qt::AlignCenter);
     cotacoes->setSummary(ui::SummaryKind::Count, QString(), Qt::AlignCenter);

@@ -479,7 +479,7 @@ DECLARE
 BEGIN
     FOR d IN SELECT * FROM demo_proc WHERE nova ORDER BY dias DESC, chave LOOP
         UPDATE demo_proc x
-           SET abertura = v_hoje - make_interval(days => d.dias) + interval '8 hours 40 minutes',
+           SET abertura = v_hoje - make_interval(days => d.dias),
                ano = extract(year FROM v_hoje - make_interval(days => d.dias)),
                numero = nextval('norta_mat.sq_numero_processo_compra'),
                sequencial_local_entrega =
