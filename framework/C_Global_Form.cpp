@@ -122,6 +122,8 @@ void TF_Global_Form::showEvent(QShowEvent *e)
 void TF_Global_Form::changeEvent(QEvent *e)
 {
     QDialog::changeEvent(e);
+    if (e->type() == QEvent::LanguageChange)
+        retranslate();
     if (e->type() == QEvent::ActivationChange && isActiveWindow())
         ui::guarded([this] { FormActivate(); });
 }

@@ -33,6 +33,8 @@ public:
     virtual void FormCreate() {}
     virtual void FormShow() {}
     virtual void FormActivate() {}
+    // Captions and hints in the active language; run again when it changes.
+    virtual void retranslate() {}
 
     // Run when the form is shown; the detail forms keep it aside and put it back.
     std::function<void()> OnShow;

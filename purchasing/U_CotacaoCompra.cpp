@@ -195,12 +195,6 @@ TF_CotacaoCompra::~TF_CotacaoCompra()
     delete Detalhe;
 }
 
-void TF_CotacaoCompra::changeEvent(QEvent *e)
-{
-    if (e->type() == QEvent::LanguageChange) retranslate();
-    TF_EntryGrid2::changeEvent(e);
-}
-
 void TF_CotacaoCompra::retranslate()
 {
     setWindowTitle(tr("Compra de Suprimentos"));

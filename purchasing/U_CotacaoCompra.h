@@ -75,10 +75,9 @@ public:
     TF_CotacaoCompraDetalhe *Detalhe = nullptr;
 
 protected:
-    void changeEvent(QEvent *e) override;
 
 private:
-    void retranslate();
+    void retranslate() override;
     QList<ui::CheckBox *> caixasSituacao() const;
     bool temRegistro() const;
 };

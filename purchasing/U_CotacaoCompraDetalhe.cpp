@@ -181,12 +181,6 @@ TF_CotacaoCompraDetalhe::TF_CotacaoCompraDetalhe(TF_CotacaoCompra *lista) : m_li
     retranslate();
 }
 
-void TF_CotacaoCompraDetalhe::changeEvent(QEvent *e)
-{
-    if (e->type() == QEvent::LanguageChange) retranslate();
-    TF_DetailGrid2::changeEvent(e);
-}
-
 void TF_CotacaoCompraDetalhe::retranslate()
 {
     setWindowTitle(tr("Detalhes Compra de Suprimentos"));

@@ -40,10 +40,9 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *e) override;
-    void changeEvent(QEvent *e) override;
 
 private:
-    void retranslate();
+    void retranslate() override;
     TF_CotacaoCompra *m_lista;
 };
 

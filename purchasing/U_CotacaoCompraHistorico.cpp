@@ -32,12 +32,6 @@ TF_CotacaoCompraHistorico::TF_CotacaoCompraHistorico(QWidget *parent) : TF_Singl
     retranslate();
 }
 
-void TF_CotacaoCompraHistorico::changeEvent(QEvent *e)
-{
-    if (e->type() == QEvent::LanguageChange) retranslate();
-    TF_Single_Form5::changeEvent(e);
-}
-
 void TF_CotacaoCompraHistorico::retranslate()
 {
     setWindowTitle(tr("Histórico de Alterações Efetuadas"));

@@ -17,8 +17,7 @@ public:
     db::DataSource *DS_Historico;
 
 protected:
-    void changeEvent(QEvent *e) override;
 
 private:
-    void retranslate();
+    void retranslate() override;
 };
