@@ -1,5 +1,7 @@
 #include "LinkCotacaoWeb.h"
 
+#include "U_CotacaoCompra_Sql.h"
+
 #include <db/DataSet.h>
 #include <db/Error.h>
 #include <net/HttpClient.h>
@@ -45,12 +47,7 @@ QString LinkCotacaoWebFornecedor(double codigoEmpresa, const QString &idCotacaoC
 {
     db::DataSet Q_Parametros;
     Q_Parametros.setObjectName(QStringLiteral("Q_Parametros"));
-    Q_Parametros.SQL().setLines({
-        QStringLiteral("select PERMITE_VARIOS_VENCEDORES, ID_PARAMETRO_MATERIAIS, UTILIZA_PROCESSO_WEB, "
-                       "URL_PROCESSO_WEB, URL_CRIPTOGRAFIA_COTACAO, UTILIZA_NORMATIVA_BRC from "
-                       "NORTA_MAT.PARAMETRO_MATERIAIS P"),
-        QStringLiteral(" WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA"),
-    });
+    Q_Parametros.SQL().setLines(SqlParametros());
     Q_Parametros.paramByName(QStringLiteral("CODIGO_EMPRESA")).setAsFloat(codigoEmpresa);
     Q_Parametros.open();
     if (Q_Parametros.isEmpty())
