@@ -1,7 +1,9 @@
 #include "U_CotacaoCompraDetalhe.h"
 
-#include "C_Filter.h"
+#include "C_PesquisaGlobal2.h"
+#include "Globais.h"
 #include "U_CotacaoCompra.h"
+#include "U_Loading.h"
 #include "U_NORTA.h"
 
 #include <db/DataSet.h>
@@ -12,9 +14,15 @@
 #include <ui/Guard.h>
 
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QValidator>
 #include <QVBoxLayout>
@@ -32,75 +40,179 @@ public:
     }
 };
 
-// The delivery places of a company, to pick one.
-class TF_PesquisaLocalEntrega : public TFilter {
-public:
-    explicit TF_PesquisaLocalEntrega(QWidget *parent) : TFilter(parent)
-    {
-        setObjectName(QStringLiteral("F_PesquisaLocalEntrega"));
-        setWindowTitle(TF_CotacaoCompraDetalhe::tr("Locais de Entrega"));
-        resize(520, 320);
-        Q_Local = new db::DataSet(this);
-        Q_Local->setObjectName(QStringLiteral("Q_Local"));
-        Q_Local->SQL().setLines({
-            QStringLiteral("SELECT /*PRG#7131*/ SEQUENCIAL_LOCAL_ENTREGA \"Código\", DESCRICAO_LOCAL \"Descrição\""),
-            QStringLiteral("  FROM NORTA_MAT.LOCAL_ENTREGA"),
-            QStringLiteral(" WHERE NVL(CODIGO_EMPRESA, :codigo_empresa) = :codigo_empresa"),
-            QStringLiteral(" ORDER BY DESCRICAO_LOCAL"),
-        });
-        DS_Local = new db::DataSource(this);
-        DS_Local->setDataSet(Q_Local);
-        DBGrid1 = new ui::DBGrid(ClientArea());
-        DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-        DBGrid1->setDataSource(DS_Local);
-        DBGrid1->setReadOnly(true);
-        DBGrid1->addColumn(QStringLiteral("Código"), TF_CotacaoCompraDetalhe::tr("Código"), 70);
-        DBGrid1->addColumn(QStringLiteral("Descrição"), TF_CotacaoCompraDetalhe::tr("Descrição"), 380);
-        DBGrid1->OnDblClick = [this](QObject *) { B_OKClick(); };
-        ClientLayout()->addWidget(DBGrid1);
-    }
+// The status pictures and glyphs: a coloured badge with a sign.
+QPixmap Figura(const QColor &fundo, const QString &sinal, const QColor &tinta = Qt::white)
+{
+    QPixmap figura(24, 24);
+    figura.fill(Qt::transparent);
+    QPainter p(&figura);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(fundo.darker(140));
+    p.setBrush(fundo);
+    p.drawRoundedRect(QRectF(1.5, 1.5, 21, 21), 5, 5);
+    QFont fonte = p.font();
+    fonte.setBold(true);
+    fonte.setPixelSize(14);
+    p.setFont(fonte);
+    p.setPen(tinta);
+    p.drawText(QRect(0, 0, 24, 24), Qt::AlignCenter, sinal);
+    return figura;
+}
 
-    void B_OKClick() override
-    {
-        if (Q_Local->isEmpty()) return;
-        setProperty("modalResult", int(QDialog::Accepted));
-        done(QDialog::Accepted);
-    }
-    void B_CancelaClick() override
-    {
-        setProperty("modalResult", int(QDialog::Rejected));
-        done(QDialog::Rejected);
-    }
+QLabel *Imagem(const QString &nome, QWidget *pai, const QPixmap &figura)
+{
+    auto *imagem = ui::create<QLabel>(nome, pai);
+    imagem->setPixmap(figura);
+    imagem->hide();
+    return imagem;
+}
 
-    db::DataSet *Q_Local;
-    db::DataSource *DS_Local;
-    ui::DBGrid *DBGrid1;
-};
+db::DataSet *NovaConsulta(QObject *dono, const QString &nome, const QStringList &linhas)
+{
+    auto *q = new db::DataSet(dono);
+    q->setObjectName(nome);
+    q->SQL().setLines(linhas);
+    return q;
+}
+
+// A vertical strip whose rows of captions sit at fixed heights.
+QLabel *Legenda(QWidget *pai, int y, int altura = painel::AlturaLinhaDados)
+{
+    auto *legenda = new QLabel(pai);
+    legenda->setGeometry(6, y, 170, altura);
+    legenda->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    QFont fonte = legenda->font();
+    fonte.setBold(true);
+    legenda->setFont(fonte);
+    return legenda;
+}
 
 } // namespace
-
-QVariant EscolheLocalEntrega(QWidget *parent, const QVariant &codigoEmpresa)
-{
-    std::unique_ptr<TF_PesquisaLocalEntrega> pesquisa(TF_Global_Form::Create<TF_PesquisaLocalEntrega>(parent));
-    db::Param &p = pesquisa->Q_Local->paramByName(QStringLiteral("codigo_empresa"));
-    p.setDataType(db::FieldType::Float);
-    if (db::isNull(codigoEmpresa)) p.clear();
-    else p.setAsFloat(codigoEmpresa.toDouble());
-    pesquisa->Q_Local->open();
-    if (ui::showModal(pesquisa.get()) != QDialog::Accepted || pesquisa->Q_Local->isEmpty()) return {};
-    return pesquisa->Q_Local->field(0)->value();
-}
 
 TF_CotacaoCompraDetalhe::TF_CotacaoCompraDetalhe(TF_CotacaoCompra *lista) : m_lista(lista)
 {
     setObjectName(QStringLiteral("F_CotacaoCompraDetalhe"));
     setParent(lista, windowFlags() | Qt::WindowMaximizeButtonHint);
-    resize(900, 560);
-    db::DataSource *ds = lista->DS_Maintable;
+    resize(1100, 700);
+    CriaDatasets();
+    CriaLayout();
+    CriaGradeMateriais();
+    CriaModeloFornecedor();
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    retranslate();
+}
+
+TF_CotacaoCompraDetalhe::~TF_CotacaoCompraDetalhe() = default;
+
+void TF_CotacaoCompraDetalhe::CriaDatasets()
+{
+    Q_Parametros = NovaConsulta(this, QStringLiteral("Q_Parametros"), {
+        QStringLiteral("SELECT /*PRG# 7131*/"),
+        QStringLiteral("P.PERMITE_VARIOS_VENCEDORES,"),
+        QStringLiteral("P.ID_PARAMETRO_MATERIAIS,"),
+        QStringLiteral("P.UTILIZA_PROCESSO_WEB,"),
+        QStringLiteral("P.URL_PROCESSO_WEB ,"),
+        QStringLiteral("P.TIPO_TOLERANCIA_PRAZO_PAGTO ,"),
+        QStringLiteral("P.VALOR_TOLERANCIA_PRAZO_PAGTO ,"),
+        QStringLiteral("CAST(DECODE(NVL(P.METODO_CALC_PRAZO_ENTREGA_OC, 'E'), 'E', 'dias a contar da Data Emissão da O.C.', 'A', 'dias a contar da Data Aprovação da O.C.', 'V', 'dias a contar da Data Envio da O.C.', 'dias') AS varchar(60)) descricao_prazo_entrega,"),
+        QStringLiteral("P.UTILIZA_NORMATIVA_BRC"),
+        QStringLiteral("FROM NORTA_MAT.PARAMETRO_MATERIAIS P"),
+        QStringLiteral("WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA"),
+    });
+    DS_Parametros = new db::DataSource(this);
+    DS_Parametros->setObjectName(QStringLiteral("DS_Parametros"));
+    DS_Parametros->setDataSet(Q_Parametros);
+
+    Q_VerificaConversao = NovaConsulta(this, QStringLiteral("Q_VerificaConversao"), {
+        QStringLiteral("select /*PRG# 7131*/ CAST(decode(count(distinct CF.codigo_moeda), 1, 'N', 'S') AS varchar(1)) converter"),
+        QStringLiteral("from norta_mat.cotacao_compra_fornecedor CF"),
+        QStringLiteral("where CF.id_cotacao_compra = :id_cotacao_compra"),
+    });
+    Q_ExisteOrdemCompra = NovaConsulta(this, QStringLiteral("Q_ExisteOrdemCompra"), {
+        QStringLiteral("select /*PRG# 7131*/ CAST(ano_ordem_compra || '/' || numero_ordem_compra AS varchar(30)) ordem_compra"),
+        QStringLiteral("from norta_mat.ordem_compra"),
+        QStringLiteral("where ano_processo    = :ano_processo"),
+        QStringLiteral("and numero_processo = :numero_processo"),
+        QStringLiteral("order by numero_ordem_compra"),
+    });
+    Q_ExisteVencedor = NovaConsulta(this, QStringLiteral("Q_ExisteVencedor"), {
+        QStringLiteral("select /*PRG# 7131*/ 1"),
+        QStringLiteral("from norta_mat.cotacao_compra_material CM,"),
+        QStringLiteral("norta_mat.cotacao_compra_fornecedor CF"),
+        QStringLiteral("where CM.id_cotacao_compra_fornecedor = CF.id_cotacao_compra_fornecedor"),
+        QStringLiteral("and CM.vencedor                     = 1"),
+        QStringLiteral("and CF.id_cotacao_compra            = :id_cotacao_compra"),
+    });
+    Q_TotalFornecedores = NovaConsulta(this, QStringLiteral("Q_TotalFornecedores"), {
+        QStringLiteral("SELECT count(1) total_fornecedor"),
+        QStringLiteral("FROM norta_mat.cotacao_compra_fornecedor ccf,"),
+        QStringLiteral("norta_mat.cotacao_compra cc"),
+        QStringLiteral("WHERE ccf.id_cotacao_compra = cc.id_cotacao_compra"),
+        QStringLiteral("and cc.ano_processo = :ano_processo"),
+        QStringLiteral("and cc.numero_processo = :numero_processo"),
+    });
+    // The buyer is the current user's employee: no employee, no row.
+    Q_Dados_Empresa = NovaConsulta(this, QStringLiteral("Q_Dados_Empresa"), {
+        QStringLiteral("SELECT /*PRG# 7131*/ EMP.FONE FONE_EMPRESA,"),
+        QStringLiteral("EMP.RAZAO_SOCIAL RAZAO_SOCIAL_EMPRESA,"),
+        QStringLiteral("CAST(EMP.ENDERECO ||' '|| EMP.NUMERO AS varchar(120)) ENDERECO_EMPRESA,"),
+        QStringLiteral("EN.NOME NOME_COMPRADOR,"),
+        QStringLiteral("EMP.E_MAIL_COMPRADOR,"),
+        QStringLiteral("PR.LINK_COTACAO_WEB,"),
+        QStringLiteral("PR.ID_AUTO_TEXTO_COTACAO,"),
+        QStringLiteral("TXTC.ASSUNTO ASSUNTO_AT_COTACAO,"),
+        QStringLiteral("TXTC.MENSAGEM MENSAGEM_AT_COTACAO,"),
+        QStringLiteral("TXTOC.ASSUNTO ASSUNTO_AT_ORDEM_COMPRA,"),
+        QStringLiteral("TXTOC.MENSAGEM MENSAGEM_AT_ORDEM_COMPRA,"),
+        QStringLiteral("TXTPW.ASSUNTO ASSUNTO_AT_PROCESSO_WEB,"),
+        QStringLiteral("TXTPW.MENSAGEM MENSAGEM_AT_PROCESSO_WEB"),
+        QStringLiteral("FROM NORTA_MAT.PARAMETRO_MATERIAIS PR"),
+        QStringLiteral("JOIN NORTA_FIS.EMPRESA EMP ON PR.CODIGO_EMPRESA = EMP.CODIGO_EMPRESA"),
+        QStringLiteral("LEFT JOIN NORTA.AUTO_TEXTO TXTC ON TXTC.ID_AUTO_TEXTO = PR.ID_AUTO_TEXTO_COTACAO"),
+        QStringLiteral("LEFT JOIN NORTA.AUTO_TEXTO TXTOC ON TXTOC.ID_AUTO_TEXTO = PR.ID_AUTO_TEXTO_ORDEM_COMPRA"),
+        QStringLiteral("LEFT JOIN NORTA.AUTO_TEXTO TXTPW ON TXTPW.ID_AUTO_TEXTO = PR.ID_AUTO_TEXTO_PROCESSO_WEB,"),
+        QStringLiteral("NORTA_VEN.ENTIDADE EN,"),
+        QStringLiteral("NORTA_RH.FUNCIONARIO FU"),
+        QStringLiteral("WHERE EMP.CODIGO_EMPRESA = :CODIGO_EMPRESA"),
+        QStringLiteral("AND EN.ID_ENTIDADE = FU.ID_ENTIDADE"),
+        QStringLiteral("AND FU.USERNAME = upper(session_user)"),
+    });
+
+    // Pending quotes live in the cache; the posting step writes them itself.
+    Q_Material = new db::DataSet(this);
+    Q_Material->setObjectName(QStringLiteral("Q_Material"));
+    Upd_Material = new db::UpdateSQL(this);
+    Upd_Material->setObjectName(QStringLiteral("Upd_Material"));
+    Q_Material->cachedUpdates = true;
+    Q_Material->updateObject = Upd_Material;
+    DS_Material = new db::DataSource(this);
+    DS_Material->setObjectName(QStringLiteral("DS_Material"));
+    DS_Material->setDataSet(Q_Material);
+    Q_Material->BeforeOpen = [this](db::DataSet *ds) { Q_MaterialBeforeOpen(ds); };
+    Q_Material->AfterOpen = [this](db::DataSet *ds) { Q_MaterialAfterOpen(ds); };
+    Q_Material->AfterInsert = [this](db::DataSet *ds) { Q_MaterialAfterInsert(ds); };
+    Q_Material->BeforePost = [this](db::DataSet *ds) { Q_MaterialBeforePost(ds); };
+    Q_Material->AfterPost = [this](db::DataSet *ds) { Q_MaterialAfterPost(ds); };
+    Q_ValorIndice = NovaConsulta(this, QStringLiteral("Q_ValorIndice"), {});
+}
+
+void TF_CotacaoCompraDetalhe::CriaLayout()
+{
+    db::DataSource *ds = m_lista->DS_Maintable;
+
+    AddDivider(QStringLiteral("ToolButton3"));
+    B_Localiza = AddSpeedButton(QStringLiteral("B_Localiza"), QString());
+    b_EnviarConvite = AddSpeedButton(QStringLiteral("b_EnviarConvite"), QString());
+    b_vencedor = AddSpeedButton(QStringLiteral("b_vencedor"), QString());
+    b_FecharCotacao = AddSpeedButton(QStringLiteral("b_FecharCotacao"), QString());
+    ui::on(B_Localiza, &QToolButton::clicked, this, [this] { B_LocalizaClick(); });
+    ui::on(b_vencedor, &QToolButton::clicked, this, [this] { b_vencedorClick(); });
+    ui::on(b_FecharCotacao, &QToolButton::clicked, this, [this] { b_FecharCotacaoClick(); });
 
     Panel1 = ui::create<QWidget>(QStringLiteral("Panel1"), ClientArea());
     auto *grade = new QGridLayout(Panel1);
-    grade->setContentsMargins(0, 0, 0, 0);
+    grade->setContentsMargins(4, 2, 4, 2);
     Label1 = ui::create<QLabel>(QStringLiteral("Label1"), Panel1);
     DBText2 = ui::create<ui::DBText>(QStringLiteral("DBText2"), Panel1);
     DBText2->setDataSource(ds);
@@ -142,7 +254,7 @@ TF_CotacaoCompraDetalhe::TF_CotacaoCompraDetalhe(TF_CotacaoCompra *lista) : m_li
     DBCkB_Redespacho->OnClick = [this](QObject *) { DBCkB_RedespachoClick(); };
     Destino = ui::create<QLabel>(QStringLiteral("Destino"), Panel1);
     DBT_Destino = ui::create<ui::DBText>(QStringLiteral("DBT_Destino"), Panel1);
-    DBT_Destino->setDataSource(lista->DSEmpresa);
+    DBT_Destino->setDataSource(m_lista->DSEmpresa);
     DBT_Destino->setDataField(QStringLiteral("RAZAO_SOCIAL"));
     Destino->hide();
     DBT_Destino->hide();
@@ -152,6 +264,28 @@ TF_CotacaoCompraDetalhe::TF_CotacaoCompraDetalhe(TF_CotacaoCompra *lista) : m_li
     DBTxtOrdemCompra->setDataField(QStringLiteral("ORDEM_COMPRA"));
     lbOrdemCompra->hide();
     DBTxtOrdemCompra->hide();
+    SpeedButton3 = ui::create<QToolButton>(QStringLiteral("SpeedButton3"), Panel1);
+    SpeedButton3->setArrowType(Qt::LeftArrow);
+    SpeedButton3->setFocusPolicy(Qt::NoFocus);
+    SpeedButton2 = ui::create<QToolButton>(QStringLiteral("SpeedButton2"), Panel1);
+    SpeedButton2->setArrowType(Qt::RightArrow);
+    SpeedButton2->setFocusPolicy(Qt::NoFocus);
+    ui::on(SpeedButton3, &QToolButton::clicked, this, [this] { SpeedButton3Click(); });
+    ui::on(SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
+
+    const QColor azul(0, 120, 215), amarelo(200, 160, 0), vermelho(200, 40, 40), verde(30, 150, 60);
+    ImageCotacaoAzul = Imagem(QStringLiteral("ImageCotacaoAzul"), Panel1, Figura(azul, QStringLiteral("$")));
+    ImageCotacaoAmarelo = Imagem(QStringLiteral("ImageCotacaoAmarelo"), Panel1, Figura(amarelo, QStringLiteral("$")));
+    ImageEncerradoAzul = Imagem(QStringLiteral("ImageEncerradoAzul"), Panel1, Figura(azul, QStringLiteral("✔")));
+    ImageEncerradoAmarelo = Imagem(QStringLiteral("ImageEncerradoAmarelo"), Panel1, Figura(amarelo, QStringLiteral("✔")));
+    ImageEncerradoWebAzul = Imagem(QStringLiteral("ImageEncerradoWebAzul"), Panel1, Figura(azul, QStringLiteral("W")));
+    ImageEncerradoWebAmarelo =
+        Imagem(QStringLiteral("ImageEncerradoWebAmarelo"), Panel1, Figura(amarelo, QStringLiteral("W")));
+    Image1 = Imagem(QStringLiteral("Image1"), Panel1, Figura(verde, QStringLiteral("✔")));
+    Image2 = Imagem(QStringLiteral("Image2"), Panel1, Figura(vermelho, QStringLiteral("↺")));
+    ImageFax = Imagem(QStringLiteral("ImageFax"), Panel1, Figura(Qt::darkGray, QStringLiteral("I")));
+    ImageMail = Imagem(QStringLiteral("ImageMail"), Panel1, Figura(azul, QStringLiteral("@")));
+    ImageWeb = Imagem(QStringLiteral("ImageWeb"), Panel1, Figura(verde, QStringLiteral("W")));
 
     auto *local = new QHBoxLayout;
     local->setSpacing(4);
@@ -165,6 +299,9 @@ TF_CotacaoCompraDetalhe::TF_CotacaoCompraDetalhe(TF_CotacaoCompra *lista) : m_li
     destino->addWidget(DBT_Destino, 1);
     destino->addWidget(lbOrdemCompra);
     destino->addWidget(DBTxtOrdemCompra);
+    destino->addStretch(1);
+    destino->addWidget(SpeedButton3);
+    destino->addWidget(SpeedButton2);
     grade->addWidget(Label1, 0, 0);
     grade->addWidget(DBText2, 0, 1);
     grade->addWidget(Label3, 0, 2);
@@ -176,14 +313,127 @@ TF_CotacaoCompraDetalhe::TF_CotacaoCompraDetalhe(TF_CotacaoCompra *lista) : m_li
     grade->addLayout(destino, 3, 1, 1, 3);
     grade->setColumnStretch(1, 1);
     ClientLayout()->addWidget(Panel1);
-    ClientLayout()->addStretch(1);
 
-    retranslate();
+    // Body: item names, ideal value, then the participants side by side.
+    auto *corpo = new QWidget(ClientArea());
+    corpo->setObjectName(QStringLiteral("pnlCorpo"));
+    auto *linha = new QHBoxLayout(corpo);
+    linha->setContentsMargins(0, 0, 0, 0);
+    linha->setSpacing(0);
+    ClientLayout()->addWidget(corpo, 1);
+
+    const int alturaTopo = painel::AlturaMovimentacao + painel::AlturaFornecedor;
+    const int alturaBase = painel::AlturaCotacao + painel::AlturaBotoes;
+
+    pnlLabels = ui::create<QWidget>(QStringLiteral("pnlLabels"), corpo);
+    pnlLabels->setFixedWidth(340);
+    auto *labels = new QVBoxLayout(pnlLabels);
+    labels->setContentsMargins(0, 0, 0, 0);
+    labels->setSpacing(0);
+    Panel14 = ui::create<QWidget>(QStringLiteral("Panel14"), pnlLabels);
+    Panel14->setFixedHeight(alturaTopo);
+    auto *botoes = new QHBoxLayout(Panel14);
+    botoes->setContentsMargins(4, 4, 4, 4);
+    b_AdicionaSolicitacao = ui::create<QToolButton>(QStringLiteral("b_AdicionaSolicitacao"), Panel14);
+    b_AdicionaSolicitacao->setText(QStringLiteral("+"));
+    b_ExcluiSolicitacao = ui::create<QToolButton>(QStringLiteral("b_ExcluiSolicitacao"), Panel14);
+    b_ExcluiSolicitacao->setText(QStringLiteral("−"));
+    btnAdicionaFornecedor = ui::create<QToolButton>(QStringLiteral("btnAdicionaFornecedor"), Panel14);
+    btnAdicionaFornecedor->setText(QStringLiteral("+F"));
+    imgBRCFOOD = ui::create<QLabel>(QStringLiteral("imgBRCFOOD"), Panel14);
+    imgBRCFOOD->setPixmap(Figura(verde, QStringLiteral("B")));
+    imgBRCFOOD->hide();
+    for (QToolButton *b : {b_AdicionaSolicitacao, b_ExcluiSolicitacao, btnAdicionaFornecedor}) {
+        b->setFixedSize(32, 32);
+        b->setFocusPolicy(Qt::NoFocus);
+        botoes->addWidget(b);
+    }
+    botoes->addWidget(imgBRCFOOD);
+    botoes->addStretch(1);
+    labels->addWidget(Panel14);
+    cxGrid6 = ui::create<QWidget>(QStringLiteral("cxGrid6"), pnlLabels);
+    labels->addWidget(cxGrid6, 1);
+    Panel23 = ui::create<QWidget>(QStringLiteral("Panel23"), pnlLabels);
+    Panel23->setFixedHeight(alturaBase);
+    labels->addWidget(Panel23);
+    for (int i = 0; i < 11; ++i) Legenda(Panel23, 4 + i * painel::AlturaLinhaDados)->setObjectName(QStringLiteral("lblLinha%1").arg(i));
+    Legenda(Panel23, painel::AlturaCotacao + 48)->setObjectName(QStringLiteral("lblLinha11"));
+    linha->addWidget(pnlLabels);
+
+    pnlFornecedorTotal = ui::create<QWidget>(QStringLiteral("pnlFornecedorTotal"), corpo);
+    pnlFornecedorTotal->setFixedWidth(96);
+    auto *total = new QVBoxLayout(pnlFornecedorTotal);
+    total->setContentsMargins(0, 0, 0, 0);
+    total->setSpacing(0);
+    total->addSpacing(alturaTopo);
+    cxGrid5 = ui::create<QWidget>(QStringLiteral("cxGrid5"), pnlFornecedorTotal);
+    total->addWidget(cxGrid5, 1);
+    total->addSpacing(alturaBase);
+    linha->addWidget(pnlFornecedorTotal);
+
+    ScrollBox1 = ui::create<QScrollArea>(QStringLiteral("ScrollBox1"), corpo);
+    ScrollBox1->setFrameShape(QFrame::NoFrame);
+    ScrollBox1->setWidgetResizable(false);
+    ScrollBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ScrollBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    ScrollBoxConteudo = new QWidget;
+    ScrollBoxConteudo->setObjectName(QStringLiteral("ScrollBoxConteudo"));
+    ScrollBox1->setWidget(ScrollBoxConteudo);
+    ScrollBox1->viewport()->installEventFilter(this);
+    linha->addWidget(ScrollBox1, 1);
+}
+
+bool TF_CotacaoCompraDetalhe::eventFilter(QObject *watched, QEvent *e)
+{
+    // The panels are as tall as the visible area: only the width scrolls.
+    if (ScrollBox1 && watched == ScrollBox1->viewport() && e->type() == QEvent::Resize) {
+        const int altura = ScrollBox1->viewport()->height();
+        ScrollBoxConteudo->resize(ScrollBoxConteudo->width(), altura);
+        for (QWidget *p : ScrollBoxConteudo->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+            p->resize(p->width(), altura);
+    }
+    return TF_DetailGrid2::eventFilter(watched, e);
+}
+
+void TF_CotacaoCompraDetalhe::CriaGradeMateriais()
+{
+    auto *caixa = new QVBoxLayout(cxGrid6);
+    caixa->setContentsMargins(0, 0, 0, 0);
+    cxGridDBTableView5 = ui::create<ui::GridTableView>(QStringLiteral("cxGridDBTableView5"), cxGrid6);
+    cxGridDBTableView5->setDataSource(DS_Material);
+    cxGridDBTableView5->setReadOnly(true);
+    cxGridDBTableView5->setRowHeight(painel::AlturaLinhaGrade);
+    cxGridDBTableView5->setColumnAutoWidth(true);
+    cxGridDBTableView5->addColumn(QStringLiteral("NOME_MATERIAL"), QString(), 220,
+                                  QStringLiteral("cxGridDBTableView5NOME_MATERIAL"));
+    cxGridDBTableView5->addColumn(QStringLiteral("QUANTIDADE_SOLICITACAO"), QString(), 55,
+                                  QStringLiteral("cxGridDBTableView5QUANTIDADE_SOLICITACAO"));
+    cxGridDBTableView5->addColumn(QStringLiteral("CODIGO_UNIDADE_MEDIDA"), QString(), 40,
+                                  QStringLiteral("cxGridDBTableView5CODIGO_UNIDADE_MEDIDA"));
+    cxGridDBTableView5->addColumn(QStringLiteral("CODIGO_MATERIAL"), QString(), 60,
+                                  QStringLiteral("cxGridDBTableView5CODIGO_MATERIAL"))
+        ->setVisible(false);
+    caixa->addWidget(cxGridDBTableView5);
+
+    auto *ideal = new QVBoxLayout(cxGrid5);
+    ideal->setContentsMargins(0, 0, 0, 0);
+    cxGrid5DBTableView1 = ui::create<ui::GridTableView>(QStringLiteral("cxGrid5DBTableView1"), cxGrid5);
+    cxGrid5DBTableView1->setDataSource(DS_Material);
+    cxGrid5DBTableView1->setReadOnly(true);
+    cxGrid5DBTableView1->setRowHeight(painel::AlturaLinhaGrade);
+    cxGrid5DBTableView1->setColumnAutoWidth(true);
+    cxGrid5DBTableView1->setContentStyle(ui::CellStyle{QColor(225, 255, 225), QColor(), true});
+    cxGrid5DBTableView1->addColumn(QStringLiteral("MENOR_VALOR"), QString(), 90,
+                                   QStringLiteral("cxGrid5DBTableView1MENOR_VALOR"));
+    ideal->addWidget(cxGrid5DBTableView1);
 }
 
 void TF_CotacaoCompraDetalhe::retranslate()
 {
     setWindowTitle(tr("Detalhes Compra de Suprimentos"));
+    B_Localiza->setText(tr("Localiza"));
+    B_Localiza->setToolTip(tr("Atualiza Tela"));
+    b_EnviarConvite->setText(tr("Enviar Convites"));
     Label1->setText(tr("Processo"));
     Label2->setText(tr("Descrição"));
     Label3->setText(tr("Abertura"));
@@ -192,19 +442,251 @@ void TF_CotacaoCompraDetalhe::retranslate()
     DBCkB_Redespacho->setText(tr("Redespacho"));
     Destino->setText(tr("Destino"));
     lbOrdemCompra->setText(tr("Ordem Compra"));
+    SpeedButton3->setToolTip(tr("Inicio dos Fornecedores"));
+    SpeedButton2->setToolTip(tr("Final dos Fornecedores"));
+    b_AdicionaSolicitacao->setToolTip(tr("Incluir Solicitação"));
+    b_ExcluiSolicitacao->setToolTip(tr("Excluir Solicitação"));
+    btnAdicionaFornecedor->setToolTip(tr("Incluir Participante"));
+    for (QLabel *figura : {ImageCotacaoAzul, ImageCotacaoAmarelo}) figura->setToolTip(tr("Liberado para digitação de preços"));
+    for (QLabel *figura : {ImageEncerradoAzul, ImageEncerradoAmarelo}) figura->setToolTip(tr("Cotação encerrada"));
+    for (QLabel *figura : {ImageEncerradoWebAzul, ImageEncerradoWebAmarelo})
+        figura->setToolTip(tr("Fornecedor finalizou digitação"));
+    const QStringList legendas = {tr("Local Entrega"), tr("Prazo Entrega"), tr("Validade"), tr("Prazo Pagamento"),
+                                  tr("Moeda"), tr("Frete por Conta"), tr("Valor Frete"), tr("Observações"),
+                                  tr("Total"), tr("Desconto"), tr("Acréscimo"), tr("Formato Envio")};
+    for (int i = 0; i < legendas.size(); ++i)
+        if (auto *l = Panel23->findChild<QLabel *>(QStringLiteral("lblLinha%1").arg(i))) l->setText(legendas[i]);
+    const QStringList colunas = {tr("Material"), tr("Qtde"), tr("Und")};
+    for (int i = 0; i < colunas.size(); ++i) cxGridDBTableView5->column(i)->setCaption(colunas[i]);
+    cxGrid5DBTableView1->column(0)->setCaption(tr("Valor Ideal"));
+    AjustaLegendasEstagio();
 }
 
 void TF_CotacaoCompraDetalhe::FormCreate()
 {
     TF_DetailGrid2::FormCreate();
     FirstTabField = DBEdit2;
+    FUltimoIndiceFornecedorCriado = std::max(FUltimoIndiceFornecedorCriado, 0);
+    Timer1->setInterval(5000);
 }
 
 void TF_CotacaoCompraDetalhe::FormShow()
 {
     setWindowState(windowState() | Qt::WindowMaximized);
+    FirstTabField = DBEdit2;
     TF_DetailGrid2::FormShow();
     DBCkB_RedespachoClick();
+    ExecutaComLoading(this, tr("Carregando dados. Por favor aguarde..."), [this] { AbreProcesso(); });
+}
+
+void TF_CotacaoCompraDetalhe::AbreProcesso()
+{
+    FInserindoFornecedor = false;
+    FItensRastreados = -1;
+
+    db::DataSet permissao;
+    permissao.SQL().setLines({QStringLiteral("select /*PRG#7131*/ PERMITE_PRORROGAR_ENTR_VENC  from norta_rh.funcionario"),
+                              QStringLiteral(" where USERNAME    = :USERNAME")});
+    permissao.paramByName(QStringLiteral("USERNAME")).setAsString(GetUsuario());
+    permissao.open();
+    v_permiteAlterar = permissao.isEmpty() ? 0 : permissao.field(0)->asInteger();
+
+    Q_VerificaConversao->close();
+    Q_VerificaConversao->paramByName(QStringLiteral("id_cotacao_compra"))
+        .setValue(MainTable->fieldValues(QStringLiteral("id_cotacao_compra")));
+    Q_VerificaConversao->open();
+    AbreParametros();
+    pnlFornecedor->hide();
+
+    const int n = TotalFornecedores(true);
+    for (int i = 1; i <= n; ++i) {
+        CriaPainelFornecedor(i);
+        PreencheTiposEnvio(i);
+    }
+    MontaConsultaMateriais();
+    OpenQueryFornecedor();
+    for (int j = 1; j <= n; ++j)
+        if (QObject *frete = BuscaComponenteFornecedor(QStringLiteral("rdgFretePorConta_%1").arg(j)))
+            rdgFretePorContaClick(frete);
+
+    AjustaEstagio();
+
+    Q_Dados_Empresa->close();
+    Q_Dados_Empresa->paramByName(QStringLiteral("CODIGO_EMPRESA"))
+        .setValue(MainTable->fieldValues(QStringLiteral("codigo_empresa")));
+    Q_Dados_Empresa->open();
+
+    AtualizaGradesFornecedores();
+    ScrollBox1->horizontalScrollBar()->setValue(0);
+}
+
+void TF_CotacaoCompraDetalhe::AbreParametros()
+{
+    Q_Parametros->close();
+    Q_Parametros->paramByName(QStringLiteral("CODIGO_EMPRESA"))
+        .setValue(MainTable->fieldValues(QStringLiteral("codigo_empresa")));
+    Q_Parametros->open();
+}
+
+void TF_CotacaoCompraDetalhe::PreencheTiposEnvio(int k)
+{
+    auto *combo = BuscaComponenteFornecedor<QComboBox>(QStringLiteral("ComboProposta_%1").arg(k));
+    if (!combo) return;
+    if (!Q_Parametros->active()) AbreParametros();
+    QStringList tipos = {tr("Impresso"), tr("E-Mail")};
+    const QVariant web = Q_Parametros->isEmpty() ? QVariant() : Q_Parametros->fieldValues(QStringLiteral("UTILIZA_PROCESSO_WEB"));
+    if (!db::isNull(web) && web.toDouble() != 0) tipos << tr("Web");
+    const int atual = combo->currentIndex();
+    combo->clear();
+    combo->addItems(tipos);
+    if (atual >= 0 && atual < tipos.size()) combo->setCurrentIndex(atual);
+}
+
+EstagioCotacao TF_CotacaoCompraDetalhe::EstagioAtual()
+{
+    Q_ExisteOrdemCompra->close();
+    Q_ExisteOrdemCompra->paramByName(QStringLiteral("ano_processo"))
+        .setValue(MainTable->fieldValues(QStringLiteral("ano_processo")));
+    Q_ExisteOrdemCompra->paramByName(QStringLiteral("numero_processo"))
+        .setValue(MainTable->fieldValues(QStringLiteral("numero_processo")));
+    Q_ExisteOrdemCompra->open();
+    if (!Q_ExisteOrdemCompra->isEmpty()) return EstagioCotacao::Encerrada;
+    return ExisteVencedor() ? EstagioCotacao::VencedoresApurados : EstagioCotacao::Cotando;
+}
+
+bool TF_CotacaoCompraDetalhe::ExisteVencedor()
+{
+    Q_ExisteVencedor->close();
+    Q_ExisteVencedor->paramByName(QStringLiteral("id_cotacao_compra"))
+        .setValue(MainTable->fieldValues(QStringLiteral("id_cotacao_compra")));
+    Q_ExisteVencedor->open();
+    return !Q_ExisteVencedor->isEmpty();
+}
+
+void TF_CotacaoCompraDetalhe::AjustaEstagio()
+{
+    m_estagioTela = EstagioAtual();
+    const int n = TotalFornecedores(true);
+    const bool encerrada = m_estagioTela == EstagioCotacao::Encerrada;
+    const bool cotando = m_estagioTela == EstagioCotacao::Cotando;
+    if (!encerrada) {
+        for (int k = 1; k <= n; ++k)
+            if (auto *p = BuscaComponenteFornecedor<QWidget>(QStringLiteral("PanelFornecedorBotoes_%1").arg(k)))
+                p->setEnabled(true);
+        DBCkB_Redespacho->setEnabled(true);
+        lbOrdemCompra->hide();
+        DBTxtOrdemCompra->hide();
+        HabilitaDesabilitaBotaoVencedor();
+    } else {
+        b_vencedor->setEnabled(false);
+        b_AdicionaSolicitacao->setEnabled(false);
+        b_ExcluiSolicitacao->setEnabled(false);
+        for (int k = 1; k <= n; ++k)
+            if (auto *p = BuscaComponenteFornecedor<QWidget>(QStringLiteral("PanelFornecedorBotoes_%1").arg(k)))
+                p->setEnabled(false);
+        lbOrdemCompra->show();
+        DBTxtOrdemCompra->show();
+        DBCkB_Redespacho->setEnabled(false);
+    }
+    b_FecharCotacao->setEnabled(!cotando);
+    b_EnviarConvite->setEnabled(cotando);
+    btnAdicionaFornecedor->setEnabled(cotando);
+    for (int k = 1; k <= n; ++k) {
+        const QString s = QStringLiteral("_%1").arg(k);
+        for (const QString &nome : {QStringLiteral("btnVencedor"), QStringLiteral("btnAlteraVencedor")})
+            if (auto *b = BuscaComponenteFornecedor<QWidget>(nome + s))
+                b->setEnabled(m_estagioTela == EstagioCotacao::VencedoresApurados);
+        if (auto *b = BuscaComponenteFornecedor<QWidget>(QStringLiteral("btnEncerrarCotacao") + s)) b->setEnabled(cotando);
+    }
+    AjustaLegendasEstagio();
+}
+
+void TF_CotacaoCompraDetalhe::AjustaLegendasEstagio()
+{
+    b_vencedor->setText(m_estagioTela == EstagioCotacao::Cotando ? tr("&Obter Vencedor") : tr("Limpar Venced&or"));
+    switch (m_estagioTela) {
+    case EstagioCotacao::Indefinido: b_FecharCotacao->setText(tr("&Liberar para Aprovação")); break;
+    case EstagioCotacao::Encerrada: b_FecharCotacao->setText(tr("&Reabrir Compra")); break;
+    default: b_FecharCotacao->setText(tr("&Fechar Compra")); break;
+    }
+}
+
+void TF_CotacaoCompraDetalhe::HabilitaDesabilitaBotaoVencedor()
+{
+    int i = 0, n = 0;
+    const int total = TotalFornecedores(true);
+    for (int k = 1; k <= total; ++k) {
+        auto *q = BuscaComponenteFornecedor<db::DataSet>(QStringLiteral("Q_Fornecedor_%1").arg(k));
+        if (!q || !q->active() || q->isEmpty()) continue;
+        ++i;
+        const QVariant encerrada = q->fieldValues(QStringLiteral("encerrada"));
+        if (!db::isNull(encerrada) && encerrada.toDouble() == 1) ++n;
+    }
+    const bool todos = i > 0 && n == i;
+    b_vencedor->setEnabled(todos);
+    b_AdicionaSolicitacao->setEnabled(!todos);
+    b_ExcluiSolicitacao->setEnabled(!todos);
+}
+
+void TF_CotacaoCompraDetalhe::b_vencedorClick()
+{
+    // Winners are determined or cleared only from the stage this screen shows.
+    const bool existe = ExisteVencedor();
+    if (!existe && m_estagioTela != EstagioCotacao::Cotando) {
+        ui::messageDlg(tr("O processo de cancelamento da Apuração do Vencedor já foi feito por outro usuário! "
+                          "Por favor, saia e entre novamente neste Processo de Compra para Atualizar sua tela! "),
+                       ui::MsgType::Error);
+        throw db::Abort();
+    }
+    if (existe && m_estagioTela == EstagioCotacao::Cotando) {
+        ui::messageDlg(tr("O Vencedor já foi apurado por outro usuário! "
+                          "Por favor, saia e entre novamente neste Processo de Compra para Atualizar sua tela! "),
+                       ui::MsgType::Error);
+        throw db::Abort();
+    }
+}
+
+void TF_CotacaoCompraDetalhe::b_FecharCotacaoClick()
+{
+    if (MainTable->isEditing()) {
+        B_GravaClick();
+        MainTable->edit();
+    }
+    const bool temOrdem = EstagioAtual() == EstagioCotacao::Encerrada;
+    const bool existe = temOrdem || ExisteVencedor();
+    const bool telaFechar = m_estagioTela != EstagioCotacao::Encerrada;
+    const QString fim = tr("Por favor, saia e entre novamente neste Processo de Compra para Atualizar sua tela! ");
+    QString erro;
+    if (!temOrdem && !existe && telaFechar)
+        erro = tr("Não é possível Fechar a Compra sem antes Apurar o Vencedor! ") + fim;
+    else if (!temOrdem && !telaFechar)
+        erro = tr("Esta Compra já foi reaberta por outro usuário! ") + fim;
+    else if (temOrdem && telaFechar)
+        erro = tr("Esta Compra já foi fechada por outro usuário! ") + fim;
+    if (!erro.isEmpty()) {
+        ui::messageDlg(erro, ui::MsgType::Error);
+        throw db::Abort();
+    }
+}
+
+void TF_CotacaoCompraDetalhe::B_LocalizaClick()
+{
+    ExecutaComLoading(this, tr("Carregando dados. Por favor aguarde..."), [this] {
+        MontaConsultaMateriais();
+        OpenQueryFornecedor();
+        AtualizaGradesFornecedores();
+    });
+}
+
+void TF_CotacaoCompraDetalhe::SpeedButton3Click()
+{
+    ScrollBox1->horizontalScrollBar()->setValue(0);
+}
+
+void TF_CotacaoCompraDetalhe::SpeedButton2Click()
+{
+    // To the last panel, however many there are.
+    ScrollBox1->horizontalScrollBar()->setValue(ScrollBox1->horizontalScrollBar()->maximum());
 }
 
 void TF_CotacaoCompraDetalhe::DBEdit3KeyDown(int &key)
@@ -228,7 +710,9 @@ void TF_CotacaoCompraDetalhe::b_LocalClick()
 {
     if (!MainTable) return;
     DBEdit3->setFocus(Qt::OtherFocusReason);
-    const QVariant codigo = EscolheLocalEntrega(this, MainTable->fieldValues(QStringLiteral("CODIGO_EMPRESA")));
+    const QVariant codigo = F_PesquisaGlobal2->Open(
+        QStringLiteral("SELECT /*PRG#7131*/ SEQUENCIAL_LOCAL_ENTREGA \"Código\", DESCRICAO_LOCAL \"Descrição\" FROM NORTA_MAT.LOCAL_ENTREGA"),
+        1, pgWordSearch, 1, 2);
     if (db::isNull(codigo)) return;
     if (!MainTable->isEditing()) MainTable->edit();
     MainTable->fieldByName(QStringLiteral("SEQUENCIAL_LOCAL_ENTREGA"))->setValue(codigo);
@@ -245,6 +729,28 @@ void TF_CotacaoCompraDetalhe::DBCkB_RedespachoClick()
 void TF_CotacaoCompraDetalhe::closeEvent(QCloseEvent *e)
 {
     TF_DetailGrid2::closeEvent(e);
+    if (!e->isAccepted()) return;
+    ui::guarded([this] {
+        // Typed quotes are written on the way out, unless winners froze them.
+        const bool vencedor = MainTable && MainTable->active() && ExisteVencedor();
+        if (!vencedor && Q_Material->active()) {
+            Q_Material->updateRecord();
+            if (Q_Material->updatesPending() || RegistroAlterado(Q_Material)) {
+                if (!Q_Material->isEditing()) Q_Material->edit();
+                Q_Material->post();
+            }
+        }
+        const int n = FUltimoIndiceFornecedorCriado;
+        for (int k = 1; k <= n; ++k) {
+            auto *q = BuscaComponenteFornecedor<db::DataSet>(QStringLiteral("Q_Fornecedor_%1").arg(k));
+            if (!q || !q->active()) continue;
+            q->updateRecord();
+            if (!vencedor && (q->updatesPending() || RegistroAlterado(q))) {
+                if (!q->isEditing()) q->edit();
+                q->post();
+            }
+        }
+    });
     // The list shows the state the process has now.
-    if (e->isAccepted()) ui::guarded([this] { m_lista->B_LocalizaClick(); });
+    ui::guarded([this] { m_lista->B_LocalizaClick(); });
 }

@@ -2,28 +2,139 @@
 
 #include "C_DetailGrid2.h"
 
+#include <QHash>
+#include <QPointer>
+#include <QVariant>
+
 class QLabel;
+class QScrollArea;
 class QToolButton;
-namespace ui { class DBCheckBox; class DBEdit; class DBText; }
+class QTimer;
+class TF_Loading;
+namespace db { class DataSet; class DataSource; class UpdateSQL; }
+namespace ui {
+class DBCheckBox;
+class DBEdit;
+class DBText;
+class GridColumn;
+class GridTableView;
+class GridView;
+}
 class TF_CotacaoCompra;
 
+// Geometry shared by the participant panels and the fixed columns beside
+// them, so that the item rows and the terms rows stay level.
+namespace painel {
+constexpr int Largura = 380;            // participant panel width
+constexpr int AlturaMovimentacao = 22;  // pnlMovimentacao
+constexpr int AlturaFornecedor = 48;    // PanelFornecedor (name, salesperson, picture)
+constexpr int AlturaLinhaDados = 24;    // one row of terms in PanelFornecedorDados
+constexpr int LinhasDados = 12;         // terms rows incl. the attachment row
+constexpr int AlturaCotacao = AlturaLinhaDados * LinhasDados + 8;  // PanelFornecedorCotacao
+constexpr int AlturaBotoes = 92;        // PanelFornecedorBotoes
+constexpr int AlturaLinhaGrade = 19;    // grid data rows
+}
+
+// The stage of a process as the detail window derives it from the database.
+enum class EstagioCotacao { Indefinido, Cotando, VencedoresApurados, Encerrada };
+
 // The purchase-process window, opened by the list on its current row through
-// the detail protocol. Its header edits the process itself: description,
-// delivery place and the re-dispatch flag.
+// the detail protocol. Its header edits the process itself; beside the item
+// list stands one column panel per participant, built at run time and found
+// by name (component name + "_" + participant index).
+//
+// The members are spread over several files by concern:
+//  U_CotacaoCompraDetalhe.cpp               layout, process datasets, opening, stage, closing
+//  U_CotacaoCompraDetalhe_Participantes.cpp participant panels and datasets
+//  U_CotacaoCompraDetalhe_Materiais.cpp     item query and its grids
+//  U_CotacaoCompraDetalhe_Lancamento.cpp    posting an item row: checks, totals, writing
 class TF_CotacaoCompraDetalhe : public TF_DetailGrid2 {
     Q_OBJECT
 public:
     // Owned by the list, whose row its header controls show.
     explicit TF_CotacaoCompraDetalhe(TF_CotacaoCompra *lista);
+    ~TF_CotacaoCompraDetalhe() override;
 
     void FormCreate() override;
     void FormShow() override;
 
+    // --- header and process ----------------------------------------------------
+    void B_LocalizaClick();
     void DBEdit3Exit();
     void DBEdit3KeyDown(int &key);
     void b_LocalClick();
     void DBCkB_RedespachoClick();
+    void SpeedButton3Click();
+    void SpeedButton2Click();
 
+    // Stage read from the database now (orders, then winners).
+    EstagioCotacao EstagioAtual();
+    // Toolbar and participant buttons for the stage found in the database.
+    void AjustaEstagio();
+    // The all-closed rule: the winner button needs every participant closed.
+    void HabilitaDesabilitaBotaoVencedor();
+    bool ExisteVencedor();
+    // The stage the toolbar shows (what the buttons' captions say).
+    EstagioCotacao EstagioTela() const { return m_estagioTela; }
+    // Both compare the stage on screen with the database's before acting.
+    void b_vencedorClick();
+    void b_FecharCotacaoClick();
+
+    // --- participant panels ------------------------------------------------------
+    static QString SufixoNomeComponente(const QString &nome);
+    QObject *BuscaComponenteFornecedor(const QString &nome) const;
+    template <typename T> T *BuscaComponenteFornecedor(const QString &nome) const
+    {
+        return qobject_cast<T *>(BuscaComponenteFornecedor(nome));
+    }
+    // Participants of the process counted in the database (0 when none).
+    int TotalFornecedores(bool forcar = true);
+    void CriaPainelFornecedor(int k);
+    void PosicionaPaineisFornecedores(bool esconder);
+    void OpenQueryFornecedor();
+    void AtualizaGradesFornecedores();
+    void AtualizaDadosFornecedor(int indice);
+    void PanelFornecedorCotacaoExit(QObject *sender);
+    void Q_FornecedorAfterOpen(db::DataSet *ds);
+    void Q_FornecedorBeforePost(db::DataSet *ds);
+    void Q_FornecedorAfterPost(db::DataSet *ds);
+    void btnVoltaClick(QObject *sender);
+    void btnAvancaClick(QObject *sender);
+    void pnlFornecedorResize(QObject *sender);
+    void rdgFretePorContaClick(QObject *sender);
+    void ExibeTipoEnvioFornecedor(int k);
+    // Participant total from its stored items and its terms; leaves the dataset in edit.
+    void ValorTotalFornecedor(db::DataSet *fornecedor);
+    // The supplier's BRC homologation in force (its id), 0 when none.
+    int VerificaHologBRCFornecedor(const QVariant &codigoFornecedor);
+    // Light blue for odd participants, light yellow for even ones.
+    static QColor CorParticipante(int k);
+    static QColor CorCabecalhoParticipante(int k);
+    // Index taken from a participant component's name (0 when it has none).
+    static int IndiceFornecedor(const QObject *componente);
+
+    // --- item query and grids ----------------------------------------------------
+    void MontaConsultaMateriais();
+    void Q_MaterialBeforeOpen(db::DataSet *ds);
+    void Q_MaterialAfterOpen(db::DataSet *ds);
+    void Q_MaterialAfterInsert(db::DataSet *ds);
+    void Q_MaterialBeforePost(db::DataSet *ds);
+    void Q_MaterialAfterPost(db::DataSet *ds);
+    void cxGridExit(QObject *sender);
+    void cxGridForEditKeyPress(QObject *sender);
+    void cxGridForEditKeyDown(QObject *sender, int &key);
+    void HabilitaDesabilitaGrid();
+    void AtualizaDadosMateriais();
+
+    // --- posting an item row -------------------------------------------------------
+    void RecalculaTotalItem();
+    void ValidaQuantidadeItem();
+    void ValidaValorItem();
+    void ValidaMaterialBRC();
+    void VerificaCotacaoEncerrada();
+
+    // --- fixed layout --------------------------------------------------------------
+    QToolButton *B_Localiza, *b_EnviarConvite, *b_vencedor, *b_FecharCotacao;
     QWidget *Panel1;
     QLabel *Label1, *Label2, *Label3, *Label4;
     ui::DBText *DBText2;       // process number
@@ -37,13 +148,78 @@ public:
     ui::DBText *DBT_Destino;
     QLabel *lbOrdemCompra;
     ui::DBText *DBTxtOrdemCompra;
+    QToolButton *SpeedButton3, *SpeedButton2;
+    // Picture sources of the participant panels (never shown).
+    QLabel *ImageCotacaoAzul, *ImageCotacaoAmarelo, *ImageEncerradoAzul, *ImageEncerradoAmarelo,
+        *ImageEncerradoWebAzul, *ImageEncerradoWebAmarelo, *Image1, *Image2, *ImageFax, *ImageMail, *ImageWeb;
+
+    QWidget *pnlLabels;
+    QWidget *Panel14;
+    QToolButton *b_AdicionaSolicitacao, *b_ExcluiSolicitacao, *btnAdicionaFornecedor;
+    QLabel *imgBRCFOOD;
+    QWidget *cxGrid6;
+    ui::GridTableView *cxGridDBTableView5;
+    QWidget *Panel23;           // captions of the participant data rows
+    QWidget *pnlFornecedorTotal;
+    QWidget *cxGrid5;
+    ui::GridTableView *cxGrid5DBTableView1;
+    QScrollArea *ScrollBox1;
+    QWidget *ScrollBoxConteudo; // the scrolled widget holding the panels
+    QWidget *pnlFornecedor;     // hidden template panel
+    QTimer *Timer1;
+
+    // --- process-level datasets ---------------------------------------------------
+    db::DataSet *Q_Parametros;
+    db::DataSource *DS_Parametros;
+    db::DataSet *Q_VerificaConversao;
+    db::DataSet *Q_ExisteOrdemCompra;
+    db::DataSet *Q_ExisteVencedor;
+    db::DataSet *Q_TotalFornecedores;
+    db::DataSet *Q_Dados_Empresa;
+    db::DataSet *Q_Material;
+    db::UpdateSQL *Upd_Material;
+    db::DataSource *DS_Material;
+    db::DataSet *Q_ValorIndice;
+    // Templates of the participant datasets (cloned per participant).
+    db::DataSet *Q_Fornecedor;
+    db::UpdateSQL *Upd_Fornecedor;
+    db::DataSource *DS_Fornecedor;
+    db::DataSet *Q_PrazoPagamento;
+    db::DataSource *DS_PrazoPagamento;
+
+    // --- form state ------------------------------------------------------------------
+    int FUltimoIndiceFornecedorCriado = 0;
+    bool FConsultandoMaterial = false;
+    bool FInserindoFornecedor = false;
+    int FItensRastreados = -1;
+    int v_permiteAlterar = 0;
+    int v_informouJustificativa = 0;
+    QVariant oldCondicaoPagamento;
+    QWidget *Painel = nullptr;
+    QPointer<TF_Loading> FLoading;
+
+    TF_CotacaoCompra *Lista() const { return m_lista; }
 
 protected:
     void closeEvent(QCloseEvent *e) override;
+    bool eventFilter(QObject *watched, QEvent *e) override;
 
 private:
     void retranslate() override;
+    void CriaLayout();
+    void CriaDatasets();
+    void CriaGradeMateriais();
+    void CriaModeloFornecedor();
+    void AbreProcesso();
+    void AbreParametros();
+    void PreencheTiposEnvio(int k);
+    void AjustaLegendasEstagio();
+    // Registers a participant component so BuscaComponenteFornecedor finds it without a tree walk.
+    void RegistraComponente(QObject *componente);
+
     TF_CotacaoCompra *m_lista;
+    EstagioCotacao m_estagioTela = EstagioCotacao::Indefinido;
+    QHash<QString, QPointer<QObject>> m_componentes;
 };
 
 // Chooses a delivery place of a company; returns its code, or an invalid

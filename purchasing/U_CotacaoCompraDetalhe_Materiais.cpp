@@ -1,0 +1,168 @@
+// The item query: one row per material, one group of columns per participant.
+#include "U_CotacaoCompraDetalhe.h"
+
+#include "U_CotacaoCompraDetalhe_Sql.h"
+
+#include <db/DataSet.h>
+#include <db/Field.h>
+#include <ui/Grid.h>
+#include <ui/GridColumn.h>
+
+#include <QLabel>
+
+namespace {
+
+// What a participant may type into its columns, as the item query names it.
+const QStringList &CamposEditaveis()
+{
+    static const QStringList campos = {
+        QStringLiteral("QUANTIDADE_COMPRA"), QStringLiteral("UNIDADE_COMPRA"),  QStringLiteral("VALOR_UNITARIO"),
+        QStringLiteral("VALOR_IMPOSTO"),     QStringLiteral("PERCENTUAL_ICMS"), QStringLiteral("TIPO_IMPOSTO"),
+        QStringLiteral("MARCA"),             QStringLiteral("PRAZO_ENTREGA"),   QStringLiteral("VALOR_ACRESCIMO"),
+        QStringLiteral("VALOR_DESCONTO"),    QStringLiteral("VALOR_ICMS_ST"),
+    };
+    return campos;
+}
+
+void SomenteLeitura(db::DataSet *q, const QString &campo, int k, bool somenteLeitura)
+{
+    if (db::Field *f = q->findField(QStringLiteral("%1_%2").arg(campo).arg(k))) f->readOnly = somenteLeitura;
+}
+
+void Formato(db::DataSet *q, const QString &campo, const QString &formato)
+{
+    if (db::Field *f = q->findField(campo)) f->displayFormat = formato;
+}
+
+} // namespace
+
+void TF_CotacaoCompraDetalhe::MontaConsultaMateriais()
+{
+    const int n = TotalFornecedores(true);
+    Q_Material->close();
+    Q_Material->SQL().setLines(SqlConsultaMateriais(n));
+    Q_Material->paramByName(QStringLiteral("ano_processo")).setValue(MainTable->fieldValues(QStringLiteral("ano_processo")));
+    Q_Material->paramByName(QStringLiteral("numero_processo"))
+        .setValue(MainTable->fieldValues(QStringLiteral("numero_processo")));
+    if (n > 0) {
+        const QVariant abertura = MainTable->fieldValues(QStringLiteral("data_abertura"));
+        db::Param &dataBase = Q_Material->paramByName(QStringLiteral("data_base"));
+        if (db::isNull(abertura)) dataBase.clear();
+        else dataBase.setAsDate(abertura.toDateTime().date());
+        QString converter = QStringLiteral("N");
+        if (Q_VerificaConversao->active() && !Q_VerificaConversao->isEmpty())
+            converter = Q_VerificaConversao->fieldByName(QStringLiteral("converter"))->asString();
+        Q_Material->paramByName(QStringLiteral("converter")).setAsString(converter);
+    }
+    Q_Material->open();
+}
+
+void TF_CotacaoCompraDetalhe::Q_MaterialBeforeOpen(db::DataSet *)
+{
+    FConsultandoMaterial = true;
+}
+
+void TF_CotacaoCompraDetalhe::Q_MaterialAfterOpen(db::DataSet *ds)
+{
+    if (FInserindoFornecedor) {
+        FConsultandoMaterial = false;
+        return;
+    }
+    const QString duas = QStringLiteral(",0.00");
+    Formato(ds, QStringLiteral("menor_valor"), duas);
+    Formato(ds, QStringLiteral("total_menor_valor"), duas);
+    Formato(ds, QStringLiteral("valor_ultima_compra"), duas);
+    const int n = TotalFornecedores(true);
+    for (int k = 1; k <= n; ++k) {
+        const QString s = QStringLiteral("_%1").arg(k);
+        Formato(ds, QStringLiteral("valor_unitario") + s, QStringLiteral(",0.00000"));
+        for (const char *campo : {"valor_imposto", "percentual_icms", "valor_total", "valor_acrescimo", "valor_desconto",
+                                  "valor_icms_st"})
+            Formato(ds, QLatin1String(campo) + s, duas);
+        // Read on the first row: a closed participant, or one without quotes, is read-only.
+        const db::Field *encerrada = ds->findField(QStringLiteral("encerrada") + s);
+        const bool aberta = encerrada && !encerrada->isNull() && !(encerrada->value().toDouble() > 0);
+        for (const QString &campo : CamposEditaveis()) SomenteLeitura(ds, campo, k, !aberta);
+    }
+
+    const QVariant brc = Q_Parametros->active() && !Q_Parametros->isEmpty()
+                             ? Q_Parametros->fieldValues(QStringLiteral("UTILIZA_NORMATIVA_BRC"))
+                             : QVariant();
+    if (db::isNull(brc) || brc.toDouble() != 1) {
+        imgBRCFOOD->hide();
+        FItensRastreados = -1;
+    } else {
+        const db::Field *rastreados = ds->findField(QStringLiteral("itens_brc_rastreado"));
+        const int itens = rastreados && !ds->isEmpty() ? int(rastreados->value().toDouble()) : 0;
+        imgBRCFOOD->setVisible(itens > 0);
+        FItensRastreados = ds->isEmpty() ? -1 : itens;
+    }
+    FConsultandoMaterial = false;
+}
+
+void TF_CotacaoCompraDetalhe::Q_MaterialAfterInsert(db::DataSet *ds)
+{
+    // Rows come from the requests only.
+    ds->cancel();
+}
+
+void TF_CotacaoCompraDetalhe::cxGridExit(QObject *)
+{
+    if (FConsultandoMaterial || !Q_Material->isEditing()) return;
+    if (!ExisteVencedor()) Q_Material->post();
+}
+
+void TF_CotacaoCompraDetalhe::cxGridForEditKeyPress(QObject *)
+{
+    if (FConsultandoMaterial) return;
+    HabilitaDesabilitaGrid();
+}
+
+void TF_CotacaoCompraDetalhe::cxGridForEditKeyDown(QObject *sender, int &key)
+{
+    if (FConsultandoMaterial) return;
+    // Enter behaves as Tab: the next cell.
+    if (key != Qt::Key_Return && key != Qt::Key_Enter) return;
+    auto *grade = qobject_cast<ui::GridView *>(sender);
+    if (!grade) return;
+    key = 0;
+    const QList<ui::GridColumn *> &colunas = grade->columns();
+    const int atual = colunas.indexOf(grade->focusedColumn());
+    for (int i = atual + 1; i < colunas.size(); ++i) {
+        if (colunas[i]->isVisible()) {
+            grade->setFocusedColumn(colunas[i]);
+            return;
+        }
+    }
+    for (ui::GridColumn *c : colunas) {
+        if (!c->isVisible()) continue;
+        if (grade->focusedRow() + 1 < grade->rowCount()) grade->setFocusedRow(grade->focusedRow() + 1);
+        grade->setFocusedColumn(c);
+        return;
+    }
+}
+
+void TF_CotacaoCompraDetalhe::HabilitaDesabilitaGrid()
+{
+    if (!Q_Material->active()) return;
+    const int n = TotalFornecedores(true);
+    for (int k = 1; k <= n; ++k) {
+        auto *grade = BuscaComponenteFornecedor<ui::GridView>(QStringLiteral("cxGridFor_%1").arg(k));
+        if (!grade || !grade->focusedColumn()) continue;
+        const QString s = QStringLiteral("_%1").arg(k);
+        const QString campo = grade->focusedColumn()->fieldName().toUpper();
+        bool editavel = false;
+        for (const QString &c : CamposEditaveis())
+            if (c != QLatin1String("PRAZO_ENTREGA") && campo == c + s) editavel = true;
+        if (!editavel) continue;
+        const db::Field *encerrada = Q_Material->findField(QStringLiteral("encerrada") + s);
+        const bool somenteLeitura = !encerrada || encerrada->asString() != QLatin1String("0");
+        for (const QString &c : CamposEditaveis())
+            if (c != QLatin1String("PRAZO_ENTREGA")) SomenteLeitura(Q_Material, c, k, somenteLeitura);
+    }
+}
+
+void TF_CotacaoCompraDetalhe::AtualizaDadosMateriais()
+{
+    if (Q_Material->isEditing()) Q_Material->post();
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QList>
+#include <QStringList>
+
+// The statements of the quotation item grid, line by line as the datasets
+// hold them. Kept apart from the form so they can be run and read alone.
+
+// The item query for n participants (n >= 0): one row per material with the
+// column group "..._k" of each participant k = 1..n. Parameters ano_processo,
+// numero_processo; with n > 0 also converter ('N': no currency conversion)
+// and data_base (the process's opening date, for the currency index).
+QStringList SqlConsultaMateriais(int n);
+
+// A unit the material may be quoted in (parameters CODIGO_MATERIAL,
+// UNIDADE_MEDIDA_CONVERSAO); no row: not registered.
+QStringList SqlConversaoUnidade();
+// A quantity in a purchase unit brought back to the material's own unit
+// (codigo_material, unidade_medida, quantidade) -> quantidade_convertida.
+QStringList SqlQuantidadeConvertida();
+// Drops the quantity justification of one quote
+// (id_cotacao_compra_fornecedor, codigo_material).
+QStringList SqlLimpaJustificativaQuantidade();
+// One row when the participant's price for the material came from a supply
+// contract of the company (CODIGO_EMPRESA, CODIGO_MATERIAL, CODIGO_FORNECEDOR).
+QStringList SqlItemContrato();
+// The currency index of a participant (converter, codigo_moeda, data_base);
+// 1 when conversion is off.
+QStringList SqlValorIndice();
+// Writes the typed values of one quote; keyed by id_cotacao_compra_fornecedor
+// and codigo_material.
+QStringList SqlGravaItemFornecedor();
+// The lowest of the converted totals ":valor_k" of the participants listed
+// (those whose total is not 0). The list must not be empty.
+QStringList SqlMenorValor(const QList<int> &indices);
+// Sum of a participant's stored quote totals (id_cotacao_compra_fornecedor).
+QStringList SqlTotalItensFornecedor();
