@@ -125,7 +125,7 @@ void TF_CotacaoCompraDetalhe::CriaDatasets()
     DS_Parametros->setDataSet(Q_Parametros);
 
     Q_VerificaConversao = NovaConsulta(this, QStringLiteral("Q_VerificaConversao"), {
-        QStringLiteral("select /*PRG# 7131*/ CAST(decode(count(distinct CF.codigo_moeda), 1, 'N', 'S') AS varchar(1)) converter"),
+        QStringLiteral("select /*PRG# 7131*/ CAST(decode(CAST(count(distinct CF.codigo_moeda) AS numeric), CAST(1 AS numeric), 'N', 'S') AS varchar(1)) converter"),
         QStringLiteral("from norta_mat.cotacao_compra_fornecedor CF"),
         QStringLiteral("where CF.id_cotacao_compra = :id_cotacao_compra"),
     });

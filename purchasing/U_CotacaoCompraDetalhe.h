@@ -67,6 +67,8 @@ public:
     void SpeedButton3Click();
     void SpeedButton2Click();
 
+    // The opening steps of FormShow: datasets, panels, item query, stage.
+    void AbreProcesso();
     // Stage read from the database now (orders, then winners).
     EstagioCotacao EstagioAtual();
     // Toolbar and participant buttons for the stage found in the database.
@@ -210,7 +212,6 @@ private:
     void CriaDatasets();
     void CriaGradeMateriais();
     void CriaModeloFornecedor();
-    void AbreProcesso();
     void AbreParametros();
     void PreencheTiposEnvio(int k);
     void AjustaLegendasEstagio();
@@ -222,6 +223,3 @@ private:
     QHash<QString, QPointer<QObject>> m_componentes;
 };
 
-// Chooses a delivery place of a company; returns its code, or an invalid
-// QVariant when the user cancelled.
-QVariant EscolheLocalEntrega(QWidget *parent, const QVariant &codigoEmpresa);

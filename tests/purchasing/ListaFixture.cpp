@@ -1,5 +1,8 @@
 #include "ListaFixture.h"
 
+#include "C_PesquisaGlobal2.h"
+#include "Globais.h"
+
 #include <db/DataSet.h>
 #include <ui/Controls.h>
 #include <ui/DBControls.h>
@@ -35,12 +38,15 @@ void ListaTest::SetUp()
     script = std::make_unique<ui::DialogScript>();
     script->OnFailure = [](const QString &text) { ADD_FAILURE() << text.toStdString(); };
     ui::setExceptionHandler([this](const std::exception &e) { erros << QString::fromUtf8(e.what()); });
+    if (!F_PesquisaGlobal2) F_PesquisaGlobal2 = new TF_PesquisaGlobal2;
 }
 
 void ListaTest::TearDown()
 {
     delete lista;
     lista = nullptr;
+    delete F_PesquisaGlobal2;
+    F_PesquisaGlobal2 = nullptr;
     EXPECT_EQ(script->pending(), 0) << "scripted answers left unused";
     ui::setExceptionHandler(nullptr);
     script.reset();

@@ -1,0 +1,242 @@
+#include "TestDatabase.h"
+#include "U_CotacaoCompra.h"
+#include "U_CotacaoCompraDetalhe.h"
+
+#include "C_PesquisaGlobal2.h"
+#include "Globais.h"
+
+#include <db/DataSet.h>
+#include <ui/Controls.h>
+#include <ui/DBControls.h>
+#include <ui/Dialogs.h>
+#include <ui/Grid.h>
+#include <ui/Guard.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QScrollArea>
+#include <QToolButton>
+#include <functional>
+
+// The demo buyer working on the demo processes of company 1 in the detail window.
+class DetalheTest : public testsupport::DemoDbTest {
+protected:
+    void SetUp() override
+    {
+        DemoDbTest::SetUp();
+        database->detach();
+        db::disconnectRaw(conn);
+        conn = testDb->connect(QStringLiteral("comprador"));
+        database->attach(conn);
+        database->execSQL(QStringLiteral("select norta_pkg_norta.set_empresa(1)"));
+        script = std::make_unique<ui::DialogScript>();
+        script->OnFailure = [](const QString &text) { ADD_FAILURE() << text.toStdString(); };
+        ui::setExceptionHandler([this](const std::exception &e) { erros << QString::fromUtf8(e.what()); });
+        F_PesquisaGlobal2 = new TF_PesquisaGlobal2;
+        lista = TF_Global_Form::Create<TF_CotacaoCompra>();
+        lista->resize(1400, 700);
+        lista->show();
+        QApplication::processEvents();
+        for (ui::CheckBox *c : {lista->ckbPendente, lista->ckbLiberadoAprovacao, lista->ckbAprovado, lista->ckbReprovado,
+                                lista->ckbAguardandoRecebimento, lista->ckbRecebidas, lista->ckbBaixadas})
+            if (!c->isChecked()) c->click();
+    }
+    void TearDown() override
+    {
+        delete lista;
+        delete F_PesquisaGlobal2;
+        F_PesquisaGlobal2 = nullptr;
+        EXPECT_EQ(script->pending(), 0) << "scripted answers left unused";
+        ui::setExceptionHandler(nullptr);
+        script.reset();
+        DemoDbTest::TearDown();
+    }
+
+    // Opens the demo process with this description and runs `dentro` while the window is up.
+    void abre(const QString &descricao, const std::function<void(TF_CotacaoCompraDetalhe *)> &dentro)
+    {
+        ASSERT_TRUE(lista->Q_Maintable->locate(QStringLiteral("descricao"), {descricao})) << descricao.toStdString();
+        bool aberta = false;
+        script->modal([&](QWidget *f) {
+            aberta = true;
+            QApplication::processEvents();
+            EXPECT_TRUE(erros.isEmpty()) << "opening: " << erros.join('\n').toStdString();
+            dentro(lista->Detalhe);
+            static_cast<TF_CotacaoCompraDetalhe *>(f)->B_Sair->click();
+            return 0;
+        });
+        lista->B_Altera->click();
+        EXPECT_TRUE(aberta);
+    }
+
+    QVariant idCotacao(const QString &descricao)
+    {
+        return scalar(QStringLiteral("select c.id_cotacao_compra from norta_mat.cotacao_compra c join "
+                                     "norta_mat.processo_compra p using (ano_processo, numero_processo) "
+                                     "where p.descricao = '%1'").arg(descricao));
+    }
+
+    template <typename T> T *componente(TF_CotacaoCompraDetalhe *d, const QString &nome)
+    {
+        T *c = d->BuscaComponenteFornecedor<T>(nome);
+        EXPECT_NE(c, nullptr) << nome.toStdString();
+        static T nenhum;
+        return c ? c : &nenhum;
+    }
+
+    std::unique_ptr<ui::DialogScript> script;
+    QStringList erros;
+    TF_CotacaoCompra *lista = nullptr;
+};
+
+namespace {
+
+const QString Q0 = QString::fromUtf8("LUVAS E TOUCAS PARA A LINHA DE PRODUÇÃO");
+const QString Q3 = QString::fromUtf8("MATERIAL DE EXPEDIÇÃO - FITAS, CAIXAS E ETIQUETAS");
+const QString W3 = QString::fromUtf8("LÂMPADAS E LUMINÁRIAS LED - AMPLIAÇÃO DO GALPÃO");
+const QString C3 = QString::fromUtf8("FILTROS E PNEUS PARA EMPILHADEIRAS");
+
+struct Estagio {
+    const char *nome;
+    QString processo;
+    bool todosEncerrados;   // closes every participant first
+    const char *vencedor;
+    bool vencedorHabilitado;
+    const char *fechar;
+    bool fecharHabilitado;
+    bool convites;          // b_EnviarConvite and btnAdicionaFornecedor
+    bool solicitacoes;      // b_AdicionaSolicitacao and b_ExcluiSolicitacao
+    bool botoesVencedor;    // btnVencedor_k, btnAlteraVencedor_k
+    bool encerrar;          // btnEncerrarCotacao_k
+    bool painelBotoes;      // PanelFornecedorBotoes_k
+    bool ordens;            // lbOrdemCompra and DBTxtOrdemCompra shown
+    bool redespacho;
+};
+
+} // namespace
+
+TEST_F(DetalheTest, TheToolbarFollowsTheStageFoundInTheDatabase)
+{
+    const Estagio casos[] = {
+        {"quoting, some open", Q3, false, "&Obter Vencedor", false, "&Fechar Compra", false, true, true, false, true, true, false, true},
+        {"quoting, all closed", Q3, true, "&Obter Vencedor", true, "&Fechar Compra", false, true, false, false, true, true, false, true},
+        {"winners", W3, false, "Limpar Venced&or", true, "&Fechar Compra", true, false, false, true, false, true, false, true},
+        {"closed", C3, false, "Limpar Venced&or", false, "&Reabrir Compra", true, false, false, false, false, false, true, false},
+    };
+    for (const Estagio &c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (c.todosEncerrados)
+            exec(QStringLiteral("update norta_mat.cotacao_compra_fornecedor set encerrada = 1 where id_cotacao_compra = %1")
+                     .arg(idCotacao(c.processo).toString()));
+        abre(c.processo, [&](TF_CotacaoCompraDetalhe *d) {
+            EXPECT_EQ(d->b_vencedor->text(), QString::fromUtf8(c.vencedor));
+            EXPECT_EQ(d->b_vencedor->isEnabled(), c.vencedorHabilitado);
+            EXPECT_EQ(d->b_FecharCotacao->text(), QString::fromUtf8(c.fechar));
+            EXPECT_EQ(d->b_FecharCotacao->isEnabled(), c.fecharHabilitado);
+            EXPECT_EQ(d->b_EnviarConvite->isEnabled(), c.convites);
+            EXPECT_EQ(d->btnAdicionaFornecedor->isEnabled(), c.convites);
+            EXPECT_EQ(d->b_AdicionaSolicitacao->isEnabled(), c.solicitacoes);
+            EXPECT_EQ(d->b_ExcluiSolicitacao->isEnabled(), c.solicitacoes);
+            EXPECT_EQ(d->lbOrdemCompra->isVisibleTo(d), c.ordens);
+            EXPECT_EQ(d->DBTxtOrdemCompra->isVisibleTo(d), c.ordens);
+            EXPECT_EQ(d->DBCkB_Redespacho->isEnabled(), c.redespacho);
+            ASSERT_EQ(d->TotalFornecedores(true), 3);
+            for (int k = 1; k <= 3; ++k) {
+                SCOPED_TRACE(k);
+                const QString s = QStringLiteral("_%1").arg(k);
+                EXPECT_EQ(componente<QWidget>(d, "btnVencedor" + s)->isEnabled(), c.botoesVencedor);
+                EXPECT_EQ(componente<QWidget>(d, "btnAlteraVencedor" + s)->isEnabled(), c.botoesVencedor);
+                EXPECT_EQ(componente<QWidget>(d, "btnEncerrarCotacao" + s)->isEnabled(), c.encerrar);
+                EXPECT_EQ(componente<QWidget>(d, "PanelFornecedorBotoes" + s)->isEnabled(), c.painelBotoes);
+            }
+        });
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+}
+
+TEST_F(DetalheTest, AProcessWithoutParticipantsOpensWithNoPanelAndNoParticipantColumns)
+{
+    abre(Q0, [&](TF_CotacaoCompraDetalhe *d) {
+        EXPECT_EQ(d->TotalFornecedores(true), 0);
+        EXPECT_EQ(d->b_vencedor->text(), QStringLiteral("&Obter Vencedor"));
+        EXPECT_FALSE(d->b_vencedor->isEnabled());
+        EXPECT_TRUE(d->b_EnviarConvite->isEnabled());
+        EXPECT_GT(d->Q_Material->recordCount(), 0);
+        EXPECT_EQ(d->Q_Material->findField(QStringLiteral("valor_total_1")), nullptr);
+        EXPECT_EQ(d->Q_Material->fieldValues(QStringLiteral("menor_valor")).toDouble(), 0);
+        for (QWidget *p : d->ScrollBoxConteudo->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+            EXPECT_FALSE(p->isVisibleTo(d)) << p->objectName().toStdString();
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+}
+
+TEST_F(DetalheTest, TheBuyersEmployeeRowGivesTheExtensionRightAndTheMailTags)
+{
+    abre(Q3, [&](TF_CotacaoCompraDetalhe *d) {
+        EXPECT_EQ(d->v_permiteAlterar, 1);
+        ASSERT_FALSE(d->Q_Dados_Empresa->isEmpty());
+        EXPECT_EQ(d->Q_Dados_Empresa->fieldValues(QStringLiteral("nome_comprador")).toString(),
+                  QString::fromUtf8("MARCOS ANTÔNIO PEREIRA"));
+    });
+    exec("update norta_rh.funcionario set username = 'OUTRO' where username = 'COMPRADOR'");
+    abre(Q3, [&](TF_CotacaoCompraDetalhe *d) {
+        EXPECT_EQ(d->v_permiteAlterar, 0);
+        EXPECT_TRUE(d->Q_Dados_Empresa->isEmpty());
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+}
+
+TEST_F(DetalheTest, ActionsRefuseWhenAnotherSessionMovedTheProcess)
+{
+    const QString fim = QString::fromUtf8("Por favor, saia e entre novamente neste Processo de Compra para Atualizar sua tela! ");
+    // Another buyer determines the winners while this screen still shows the quoting stage.
+    exec(QStringLiteral("update norta_mat.cotacao_compra_fornecedor set encerrada = 1 where id_cotacao_compra = %1")
+             .arg(idCotacao(Q3).toString()));
+    abre(Q3, [&](TF_CotacaoCompraDetalhe *d) {
+        ASSERT_TRUE(d->b_vencedor->isEnabled());
+        exec(QStringLiteral("update norta_mat.cotacao_compra_material set vencedor = 1 where id_cotacao_compra_fornecedor = "
+                            "(select min(id_cotacao_compra_fornecedor) from norta_mat.cotacao_compra_fornecedor "
+                            "where id_cotacao_compra = %1)").arg(idCotacao(Q3).toString()));
+        d->b_vencedor->click();
+        EXPECT_EQ(script->lastMessage().text, QString::fromUtf8("O Vencedor já foi apurado por outro usuário! ") + fim);
+    });
+    // And the closing of a purchase another buyer already closed.
+    abre(W3, [&](TF_CotacaoCompraDetalhe *d) {
+        exec(QStringLiteral("insert into norta_mat.ordem_compra (ano_ordem_compra, numero_ordem_compra, codigo_empresa, "
+                            "ano_processo, numero_processo, codigo_fornecedor) select 2026, 990001, 1, ano_processo, "
+                            "numero_processo, 3 from norta_mat.processo_compra where descricao = '%1'").arg(W3));
+        d->b_FecharCotacao->click();
+        EXPECT_EQ(script->lastMessage().text, QString::fromUtf8("Esta Compra já foi fechada por outro usuário! ") + fim);
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+}
+
+TEST_F(DetalheTest, AThreeParticipantProcessShowsItsPanelsSideBySideInTheirColours)
+{
+    abre(Q3, [&](TF_CotacaoCompraDetalhe *d) {
+        d->resize(1600, 900);
+        QApplication::processEvents();
+        const QImage tela = d->grab().toImage();
+        EXPECT_TRUE(tela.save(QDir::temp().filePath(QStringLiteral("norta_detalhe_processo.png"))));
+        ASSERT_GT(d->Q_Material->recordCount(), 0);
+        EXPECT_EQ(d->cxGridDBTableView5->rowCount(), d->Q_Material->recordCount());
+        int esquerda = -1;
+        for (int k = 1; k <= 3; ++k) {
+            SCOPED_TRACE(k);
+            auto *p = componente<QWidget>(d, QStringLiteral("pnlFornecedor_%1").arg(k));
+            ASSERT_TRUE(p->isVisibleTo(d));
+            EXPECT_GT(p->x(), esquerda);
+            esquerda = p->x();
+            // A point of the terms area, as drawn on screen.
+            auto *dados = componente<QWidget>(d, QStringLiteral("PanelFornecedorCotacao_%1").arg(k));
+            const QPoint ponto = dados->mapTo(d, QPoint(dados->width() - 3, dados->height() - 3));
+            if (!QRect(QPoint(0, 0), tela.size()).contains(ponto)) continue;  // scrolled out of sight
+            EXPECT_EQ(QColor(tela.pixel(ponto)), TF_CotacaoCompraDetalhe::CorParticipante(k));
+            // The item grid shows the participant's own columns.
+            auto *grade = componente<ui::GridView>(d, QStringLiteral("cxGridFor_%1").arg(k));
+            EXPECT_EQ(grade->rowCount(), d->Q_Material->recordCount());
+        }
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+}
