@@ -34,9 +34,8 @@ defaults=(--benchmark_repetitions=10 --benchmark_enable_random_interleaving=true
           --benchmark_display_aggregates_only=true)
 
 "$root/tools/install-packages.sh"
-if [[ ! -f $build/CMakeCache.txt ]]; then
-    cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-fi
+# Configured every time: a program added since the last run is then known to the build.
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
 # Two compile jobs: the machines have two cores.
 cmake --build "$build" -j2 --target "${programs[@]}"
 

@@ -1,5 +1,7 @@
 #include "C_Global_Form.h"
 
+#include <ui/Grid.h>
+
 #include <ui/Guard.h>
 
 #include <QAbstractItemView>
@@ -171,6 +173,14 @@ bool TF_Global_Form::FormKeyPress(QWidget *control, QKeyEvent *e)
             || qobject_cast<QPlainTextEdit *>(control->parentWidget())
             || qobject_cast<QTextEdit *>(control->parentWidget())))
         return false;
+    // The grid suite's views move along their own cells on Enter.
+    for (QWidget *p = control; p; p = p->parentWidget()) {
+        if (auto *grade = qobject_cast<ui::GridView *>(p)) {
+            if (!p->inherits("ui::DBGrid") && grade->enterMove() != ui::EnterMove::None)
+                return false;
+            break;
+        }
+    }
     MoveToNextControl(control);
     return true;
 }

@@ -165,8 +165,9 @@ public:
     QWidget *pnlFornecedorTotal;
     QWidget *cxGrid5;
     ui::GridTableView *cxGrid5DBTableView1;
-    QScrollArea *ScrollBox1;
-    QWidget *ScrollBoxConteudo; // the scrolled widget holding the panels
+    // Null until the layout exists: the event filter may run before.
+    QScrollArea *ScrollBox1 = nullptr;
+    QWidget *ScrollBoxConteudo = nullptr; // the scrolled widget holding the panels
     QWidget *pnlFornecedor;     // hidden template panel
     QTimer *Timer1;
 

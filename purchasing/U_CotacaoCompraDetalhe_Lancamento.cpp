@@ -1,12 +1,328 @@
 // Posting an item row: checks, totals and writing the participants' quotes.
 #include "U_CotacaoCompraDetalhe.h"
 
-#include <db/DataSet.h>
+#include "CotacaoCalculo.h"
+#include "U_CotacaoCompraDetalheJustificativa.h"
+#include "U_CotacaoCompraDetalhe_Sql.h"
 
-void TF_CotacaoCompraDetalhe::Q_MaterialBeforePost(db::DataSet *) {}
-void TF_CotacaoCompraDetalhe::Q_MaterialAfterPost(db::DataSet *) {}
-void TF_CotacaoCompraDetalhe::RecalculaTotalItem() {}
-void TF_CotacaoCompraDetalhe::ValidaQuantidadeItem() {}
-void TF_CotacaoCompraDetalhe::ValidaValorItem() {}
-void TF_CotacaoCompraDetalhe::ValidaMaterialBRC() {}
-void TF_CotacaoCompraDetalhe::VerificaCotacaoEncerrada() {}
+#include <db/DataSet.h>
+#include <db/Error.h>
+#include <db/Field.h>
+#include <ui/Dialogs.h>
+#include <ui/Grid.h>
+
+#include <QScopeGuard>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+using Detalhe = TF_CotacaoCompraDetalhe;
+
+namespace {
+
+QString sufixo(int k) { return QLatin1Char('_') + QString::number(k); }
+
+// The statements of the posting step live with the window and are parsed once:
+// a post then costs only the round trips themselves.
+db::DataSet *Comando(Detalhe *f, const QString &nome, const QStringList &sql)
+{
+    auto *q = f->findChild<db::DataSet *>(nome, Qt::FindDirectChildrenOnly);
+    if (!q) {
+        q = new db::DataSet(f);
+        q->setObjectName(nome);
+        q->SQL().setLines(sql);
+    }
+    return q;
+}
+
+// Typed as the column it comes from, so a null still tells the server its type.
+void Parametro(db::DataSet *q, const QString &nome, const QVariant &valor, db::FieldType tipo)
+{
+    db::Param &p = q->paramByName(nome);
+    p.setDataType(tipo);
+    if (db::isNull(valor)) p.clear();
+    else if (tipo == db::FieldType::Float) p.setAsFloat(valor.toDouble());
+    else if (tipo == db::FieldType::String) p.setAsString(valor.toString());
+    else p.setValue(valor);
+}
+
+void ParametroNumero(db::DataSet *q, const QString &nome, const QVariant &valor)
+{
+    Parametro(q, nome, valor, db::FieldType::Float);
+}
+
+void ParametroTexto(db::DataSet *q, const QString &nome, const QVariant &valor)
+{
+    Parametro(q, nome, valor, db::FieldType::String);
+}
+
+bool temLinha(const db::DataSet *q) { return q && q->active() && !q->isEmpty(); }
+
+// The participants the item query was built for: one column group each.
+int Participantes(const db::DataSet *q)
+{
+    int n = 0;
+    while (q->findField(QStringLiteral("quantidade_compra") + sufixo(n + 1))) ++n;
+    return n;
+}
+
+db::DataSet *Fornecedor(const Detalhe *f, int k)
+{
+    return f->BuscaComponenteFornecedor<db::DataSet>(QStringLiteral("Q_Fornecedor") + sufixo(k));
+}
+
+db::Field *Campo(const db::DataSet *q, const QString &nome, int k)
+{
+    return q->fieldByName(nome + sufixo(k));
+}
+
+// Numbers as the screen compares them: equal when they print the same.
+bool mesmoNumero(const QVariant &a, const QVariant &b)
+{
+    if (db::isNull(a) || db::isNull(b)) return db::isNull(a) == db::isNull(b);
+    const double x = a.toDouble(), y = b.toDouble();
+    return std::abs(x - y) <= 1e-9 * std::max({1.0, std::abs(x), std::abs(y)});
+}
+
+// A value typed over the one the query read ("changed" for the checks).
+bool alterado(const db::Field *campo) { return !mesmoNumero(campo->oldValue(), campo->value()); }
+
+// Puts back the value read, also when the column has meanwhile been locked.
+void restaura(db::Field *campo)
+{
+    const bool somenteLeitura = campo->readOnly;
+    campo->readOnly = false;
+    auto volta = qScopeGuard([&] { campo->readOnly = somenteLeitura; });
+    campo->setValue(campo->oldValue());
+}
+
+void erro(const QString &texto)
+{
+    ui::messageDlg(texto, ui::MsgType::Error);
+    db::abortSilently();
+}
+
+} // namespace
+
+void TF_CotacaoCompraDetalhe::Q_MaterialBeforePost(db::DataSet *ds)
+{
+    const int n = Participantes(ds);
+    const QString unidadeMaterial = ds->fieldByName(QStringLiteral("codigo_unidade_medida"))->asString();
+    for (int k = 1; k <= n; ++k) {
+        const db::Field *tipo = Campo(ds, QStringLiteral("tipo_imposto"), k);
+        if (!tipo->isNull() && tipo->asString() != QLatin1String("%") && tipo->asString() != QLatin1String("$"))
+            erro(tr("Tipo imposto inválido. Os valores permitidos são \"%\" e \"$\" !"));
+
+        const db::Field *unidade = Campo(ds, QStringLiteral("unidade_compra"), k);
+        if (unidade->isNull() || unidade->asString() == unidadeMaterial) continue;
+        db::DataSet *conversao = Comando(this, QStringLiteral("Q_ConversaoUnidade"), SqlConversaoUnidade());
+        conversao->close();
+        ParametroNumero(conversao, QStringLiteral("CODIGO_MATERIAL"), ds->fieldValues(QStringLiteral("codigo_material")));
+        ParametroTexto(conversao, QStringLiteral("UNIDADE_MEDIDA_CONVERSAO"), unidade->value());
+        conversao->open();
+        const bool cadastrada = !conversao->isEmpty();
+        conversao->close();
+        if (cadastrada) continue;
+        ui::messageDlg(tr("A unidade de medida informada não está cadastrada para o material %1!")
+                               .arg(ds->fieldByName(QStringLiteral("codigo_material"))->asString())
+                           + QChar(13)
+                           + tr("Por favor informe uma unidade válida ou cadastre-a no Cadastro de Materiais, "
+                                "aba Compras , grupo Conversão de Unidades!"),
+                       ui::MsgType::Error);
+        if (auto *grade = BuscaComponenteFornecedor<QWidget>(QStringLiteral("cxGridFor") + sufixo(k)))
+            grade->setFocus(Qt::OtherFocusReason);
+        db::abortSilently();
+    }
+    ValidaMaterialBRC();
+    ValidaQuantidadeItem();
+    ValidaValorItem();
+    RecalculaTotalItem();
+    VerificaCotacaoEncerrada();
+}
+
+void TF_CotacaoCompraDetalhe::ValidaMaterialBRC()
+{
+    if (!temLinha(Q_Parametros)) return;
+    const db::Field *brc = Q_Parametros->fieldByName(QStringLiteral("UTILIZA_NORMATIVA_BRC"));
+    if (brc->isNull() || brc->asFloat() != 1) return;
+    const bool rastreado = Q_Material->fieldByName(QStringLiteral("ID_TIPO_MATERIAL_BRC"))->asFloat() > 0;
+    if (FItensRastreados > 0 && !rastreado)
+        erro(tr("ATENÇÃO! Já existe(m) item(s) rastreado(s) e não é permitido inserir um item não rastreado. "
+                "Por favor verifique."));
+    if (FItensRastreados == 0 && rastreado)
+        erro(tr("ATENÇÃO! Já existe(m) item(s) não rastreado(s) e não é permitido inserir um item rastreado. "
+                "Por favor verifique."));
+}
+
+void TF_CotacaoCompraDetalhe::ValidaQuantidadeItem()
+{
+    const int n = Participantes(Q_Material);
+    const QVariant material = Q_Material->fieldValues(QStringLiteral("codigo_material"));
+    for (int k = 1; k <= n; ++k) {
+        db::Field *quantidade = Campo(Q_Material, QStringLiteral("quantidade_compra"), k);
+        db::DataSet *fornecedor = Fornecedor(this, k);
+        if (!alterado(quantidade) || !temLinha(fornecedor)) continue;
+
+        db::DataSet *conversao =
+            Comando(this, QStringLiteral("Q_QuantidadeConvertida"), SqlQuantidadeConvertida());
+        conversao->close();
+        ParametroNumero(conversao, QStringLiteral("codigo_material"), material);
+        ParametroTexto(conversao, QStringLiteral("unidade_medida"), Campo(Q_Material, QStringLiteral("unidade_compra"), k)->value());
+        ParametroNumero(conversao, QStringLiteral("quantidade"), quantidade->value());
+        conversao->open();
+        const QVariant convertida = conversao->fieldValues(QStringLiteral("quantidade_convertida"));
+        conversao->close();
+
+        if (!mesmoNumero(Q_Material->fieldValues(QStringLiteral("quantidade_solicitacao")), convertida)) {
+            // The dialog stores the justification and answers through v_informouJustificativa.
+            v_informouJustificativa = 0;
+            std::unique_ptr<TF_CotacaoCompraDetalheJustificativa> dialogo(
+                TF_Global_Form::Create<TF_CotacaoCompraDetalheJustificativa>(this));
+            dialogo->QueryFornecedor = fornecedor;
+            dialogo->vencedor = false;
+            ui::showModal(dialogo.get());
+            dialogo.reset();
+            if (v_informouJustificativa == 0) restaura(quantidade);
+        } else {
+            db::DataSet *limpa = Comando(this, QStringLiteral("Q_LimpaJustificativaQuantidade"),
+                                         SqlLimpaJustificativaQuantidade());
+            ParametroNumero(limpa, QStringLiteral("id_cotacao_compra_fornecedor"),
+                   fornecedor->fieldValues(QStringLiteral("id_cotacao_compra_fornecedor")));
+            ParametroNumero(limpa, QStringLiteral("codigo_material"), material);
+            limpa->execSQL();
+        }
+    }
+}
+
+void TF_CotacaoCompraDetalhe::ValidaValorItem()
+{
+    const int n = Participantes(Q_Material);
+    for (int k = 1; k <= n; ++k) {
+        db::Field *valor = Campo(Q_Material, QStringLiteral("valor_unitario"), k);
+        db::DataSet *fornecedor = Fornecedor(this, k);
+        if (!alterado(valor) || !temLinha(fornecedor)) continue;
+        db::DataSet *contrato = Comando(this, QStringLiteral("Q_ItemContrato"), SqlItemContrato());
+        contrato->close();
+        ParametroNumero(contrato, QStringLiteral("CODIGO_EMPRESA"), MainTable->fieldValues(QStringLiteral("codigo_empresa")));
+        ParametroNumero(contrato, QStringLiteral("CODIGO_MATERIAL"), Q_Material->fieldValues(QStringLiteral("codigo_material")));
+        ParametroNumero(contrato, QStringLiteral("CODIGO_FORNECEDOR"), fornecedor->fieldValues(QStringLiteral("codigo_fornecedor")));
+        contrato->open();
+        const bool deContrato = !contrato->isEmpty();
+        contrato->close();
+        if (!deContrato) continue;
+        // The contract fixes the price; the rest of the row is still posted.
+        ui::messageDlg(tr("Não é possivel alterar o valor do item, pois o mesmo é de origem de um contrato!"),
+                       ui::MsgType::Error);
+        restaura(valor);
+    }
+}
+
+void TF_CotacaoCompraDetalhe::RecalculaTotalItem()
+{
+    if (Q_Material->state() != db::DataSetState::Edit) return;
+    const int n = Participantes(Q_Material);
+    if (n == 0) return;
+
+    db::DataSet *indice = Q_ValorIndice;
+    if (indice->SQL().count() == 0) indice->SQL().setLines(SqlValorIndice());
+    const QVariant converter = Q_Material->paramByName(QStringLiteral("converter")).value();
+    const QVariant dataBase = MainTable->fieldValues(QStringLiteral("data_abertura"));
+    // One round trip per currency: the index depends on nothing else here.
+    std::vector<std::pair<QVariant, double>> indices;
+    auto indiceDe = [&](const QVariant &moeda) {
+        for (const auto &[m, v] : indices)
+            if (mesmoNumero(m, moeda)) return v;
+        indice->close();
+        ParametroTexto(indice, QStringLiteral("converter"), converter);
+        ParametroNumero(indice, QStringLiteral("codigo_moeda"), moeda);
+        Parametro(indice, QStringLiteral("data_base"), dataBase, db::FieldType::DateTime);
+        indice->open();
+        const double v = indice->fieldByName(QStringLiteral("valor_indice"))->asFloat();
+        indice->close();
+        indices.emplace_back(moeda, v);
+        return v;
+    };
+
+    std::vector<double> convertidos(size_t(n), 0.0);
+    for (int k = 1; k <= n; ++k) {
+        db::DataSet *fornecedor = Fornecedor(this, k);
+        const QVariant moeda = temLinha(fornecedor) ? fornecedor->fieldValues(QStringLiteral("codigo_moeda")) : QVariant();
+        const double fator = indiceDe(moeda);
+
+        cotacao::ValoresItem v;
+        v.quantidadeCompra = Campo(Q_Material, QStringLiteral("quantidade_compra"), k)->asFloat();
+        v.valorUnitario = Campo(Q_Material, QStringLiteral("valor_unitario"), k)->asFloat();
+        v.tipoImposto = Campo(Q_Material, QStringLiteral("tipo_imposto"), k)->asString();
+        v.valorImposto = Campo(Q_Material, QStringLiteral("valor_imposto"), k)->asFloat();
+        v.percentualIcms = Campo(Q_Material, QStringLiteral("percentual_icms"), k)->asFloat();
+        v.valorIcmsSt = Campo(Q_Material, QStringLiteral("valor_icms_st"), k)->asFloat();
+        v.valorDesconto = Campo(Q_Material, QStringLiteral("valor_desconto"), k)->asFloat();
+        v.valorAcrescimo = Campo(Q_Material, QStringLiteral("valor_acrescimo"), k)->asFloat();
+        const double total = cotacao::ValorTotalItem(v);
+        convertidos[size_t(k - 1)] = cotacao::ValorTotalConvertido(total, fator);
+        Campo(Q_Material, QStringLiteral("valor_total"), k)->setValue(total);
+        Campo(Q_Material, QStringLiteral("valor_total_convertido"), k)->setValue(convertidos[size_t(k - 1)]);
+    }
+
+    db::Field *menorValor = Q_Material->fieldByName(QStringLiteral("menor_valor"));
+    QList<int> comTotal;
+    for (int k = 1; k <= n; ++k)
+        if (convertidos[size_t(k - 1)] != 0) comTotal << k;
+    if (!comTotal.isEmpty()) {
+        db::DataSet *menor = Comando(this, QStringLiteral("Q_MenorValor"), {});
+        const QStringList sql = SqlMenorValor(comTotal);
+        if (menor->SQL().lines() != sql) menor->SQL().setLines(sql);
+        menor->close();
+        for (int k : comTotal) ParametroNumero(menor, QStringLiteral("valor_") + QString::number(k), convertidos[size_t(k - 1)]);
+        menor->open();
+        const double novo = menor->fieldByName(QStringLiteral("menor_valor"))->asFloat();
+        menor->close();
+        db::Field *totalMenor = Q_Material->fieldByName(QStringLiteral("total_menor_valor"));
+        totalMenor->setValue(cotacao::NovoTotalMenorValor(totalMenor->asFloat(), menorValor->asFloat(), novo));
+        menorValor->setValue(novo);
+    }
+
+    const double m = menorValor->asFloat();
+    for (int k = 1; k <= n; ++k) {
+        const std::optional<double> p = cotacao::PercentualMenorValor(convertidos[size_t(k - 1)], m);
+        Campo(Q_Material, QStringLiteral("percentual_menor_valor"), k)->setValue(p ? QVariant(*p) : QVariant());
+    }
+}
+
+void TF_CotacaoCompraDetalhe::VerificaCotacaoEncerrada()
+{
+    if (!ExisteVencedor()) return;
+    ui::messageDlg(tr("Não é possível alterar os dados, a cotação está encerrada!"), ui::MsgType::Information);
+    db::abortSilently();
+}
+
+void TF_CotacaoCompraDetalhe::Q_MaterialAfterPost(db::DataSet *ds)
+{
+    const int n = Participantes(ds);
+    const QVariant material = ds->fieldValues(QStringLiteral("codigo_material"));
+    db::DataSet *grava = Comando(this, QStringLiteral("Q_GravaItemFornecedor"), SqlGravaItemFornecedor());
+    for (int k = 1; k <= n; ++k) {
+        db::DataSet *fornecedor = Fornecedor(this, k);
+        if (!temLinha(fornecedor)) continue;
+        auto valor = [&](const char *campo) { return Campo(ds, QLatin1String(campo), k)->value(); };
+        ParametroNumero(grava, QStringLiteral("quantidade"), valor("quantidade"));
+        ParametroNumero(grava, QStringLiteral("quantidade_compra"), valor("quantidade_compra"));
+        ParametroNumero(grava, QStringLiteral("valor_unitario"), valor("valor_unitario"));
+        ParametroTexto(grava, QStringLiteral("codigo_unidade_medida"), valor("unidade_compra"));
+        ParametroNumero(grava, QStringLiteral("valor_imposto"), valor("valor_imposto"));
+        ParametroNumero(grava, QStringLiteral("percentual_icms"), valor("percentual_icms"));
+        ParametroTexto(grava, QStringLiteral("tipo_imposto"),
+              valor("tipo_imposto").toString() == QLatin1String("%") ? QStringLiteral("P") : QStringLiteral("V"));
+        ParametroNumero(grava, QStringLiteral("valor_total"), valor("valor_total"));
+        ParametroNumero(grava, QStringLiteral("prazo_entrega"), valor("prazo_entrega"));
+        ParametroTexto(grava, QStringLiteral("marca"), valor("marca"));
+        ParametroNumero(grava, QStringLiteral("valor_acrescimo"), valor("valor_acrescimo"));
+        ParametroNumero(grava, QStringLiteral("valor_desconto"), valor("valor_desconto"));
+        ParametroNumero(grava, QStringLiteral("valor_icms_st"), valor("valor_icms_st"));
+        ParametroNumero(grava, QStringLiteral("id_cotacao_compra_fornecedor"),
+               fornecedor->fieldValues(QStringLiteral("id_cotacao_compra_fornecedor")));
+        ParametroNumero(grava, QStringLiteral("codigo_material"), material);
+        grava->execSQL();
+        ValorTotalFornecedor(fornecedor);
+    }
+}

@@ -103,7 +103,7 @@ QStringList NivelX(int n)
     if (n == 0) {
         t << QStringLiteral(",0 vencedor");
     } else {
-        t << QStringLiteral(",MAX(case ");
+        t << QStringLiteral(",MAX(case");
         for (int i = 1; i <= n; ++i)
             t << QStringLiteral("when vencedor_") + k(i) + QStringLiteral(" = 1 then ") + k(i);
         t << QStringLiteral("else 0  end  ) vencedor");

@@ -505,4 +505,101 @@ bool DBRadioGroup::userPicked(int index)
     return RadioGroup::userPicked(index);
 }
 
+// --- DBComboBox ---------------------------------------------------------------------
+
+DBComboBox::DBComboBox(QWidget *parent) : Control<QComboBox>(parent), m_link(this)
+{
+    setEditable(false);
+    m_link.onRefresh = [this] { load(); };
+    connect(this, &QComboBox::activated, this, [this](int index) { choose(index); });
+    connect(this, &QComboBox::currentIndexChanged, this, [this] {
+        if (!m_loading && OnChange) guarded([&] { OnChange(this); });
+    });
+}
+
+void DBComboBox::setItems(const QStringList &captions)
+{
+    m_loading = true;
+    clear();
+    addItems(captions);
+    m_loading = false;
+    load();
+}
+
+void DBComboBox::setValues(const QStringList &values)
+{
+    m_values = values;
+    load();
+}
+
+QString DBComboBox::valueOf(int index) const
+{
+    if (index < 0) return {};
+    if (index < m_values.size()) return m_values[index];
+    return index < count() ? itemText(index) : QString();
+}
+
+QString DBComboBox::value() const { return valueOf(currentIndex()); }
+
+void DBComboBox::load()
+{
+    if (!m_link.bound()) return;
+    db::Field *f = m_link.field();
+    int index = -1;
+    if (f && !f->isNull()) {
+        const QString v = f->asString();
+        for (int i = 0; i < count(); ++i)
+            if (valueOf(i) == v) { index = i; break; }
+    }
+    if (index == currentIndex()) return;
+    m_loading = true;
+    setCurrentIndex(index);
+    m_loading = false;
+    if (OnChange) guarded([&] { OnChange(this); });
+}
+
+void DBComboBox::selectItem(int index)
+{
+    if (isReadOnly() || index < 0 || index >= count()) return;
+    setCurrentIndex(index);
+    choose(index);
+}
+
+void DBComboBox::choose(int index)
+{
+    if (m_loading || index < 0) return;
+    const bool ok = guarded([&] {
+        if (isReadOnly()) throw db::Abort();
+        if (m_link.bound()) {
+            if (!m_link.edit()) throw db::Abort();
+            m_link.field()->setText(valueOf(index));
+        }
+    });
+    load();  // shows what the field kept, also when the choice was refused
+    if (ok && OnClick) guarded([&] { OnClick(this); });
+}
+
+void DBComboBox::showPopup()
+{
+    if (isReadOnly()) return;
+    QComboBox::showPopup();
+}
+
+bool DBComboBox::acceptKey(QKeyEvent *e)
+{
+    if (!isReadOnly()) return true;
+    switch (e->key()) {
+    case Qt::Key_Tab: case Qt::Key_Backtab: case Qt::Key_Return: case Qt::Key_Enter: case Qt::Key_Escape:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void DBComboBox::wheelEvent(QWheelEvent *e)
+{
+    if (isReadOnly()) return;
+    Control<QComboBox>::wheelEvent(e);
+}
+
 } // namespace ui

@@ -247,4 +247,44 @@ private:
     bool m_readOnly = false;
 };
 
+// Combo of fixed items on a text field ("%", "$"): shows the item whose value
+// the field holds (none when it holds another); choosing one writes its value.
+// Without values, the captions are the values.
+class DBComboBox : public Internal::Control<QComboBox> {
+    Q_OBJECT
+public:
+    explicit DBComboBox(QWidget *parent = nullptr);
+    void setDataSource(db::DataSource *source) { m_link.setDataSource(source); }
+    db::DataSource *dataSource() const { return m_link.dataSource(); }
+    void setDataField(const QString &name) { m_link.setFieldName(name); }
+    const QString &dataField() const { return m_link.fieldName(); }
+    db::Field *field() const { return m_link.field(); }
+    void setItems(const QStringList &captions);
+    void setValues(const QStringList &values);
+    const QStringList &values() const { return m_values; }
+    QString value() const;     // of the item shown; empty when none
+    // Chooses an item as the user would (OnClick runs).
+    void selectItem(int index);
+    void setReadOnly(bool on) { m_readOnly = on; }
+    bool isReadOnly() const { return m_readOnly || (m_link.bound() && !m_link.canModify()); }
+
+    NotifyEvent OnClick;       // the user chose an item
+    NotifyEvent OnChange;      // the item shown changed
+
+    void showPopup() override;
+
+protected:
+    bool acceptKey(QKeyEvent *e) override;
+    void wheelEvent(QWheelEvent *e) override;
+
+private:
+    QString valueOf(int index) const;
+    void load();
+    void choose(int index);
+    Internal::FieldLink m_link;
+    QStringList m_values;
+    bool m_readOnly = false;
+    bool m_loading = false;
+};
+
 } // namespace ui

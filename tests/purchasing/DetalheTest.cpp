@@ -81,8 +81,10 @@ protected:
     {
         T *c = d->BuscaComponenteFornecedor<T>(nome);
         EXPECT_NE(c, nullptr) << nome.toStdString();
-        static T nenhum;
-        return c ? c : &nenhum;
+        // A stand-in keeps a missing one from crashing the rest of the table; never freed,
+        // as it must outlive the application object.
+        static T *nenhum = new T;
+        return c ? c : nenhum;
     }
 
     std::unique_ptr<ui::DialogScript> script;

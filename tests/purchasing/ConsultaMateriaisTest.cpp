@@ -1,0 +1,365 @@
+#include "CotacaoFixture.h"
+#include "U_CotacaoCompraDetalhe_Sql.h"
+
+#include <db/DataSet.h>
+#include <db/Params.h>
+
+#include <QDateTime>
+#include <QSet>
+#include <cmath>
+#include <memory>
+
+namespace {
+
+const QStringList kGrupo = {
+    "unidade_compra", "quantidade", "quantidade_compra", "valor_unitario", "tipo_imposto", "valor_imposto",
+    "percentual_icms", "valor_acrescimo", "valor_desconto", "valor_icms_st", "valor_total",
+    "valor_total_convertido", "percentual_menor_valor", "encerrada", "prazo_entrega", "marca", "vencedor",
+};
+
+QStringList colunasEsperadas(int n)
+{
+    QStringList c = {"codigo_material", "nome_material", "quantidade_solicitacao", "qtde_convertida_solicitacao",
+                     "marca_solicitacao", "codigo_unidade_medida", "id_tipo_material_brc", "desc_tipo_material_brc",
+                     "fornecedor_ultima_compra", "valor_ultima_compra", "data_ultima_compra", "vencedor",
+                     "menor_valor", "total_menor_valor", "itens_brc_rastreado"};
+    for (int k = 1; k <= n; ++k)
+        for (const QString &g : kGrupo) c << g + '_' + QString::number(k);
+    return c;
+}
+
+QSet<QString> parametros(int n)
+{
+    const QStringList nomes = db::parseSql(SqlConsultaMateriais(n).join('\n')).names;
+    return QSet<QString>(nomes.begin(), nomes.end());
+}
+
+// Indexes named by the "when MAX(valor_total_convertido_j) <> 0" lines of each least-value argument.
+QList<QList<int>> argumentosMenorValor(const QStringList &linhas)
+{
+    QList<QList<int>> args;
+    bool dentro = false;
+    const QString quando = QStringLiteral("when MAX(valor_total_convertido_");
+    for (const QString &l : linhas) {
+        const QString t = l.trimmed();
+        if (t == ",LEAST(") { dentro = true; continue; }
+        if (!dentro) continue;
+        if (t == ") menor_valor") break;
+        if (t == "case") args.append(QList<int>());
+        else if (t.startsWith(quando)) args.last().append(t.mid(quando.size()).section(')', 0, 0).toInt());
+    }
+    return args;
+}
+
+double num(db::DataSet *q, const QString &campo) { return q->fieldByName(campo)->asFloat(); }
+bool nulo(db::DataSet *q, const QString &campo) { return q->fieldByName(campo)->isNull(); }
+
+} // namespace
+
+TEST(SqlConsultaMateriaisTest, WithoutParticipantsOnlyTheProcessKeyAndTheFixedWinnerAndIdealValue)
+{
+    const QStringList linhas = SqlConsultaMateriais(0);
+    EXPECT_TRUE(linhas.contains(",0 vencedor ")) << linhas.join('\n').toStdString();
+    EXPECT_TRUE(linhas.contains(",0 menor_valor "));
+    EXPECT_FALSE(linhas.join('\n').contains("LEAST"));
+    EXPECT_EQ(parametros(0), (QSet<QString>{"ano_processo", "numero_processo"}));
+}
+
+TEST(SqlConsultaMateriaisTest, WithParticipantsTheConversionParametersComeIn)
+{
+    for (int n : {1, 3}) {
+        EXPECT_EQ(parametros(n), (QSet<QString>{"ano_processo", "numero_processo", "converter", "data_base"})) << n;
+        const QString texto = SqlConsultaMateriais(n).join('\n');
+        EXPECT_FALSE(texto.contains(",0 vencedor")) << n;
+        EXPECT_FALSE(texto.contains("::")) << n;
+    }
+}
+
+TEST(SqlConsultaMateriaisTest, EveryLineEndsWithABlank)
+{
+    for (const QString &l : SqlConsultaMateriais(2)) EXPECT_TRUE(l.endsWith(' ')) << l.toStdString();
+}
+
+TEST(SqlConsultaMateriaisTest, LeastValueArgumentsStartWithTheirOwnTotalThenTheOthersInOrder)
+{
+    EXPECT_EQ(argumentosMenorValor(SqlConsultaMateriais(1)), (QList<QList<int>>{{1}}));
+    EXPECT_EQ(argumentosMenorValor(SqlConsultaMateriais(3)),
+              (QList<QList<int>>{{1, 2, 3}, {2, 1, 3}, {3, 1, 2}}));
+}
+
+TEST(SqlConsultaMateriaisTest, WinnerIndexIsTheFirstParticipantMarked)
+{
+    const QStringList linhas = SqlConsultaMateriais(3);
+    const qsizetype i = linhas.indexOf(",MAX(case ");
+    ASSERT_GE(i, 0);
+    EXPECT_EQ(linhas.mid(i + 1, 4), (QStringList{"when vencedor_1 = 1 then 1 ", "when vencedor_2 = 1 then 2 ",
+                                                 "when vencedor_3 = 1 then 3 ", "else 0  end  ) vencedor "}));
+}
+
+TEST(SqlFixosTest, LeastOfTheNonZeroTotalsListsOneParameterPerParticipant)
+{
+    EXPECT_EQ(SqlMenorValor({2}), (QStringList{"select  LEAST(", ":valor_2", ") menor_valor from dual"}));
+    EXPECT_EQ(SqlMenorValor({1, 3, 4}), (QStringList{"select  LEAST(", ":valor_1", ",", ":valor_3", ",", ":valor_4",
+                                                     ") menor_valor from dual"}));
+}
+
+class ConsultaMateriaisTest : public CotacaoTest {
+protected:
+    std::unique_ptr<db::DataSet> abre(int n, const QString &converter = QStringLiteral("S"))
+    {
+        auto q = std::make_unique<db::DataSet>();
+        q->SQL().setLines(SqlConsultaMateriais(n));
+        q->paramByName("ano_processo").setAsInteger(2026);
+        q->paramByName("numero_processo").setAsInteger(900);
+        if (n > 0) {
+            q->paramByName("converter").setAsString(converter);
+            q->paramByName("data_base").setAsDateTime(QDateTime(QDate(2026, 3, 10), QTime(0, 0)));
+        }
+        q->open();
+        return q;
+    }
+    bool vai(db::DataSet *q, int material)
+    {
+        return q->locate("codigo_material", {material});
+    }
+};
+
+TEST_F(ConsultaMateriaisTest, ColumnsComeInOrderWithTextAsVarcharAndNumbersAsNumeric)
+{
+    for (int n : {0, 1, 3}) {
+        auto q = abre(n);
+        QStringList nomes;
+        for (int i = 0; i < q->fieldCount(); ++i) nomes << q->field(i)->fieldName();
+        EXPECT_EQ(nomes, colunasEsperadas(n)) << n;
+        for (const char *texto : {"nome_material", "marca_solicitacao", "fornecedor_ultima_compra"})
+            EXPECT_EQ(q->fieldByName(texto)->dataType(), db::FieldType::String) << texto;
+        for (const char *numero : {"menor_valor", "total_menor_valor", "itens_brc_rastreado",
+                                   "quantidade_solicitacao", "qtde_convertida_solicitacao"})
+            EXPECT_EQ(q->fieldByName(numero)->dataType(), db::FieldType::Float) << numero << " n=" << n;
+        for (int k = 1; k <= n; ++k) {
+            for (const char *texto : {"unidade_compra_", "tipo_imposto_", "marca_"})
+                EXPECT_EQ(q->fieldByName(texto + QString::number(k))->dataType(), db::FieldType::String) << texto;
+            for (const char *numero : {"valor_total_convertido_", "percentual_menor_valor_", "encerrada_"})
+                EXPECT_EQ(q->fieldByName(numero + QString::number(k))->dataType(), db::FieldType::Float) << numero;
+        }
+    }
+}
+
+TEST_F(ConsultaMateriaisTest, WithoutParticipantsEveryRequestedMaterialIsListedOnce)
+{
+    auto q = abre(0);
+    QStringList nomes;
+    for (q->first(); !q->eof(); q->next()) {
+        nomes << q->fieldByName("nome_material")->asString();
+        EXPECT_EQ(num(q.get(), "vencedor"), 0);
+        EXPECT_EQ(num(q.get(), "menor_valor"), 0);
+    }
+    EXPECT_EQ(nomes, (QStringList{"AAA PARAFUSO", "BBB FITA", "CCC BANDEJA", "DDD AVULSO"}));
+    q->first();
+    EXPECT_EQ(num(q.get(), "quantidade_solicitacao"), 15);
+    EXPECT_EQ(num(q.get(), "itens_brc_rastreado"), 1);
+}
+
+TEST_F(ConsultaMateriaisTest, TwelveParticipantColumnsOpenOnThreeParticipants)
+{
+    auto q = abre(12);
+    EXPECT_EQ(q->recordCount(), 4);
+    ASSERT_TRUE(vai(q.get(), 501));
+    EXPECT_EQ(num(q.get(), "menor_valor"), 100);
+    EXPECT_EQ(num(q.get(), "vencedor"), 2);
+    EXPECT_EQ(num(q.get(), "valor_total_12"), 0);
+    EXPECT_TRUE(nulo(q.get(), "percentual_menor_valor_12"));
+    EXPECT_TRUE(nulo(q.get(), "encerrada_12"));
+}
+
+TEST_F(ConsultaMateriaisTest, IdealValueConvertedTotalsAndPercentagesPerMaterial)
+{
+    auto q = abre(3);
+    ASSERT_EQ(q->recordCount(), 4);
+    EXPECT_EQ(num(q.get(), "total_menor_valor"), 180);  // 100 + 50 + 30 + 0
+
+    struct Linha {
+        int material;
+        double menor;
+        int vencedor;
+        double convertidos[3];
+        std::optional<double> percentuais[3];
+    };
+    const Linha linhas[] = {
+        // A dollar total counts 5 on the opening day; 0 has no percentage.
+        {501, 100, 2, {120, 100, 0}, {20.0, 0.0, std::nullopt}},
+        // GAMA has no quote row: its total reads 0.
+        {502, 50, 0, {50, 60, 0}, {0.0, 20.0, std::nullopt}},
+        // A negative total loses against the 0 the other quotes put in its column.
+        {503, 30, 3, {0, 0, 30}, {std::nullopt, std::nullopt, 0.0}},
+        // Nobody quoted: nothing to compare, every comparison falls through to 0.
+        {504, 0, 0, {0, 0, 0}, {0.0, 0.0, 0.0}},
+    };
+    for (const Linha &l : linhas) {
+        SCOPED_TRACE(l.material);
+        ASSERT_TRUE(vai(q.get(), l.material));
+        EXPECT_EQ(num(q.get(), "menor_valor"), l.menor);
+        EXPECT_EQ(num(q.get(), "vencedor"), l.vencedor);
+        EXPECT_EQ(num(q.get(), "total_menor_valor"), 180);
+        EXPECT_EQ(num(q.get(), "itens_brc_rastreado"), 1);
+        for (int k = 1; k <= 3; ++k) {
+            const QString s = QString::number(k);
+            if (l.material != 504) {
+                EXPECT_EQ(num(q.get(), "valor_total_convertido_" + s), l.convertidos[k - 1]) << k;
+            }
+            const auto &p = l.percentuais[k - 1];
+            EXPECT_EQ(nulo(q.get(), "percentual_menor_valor_" + s), !p.has_value()) << k;
+            if (p) {
+                EXPECT_NEAR(num(q.get(), "percentual_menor_valor_" + s), *p, 1e-9) << k;
+            }
+        }
+    }
+}
+
+TEST_F(ConsultaMateriaisTest, ParticipantGroupsRequestsAndLastPurchase)
+{
+    auto q = abre(3);
+    ASSERT_TRUE(vai(q.get(), 501));
+    EXPECT_EQ(num(q.get(), "quantidade_solicitacao"), 15);
+    EXPECT_EQ(num(q.get(), "qtde_convertida_solicitacao"), 15);
+    EXPECT_EQ(q->fieldByName("marca_solicitacao")->asString(), "MARCA B");
+    EXPECT_EQ(q->fieldByName("tipo_imposto_1")->asString(), "%");
+    EXPECT_EQ(q->fieldByName("tipo_imposto_2")->asString(), "$");
+    EXPECT_EQ(num(q.get(), "valor_total_2"), 20);
+    EXPECT_EQ(q->fieldByName("marca_1")->asString(), "FORTE");
+    EXPECT_EQ(num(q.get(), "encerrada_1"), 0);
+    EXPECT_EQ(num(q.get(), "encerrada_2"), 1);
+    EXPECT_EQ(num(q.get(), "vencedor_2"), 1);
+    EXPECT_EQ(num(q.get(), "prazo_entrega_2"), 30);
+    // The latest note is GAMA's; its quantity 0 counts as 1.
+    EXPECT_EQ(q->fieldByName("fornecedor_ultima_compra")->asString(), "GAMA");
+    EXPECT_EQ(num(q.get(), "valor_ultima_compra"), 7);
+    EXPECT_EQ(q->fieldByName("data_ultima_compra")->asDateTime(), QDateTime(QDate(2026, 2, 1), QTime(0, 0)));
+    EXPECT_TRUE(nulo(q.get(), "id_tipo_material_brc"));
+
+    ASSERT_TRUE(vai(q.get(), 502));
+    // 72 asked in boxes of 36.
+    EXPECT_EQ(num(q.get(), "quantidade_solicitacao"), 72);
+    EXPECT_EQ(num(q.get(), "qtde_convertida_solicitacao"), 2);
+    EXPECT_EQ(q->fieldByName("unidade_compra_1")->asString(), "CX");
+    EXPECT_TRUE(nulo(q.get(), "unidade_compra_3"));
+    EXPECT_TRUE(nulo(q.get(), "encerrada_3"));
+    EXPECT_EQ(num(q.get(), "valor_total_3"), 0);
+    // Two notes on the latest day: the greater number, BETA's, 30 for 2.
+    EXPECT_EQ(q->fieldByName("fornecedor_ultima_compra")->asString(), "BETA");
+    EXPECT_EQ(num(q.get(), "valor_ultima_compra"), 15);
+
+    ASSERT_TRUE(vai(q.get(), 503));
+    EXPECT_EQ(q->fieldByName("desc_tipo_material_brc")->asString(), "EMBALAGEM");
+    // The latest note is from a supplier that does not take part.
+    EXPECT_TRUE(nulo(q.get(), "fornecedor_ultima_compra"));
+    EXPECT_TRUE(nulo(q.get(), "valor_ultima_compra"));
+
+    ASSERT_TRUE(vai(q.get(), 504));
+    EXPECT_TRUE(nulo(q.get(), "valor_total_1"));
+    EXPECT_TRUE(nulo(q.get(), "encerrada_1"));
+}
+
+TEST_F(ConsultaMateriaisTest, WithoutConversionTotalsAreComparedAsTyped)
+{
+    auto q = abre(3, QStringLiteral("N"));
+    ASSERT_TRUE(vai(q.get(), 501));
+    EXPECT_EQ(num(q.get(), "valor_total_convertido_2"), 20);
+    EXPECT_EQ(num(q.get(), "menor_valor"), 20);
+    EXPECT_EQ(num(q.get(), "percentual_menor_valor_1"), 500);
+    EXPECT_EQ(num(q.get(), "total_menor_valor"), 20 + 12 + 30);
+}
+
+// The fixed statements of the item grid, run on the fixture.
+TEST_F(ConsultaMateriaisTest, FixedStatementsOfTheItemGridRun)
+{
+    db::DataSet q;
+    q.SQL().setLines(SqlConversaoUnidade());
+    q.paramByName("CODIGO_MATERIAL").setAsInteger(502);
+    q.paramByName("UNIDADE_MEDIDA_CONVERSAO").setAsString("CX");
+    q.open();
+    EXPECT_EQ(q.recordCount(), 1);
+    q.close();
+    q.paramByName("UNIDADE_MEDIDA_CONVERSAO").setAsString("UN");
+    q.open();
+    EXPECT_TRUE(q.isEmpty());
+    q.close();
+
+    struct Caso { int material; const char *unidade; double quantidade, convertida; };
+    for (const Caso &c : {Caso{502, "CX", 2, 72}, Caso{502, "RL", 3.456, 3.46}, Caso{501, nullptr, 5, 5}}) {
+        q.SQL().setLines(SqlQuantidadeConvertida());
+        q.paramByName("codigo_material").setAsInteger(c.material);
+        if (c.unidade) q.paramByName("unidade_medida").setAsString(c.unidade);
+        else q.paramByName("unidade_medida").clear();
+        q.paramByName("quantidade").setAsFloat(c.quantidade);
+        q.open();
+        EXPECT_EQ(q.fieldByName("quantidade_convertida")->asFloat(), c.convertida) << c.material;
+        q.close();
+    }
+
+    q.SQL().setLines(SqlValorIndice());
+    q.paramByName("codigo_moeda").setAsInteger(2);
+    q.paramByName("data_base").setAsDateTime(QDateTime(QDate(2026, 3, 10), QTime(0, 0)));
+    for (auto [converter, indice] : {std::pair{"S", 5.0}, std::pair{"N", 1.0}}) {
+        q.paramByName("converter").setAsString(converter);
+        q.open();
+        EXPECT_EQ(q.fieldByName("valor_indice")->asFloat(), indice) << converter;
+        q.close();
+    }
+
+    q.SQL().setLines(SqlMenorValor({1, 3}));
+    q.paramByName("valor_1").setAsFloat(80);
+    q.paramByName("valor_3").setAsFloat(100);
+    q.open();
+    EXPECT_EQ(q.fieldByName("menor_valor")->asFloat(), 80);
+    q.close();
+
+    q.SQL().setLines(SqlTotalItensFornecedor());
+    q.paramByName("id_cotacao_compra_fornecedor").setValue(idParticipante(1));
+    q.open();
+    EXPECT_EQ(q.fieldByName("total_itens")->asFloat(), 120 + 50 - 10);
+    q.close();
+
+    exec("update norta_mat.cotacao_compra_material set justificativa_quantidade = 'QUANTIDADE MAIOR', "
+         "data_justificativa_qtd = LOCALTIMESTAMP(0), usuario_justificativa_qtd = 'X'");
+    q.SQL().setLines(SqlLimpaJustificativaQuantidade());
+    q.paramByName("id_cotacao_compra_fornecedor").setValue(idParticipante(2));
+    q.paramByName("codigo_material").setAsInteger(501);
+    q.execSQL();
+    EXPECT_EQ(q.rowsAffected(), 1);
+    EXPECT_EQ(scalar("select count(*) from norta_mat.cotacao_compra_material where justificativa_quantidade is null "
+                     "and data_justificativa_qtd is null and usuario_justificativa_qtd is null").toInt(), 1);
+
+    q.SQL().setLines(SqlGravaItemFornecedor());
+    const QVariantMap valores = {{"quantidade", 12.0}, {"quantidade_compra", 1.0}, {"valor_unitario", 2.5},
+                                 {"codigo_unidade_medida", "CX"}, {"valor_imposto", 5.0}, {"percentual_icms", 18.0},
+                                 {"tipo_imposto", "V"}, {"valor_total", 25.5}, {"prazo_entrega", 9.0},
+                                 {"marca", "NOVA"}, {"valor_acrescimo", 1.0}, {"valor_desconto", 0.5},
+                                 {"valor_icms_st", 0.0}, {"codigo_material", 502.0}};
+    for (auto it = valores.begin(); it != valores.end(); ++it) q.paramByName(it.key()).setValue(it.value());
+    q.paramByName("id_cotacao_compra_fornecedor").setValue(idParticipante(1));
+    q.execSQL();
+    EXPECT_EQ(q.rowsAffected(), 1);
+    EXPECT_EQ(scalar("select concat_ws('|', quantidade, quantidade_compra, valor_unitario, codigo_unidade_medida, "
+                     "valor_imposto, percentual_icms, tipo_imposto, valor_total, prazo_entrega, marca, "
+                     "valor_acrescimo, valor_desconto, valor_icms_st) from norta_mat.cotacao_compra_material "
+                     "where codigo_material = 502 and id_cotacao_compra_fornecedor = " +
+                     idParticipante(1).toString()).toString(),
+              "12|1|2.5|CX|5|18|V|25.5|9|NOVA|1|0.5|0");
+
+    exec("insert into norta_mat.contrato_fornecedor (id_contrato_fornecedor, codigo_fornecedor, codigo_empresa, "
+         "data_validade) values (1, 2, 1, '2026-12-31')");
+    exec("insert into norta_mat.contrato_fornecedor_item (id_contrato_fornecedor_item, id_contrato_fornecedor, "
+         "codigo_material, valor_unitario) values (1, 1, 501, 1.3333)");
+    exec("update norta_mat.cotacao_compra_material set id_contrato_fornecedor_item = 1 where codigo_material = 501 "
+         "and id_cotacao_compra_fornecedor = " + idParticipante(2).toString());
+    q.SQL().setLines(SqlItemContrato());
+    q.paramByName("CODIGO_EMPRESA").setAsInteger(1);
+    for (auto [fornecedor, material, linhas] : {std::tuple{2, 501, 1}, std::tuple{1, 501, 0}, std::tuple{2, 503, 0}}) {
+        q.paramByName("CODIGO_MATERIAL").setAsInteger(material);
+        q.paramByName("CODIGO_FORNECEDOR").setAsInteger(fornecedor);
+        q.open();
+        EXPECT_EQ(q.recordCount(), linhas) << fornecedor << "/" << material;
+        q.close();
+    }
+}

@@ -1,0 +1,604 @@
+#include "ListaFixture.h"
+
+#include <db/DataSet.h>
+#include <ui/Controls.h>
+#include <ui/DBControls.h>
+#include <ui/Grid.h>
+#include <ui/GridColumn.h>
+#include <ui/Guard.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolButton>
+
+#include <functional>
+#include <stdexcept>
+
+namespace {
+
+QString nome(const char *n, int k) { return QString::fromLatin1(n) + QLatin1Char('_') + QString::number(k); }
+
+QColor fundo(QWidget *w, QPalette::ColorRole papel = QPalette::Window) { return w->palette().color(papel); }
+
+} // namespace
+
+// Processes of company 1 whose participants are suppliers 1..12 ("FORNk", salesperson
+// "VENDEDOR k"); currency 2 is the dollar.
+class ParticipantesTest : public ListaTest {
+protected:
+    void SetUp() override
+    {
+        ListaTest::SetUp();
+        exec("insert into norta_fin.indice (codigo_indice, descricao, cifra) values (2, 'DOLAR', 'US$')");
+        exec("insert into norta_mat.fornecedor (codigo_fornecedor, razao_social, nome_fantasia, nome_vendedor, fone) "
+             "select g, 'FORNECEDOR ' || g || ' LTDA', 'FORN' || g, 'VENDEDOR ' || g, '(11) 5555-' || g "
+             "from generate_series(1, 12) g");
+        exec("insert into norta_mat.parametro_materiais (codigo_empresa) values (1)");
+        exec("insert into norta_mat.unidade_medida (codigo_unidade_medida, descricao) values ('UN', 'UNIDADE')");
+        exec("insert into norta_mat.material (codigo_material, nome, codigo_unidade_medida) values "
+             "(1, 'PARAFUSO', 'UN'), (2, 'PORCA', 'UN')");
+    }
+
+    // Participant `ordem` (supplier of the same code) with `ajuste` applied to its row ("encerrada = 1").
+    void participa(const Processo &p, int ordem, const QString &ajuste = {})
+    {
+        exec(QStringLiteral("insert into norta_mat.cotacao_compra_fornecedor (id_cotacao_compra, codigo_fornecedor, "
+                            "ordem) values (%1, %2, %2)").arg(idCotacao(p).toString()).arg(ordem));
+        if (!ajuste.isEmpty())
+            exec(QStringLiteral("update norta_mat.cotacao_compra_fornecedor set %1 where id_cotacao_compra = %2 "
+                                "and ordem = %3").arg(ajuste, idCotacao(p).toString()).arg(ordem));
+    }
+    void participantes(const Processo &p, int n)
+    {
+        for (int k = 1; k <= n; ++k) participa(p, k);
+    }
+    QString coluna(const Processo &p, int ordem, const QString &expr)
+    {
+        return scalar(QStringLiteral("select %1 from norta_mat.cotacao_compra_fornecedor where id_cotacao_compra = %2 "
+                                     "and ordem = %3").arg(expr, idCotacao(p).toString()).arg(ordem)).toString();
+    }
+    void funcionario(int permite)
+    {
+        exec(QStringLiteral("insert into norta_rh.funcionario (codigo_funcionario, nome, username, "
+                            "permite_prorrogar_entr_venc) values (1, 'COMPRADOR', upper(session_user), %1)")
+                 .arg(permite));
+    }
+
+    // Opens the process in the detail window and runs `verifica` while it is shown.
+    void abre(const Processo &p, const std::function<void(TF_CotacaoCompraDetalhe *)> &verifica)
+    {
+        ASSERT_TRUE(posicionaEm(p));
+        script->modal([&](QWidget *f) {
+            QApplication::setActiveWindow(f);
+            QApplication::processEvents();
+            EXPECT_TRUE(erros.isEmpty()) << "opening: " << erros.join('\n').toStdString();
+            try {
+                verifica(lista->Detalhe);
+            } catch (const std::exception &e) {
+                ADD_FAILURE() << e.what();
+            }
+            return 0;
+        });
+        lista->B_Altera->click();
+    }
+
+    template <class T> T *busca(TF_CotacaoCompraDetalhe *d, const char *n, int k)
+    {
+        T *c = d->BuscaComponenteFornecedor<T>(nome(n, k));
+        if (!c) throw std::runtime_error("not found: " + nome(n, k).toStdString());
+        return c;
+    }
+    db::DataSet *fornecedor(TF_CotacaoCompraDetalhe *d, int k) { return busca<db::DataSet>(d, "Q_Fornecedor", k); }
+
+    static void foca(QWidget *w)
+    {
+        QApplication::setActiveWindow(w->window());
+        w->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+    }
+    void semErros() { EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString(); }
+};
+
+TEST_F(ParticipantesTest, PanelsOfIndexesOneToTwelveAreFoundByTheirComposedNames)
+{
+    abreLista();
+    TF_CotacaoCompraDetalhe *d = lista->Detalhe;
+    for (int k = 1; k <= 12; ++k) d->CriaPainelFornecedor(k);
+    EXPECT_EQ(d->FUltimoIndiceFornecedorCriado, 12);
+    QObject *antes = d->BuscaComponenteFornecedor(QStringLiteral("pnlFornecedor_3"));
+    d->CriaPainelFornecedor(3);  // built once only
+    EXPECT_EQ(d->FUltimoIndiceFornecedorCriado, 12);
+    EXPECT_EQ(d->BuscaComponenteFornecedor(QStringLiteral("pnlFornecedor_3")), antes);
+
+    EXPECT_EQ(TF_CotacaoCompraDetalhe::SufixoNomeComponente("edtMoeda_10"), "_10");
+    EXPECT_EQ(TF_CotacaoCompraDetalhe::SufixoNomeComponente("edtMoeda"), "");
+    for (int k : {1, 2, 9, 10, 11, 12}) {
+        SCOPED_TRACE(k);
+        EXPECT_NE(d->BuscaComponenteFornecedor<db::DataSet>(nome("Q_Fornecedor", k)), nullptr);
+        EXPECT_NE(d->BuscaComponenteFornecedor<db::DataSet>(nome("Q_PrazoPagamento", k)), nullptr);
+        EXPECT_NE(d->BuscaComponenteFornecedor<db::UpdateSQL>(nome("Upd_Fornecedor", k)), nullptr);
+        EXPECT_NE(d->BuscaComponenteFornecedor<db::DataSource>(nome("DS_Fornecedor", k)), nullptr);
+        EXPECT_NE(d->BuscaComponenteFornecedor<ui::GridTableView>(nome("cxGridFor", k)), nullptr);
+        for (const char *n : {"pnlFornecedor", "PanelFornecedorBotoes", "btnEncerrarCotacao", "edtMoeda", "cxGrid",
+                              "cxGridLevel", "txtAnexo", "rdgFretePorConta", "ComboProposta"}) {
+            QObject *o = d->BuscaComponenteFornecedor(nome(n, k));
+            ASSERT_NE(o, nullptr) << n;
+            EXPECT_EQ(TF_CotacaoCompraDetalhe::IndiceFornecedor(o), k) << n;
+        }
+        // Bound to the datasets of the same index.
+        auto *moeda = d->BuscaComponenteFornecedor<ui::DBEdit>(nome("edtMoeda", k));
+        EXPECT_EQ(moeda->dataSource(), d->BuscaComponenteFornecedor(nome("DS_Fornecedor", k)));
+        EXPECT_EQ(d->BuscaComponenteFornecedor<db::DataSource>(nome("DS_Fornecedor", k))->dataSet(),
+                  d->BuscaComponenteFornecedor(nome("Q_Fornecedor", k)));
+    }
+
+    // The twelve columns of participant 12, in order.
+    const QString s = QStringLiteral("_12");
+    const QList<std::pair<QString, QString>> colunas = {
+        {"QUANTIDADE", "QUANTIDADE_COMPRA_12"}, {"VALOR_UNITARIO", "VALOR_UNITARIO_12"},
+        {"PERCENTUAL_ICMS", "PERCENTUAL_ICMS_12"}, {"VALOR_IMPOSTO", "VALOR_IMPOSTO_12"},
+        {"ST", "VALOR_ICMS_ST_12"}, {"TIPO_IMPOSTO", "TIPO_IMPOSTO_12"}, {"ACRESCIMO", "VALOR_ACRESCIMO_12"},
+        {"DESCONTO", "VALOR_DESCONTO_12"}, {"VALOR_TOTAL", "VALOR_TOTAL_12"}, {"MARCA", "MARCA_12"}};
+    auto *grade = d->BuscaComponenteFornecedor<ui::GridTableView>("cxGridFor_12");
+    ASSERT_EQ(grade->columnCount(), 12);
+    for (int i = 0; i < colunas.size(); ++i) {
+        auto *c = d->BuscaComponenteFornecedor<ui::GridColumn>("cxGridFor_12" + colunas[i].first + s);
+        ASSERT_NE(c, nullptr) << colunas[i].first.toStdString();
+        EXPECT_EQ(c, grade->column(i));
+        EXPECT_EQ(c->fieldName(), colunas[i].second);
+        EXPECT_TRUE(c->isVisible());
+    }
+    EXPECT_EQ(d->BuscaComponenteFornecedor<ui::GridColumn>("cxGridFor_12ST_12")->caption(), "ST");
+    EXPECT_EQ(d->BuscaComponenteFornecedor<ui::GridColumn>("cxGridFor_12TIPO_IMPOSTO_12")->comboItems(),
+              QStringList({"%", "$"}));
+    auto *geral = d->BuscaComponenteFornecedor<ui::GridColumn>("cxGridFor_12VENCEDOR");
+    auto *proprio = d->BuscaComponenteFornecedor<ui::GridColumn>("cxGridFor_12VENCEDOR_12");
+    ASSERT_TRUE(geral && proprio);
+    EXPECT_EQ(geral->fieldName(), "VENCEDOR");
+    EXPECT_EQ(proprio->fieldName(), "VENCEDOR_12");
+    EXPECT_FALSE(geral->isVisible());
+    EXPECT_FALSE(proprio->isVisible());
+    EXPECT_EQ(grade->dataSource(), d->DS_Material);
+    EXPECT_EQ(grade->rowHeight(), painel::AlturaLinhaGrade);
+    EXPECT_TRUE(grade->columnAutoWidth());
+    EXPECT_FALSE(grade->allowInsert());
+    EXPECT_EQ(grade->enterMove(), ui::EnterMove::NextCell);
+
+    // The template exists, hidden, with the names without suffix.
+    EXPECT_FALSE(d->pnlFornecedor->isVisible());
+    EXPECT_EQ(d->pnlFornecedor->objectName(), "pnlFornecedor");
+    for (const char *n : {"cxGridForQUANTIDADE", "cxGridForVENCEDOR_GERAL", "cxGridForVENCEDOR", "edtMoeda",
+                          "btnEncerrarCotacao", "PanelFornecedorDados"})
+        EXPECT_NE(d->pnlFornecedor->findChild<QObject *>(n), nullptr) << n;
+    EXPECT_EQ(d->Q_Fornecedor->objectName(), "Q_Fornecedor");
+    EXPECT_EQ(d->Upd_Fornecedor, d->Q_Fornecedor->updateObject);
+}
+
+TEST_F(ParticipantesTest, OpeningThreeParticipantsAfterFiveHidesTheSurplusPanelsAndKeepsThemBuilt)
+{
+    const Processo cinco = processo("CINCO");
+    participantes(cinco, 5);
+    const Processo tres = processo("TRES");
+    participantes(tres, 3);
+    abreLista();
+    abre(cinco, [&](TF_CotacaoCompraDetalhe *d) {
+        EXPECT_EQ(d->FUltimoIndiceFornecedorCriado, 5);
+        for (int k = 1; k <= 5; ++k) EXPECT_TRUE(busca<QWidget>(d, "pnlFornecedor", k)->isVisible()) << k;
+    });
+    abre(tres, [&](TF_CotacaoCompraDetalhe *d) {
+        EXPECT_EQ(d->FUltimoIndiceFornecedorCriado, 5);
+        for (int k = 1; k <= 5; ++k) {
+            auto *p = busca<QWidget>(d, "pnlFornecedor", k);
+            EXPECT_EQ(p->isVisible(), k <= 3) << k;
+        }
+        EXPECT_EQ(busca<QLabel>(d, "txtRazaoFornecedor", 2)->text(), "FORN2");
+        EXPECT_EQ(busca<QLabel>(d, "txtVendedorFornecedor", 2)->text(), "VENDEDOR 2 - (11) 5555-2");
+        // The scroll range covers the three panels, not five.
+        EXPECT_EQ(d->ScrollBoxConteudo->width(), 3 * painel::Largura);
+    });
+    semErros();
+}
+
+TEST_F(ParticipantesTest, AParticipantRowMissingForItsIndexLeavesThatPanelHiddenWithEmptyCaptions)
+{
+    const Processo completo = processo("COMPLETO");
+    participantes(completo, 3);
+    const Processo falho = processo("FALHO");
+    participa(falho, 1);
+    participa(falho, 2);
+    participa(falho, 4);  // counted 3, but no row of order 3
+    abreLista();
+    abre(completo, [&](TF_CotacaoCompraDetalhe *d) {
+        EXPECT_EQ(busca<QLabel>(d, "txtRazaoFornecedor", 3)->text(), "FORN3");
+    });
+    abre(falho, [&](TF_CotacaoCompraDetalhe *d) {
+        EXPECT_TRUE(busca<QWidget>(d, "pnlFornecedor", 1)->isVisible());
+        EXPECT_TRUE(busca<QWidget>(d, "pnlFornecedor", 2)->isVisible());
+        EXPECT_FALSE(busca<QWidget>(d, "pnlFornecedor", 3)->isVisible());
+        EXPECT_EQ(busca<QLabel>(d, "txtRazaoFornecedor", 3)->text(), "");
+        EXPECT_EQ(busca<QLabel>(d, "txtVendedorFornecedor", 3)->text(), "");
+        for (const char *n : {"PanelFornecedorBotoes", "PanelFornecedorCotacao", "imgFornecedor"})
+            EXPECT_TRUE(busca<QWidget>(d, n, 3)->isHidden()) << n;
+        EXPECT_EQ(d->ScrollBoxConteudo->width(), 2 * painel::Largura);
+    });
+    semErros();
+}
+
+struct CasoTrava {
+    const char *nome;
+    int encerrada;
+    int permite;   // the user may extend delivery and payment terms
+    bool prazosEditaveis;
+    bool demaisEditaveis;
+    const char *botao;
+};
+
+TEST_F(ParticipantesTest, AClosedParticipantLocksItsTermsExceptTheDatesTheUserMayExtend)
+{
+    const std::vector<CasoTrava> casos = {
+        {"encerrada sem direito", 1, 0, false, false, "Desfazer Encerramento Cotação"},
+        {"encerrada com direito", 1, 1, true, false, "Desfazer Encerramento Cotação"},
+        {"aberta", 0, 0, true, true, "Encerrar Cotação"},
+    };
+    const char *demais[] = {"edtLocalEntrega", "btnLocalEntrega", "edtMoeda", "btnMoeda", "edtObservacao",
+                            "edtValidade", "rdgFretePorConta", "ComboProposta", "btnEnviarProposta",
+                            "btnExcluiFornecedor", "btnAdicDocumento", "btnExcDocumento"};
+    std::vector<Processo> processos;
+    for (const CasoTrava &c : casos) {
+        processos.push_back(processo(c.nome));
+        participa(processos.back(), 1, QStringLiteral("encerrada = %1, tipo_frete = 'F'").arg(c.encerrada));
+    }
+    abreLista();
+    for (size_t i = 0; i < casos.size(); ++i) {
+        const CasoTrava &c = casos[i];
+        SCOPED_TRACE(c.nome);
+        exec("delete from norta_rh.funcionario");
+        funcionario(c.permite);
+        abre(processos[i], [&](TF_CotacaoCompraDetalhe *d) {
+            const QColor azul(215, 255, 255);
+            for (const char *n : {"edtPrazoEntrega", "cmbPrazoPagamento"}) {
+                auto *w = busca<QWidget>(d, n, 1);
+                EXPECT_EQ(w->isEnabled(), c.prazosEditaveis) << n;
+                EXPECT_EQ(fundo(w, QPalette::Base) == azul, !c.prazosEditaveis) << n;
+            }
+            for (const char *n : demais) EXPECT_EQ(busca<QWidget>(d, n, 1)->isEnabled(), c.demaisEditaveis) << n;
+            // Freight by the addressee: its value is typed only while open.
+            EXPECT_EQ(busca<QWidget>(d, "edtValorFrete", 1)->isEnabled(), c.encerrada == 0);
+            EXPECT_EQ(fundo(busca<QWidget>(d, "edtMoeda", 1), QPalette::Base) == azul, c.encerrada == 1);
+            EXPECT_EQ(busca<QToolButton>(d, "btnEncerrarCotacao", 1)->text(), QString::fromUtf8(c.botao));
+        });
+    }
+    semErros();
+}
+
+TEST_F(ParticipantesTest, PanelsTakeTheColoursOfTheirIndexParity)
+{
+    const Processo p = processo("CORES");
+    participantes(p, 4);
+    abreLista();
+    abre(p, [&](TF_CotacaoCompraDetalhe *d) {
+        for (int k = 1; k <= 4; ++k) {
+            SCOPED_TRACE(k);
+            const bool impar = k % 2 == 1;
+            const QColor corpo = impar ? QColor(215, 255, 255) : QColor(255, 255, 206);
+            const QColor cabecalho = impar ? QColor(0, 255, 255) : QColor(255, 255, 0);
+            for (const char *n : {"pnlFornecedor", "PanelFornecedorCotacao", "PanelFornecedorDados",
+                                  "pnlAnexoFornecedor", "PanelFornecedorBotoes", "pnlLinha"})
+                EXPECT_EQ(fundo(busca<QWidget>(d, n, k)), corpo) << n;
+            for (const char *n : {"PanelFornecedor", "pnlBotoesFornecedor"})
+                EXPECT_EQ(fundo(busca<QWidget>(d, n, k)), cabecalho) << n;
+            EXPECT_EQ(busca<ui::GridTableView>(d, "cxGridFor", k)->contentStyle()->background, corpo);
+        }
+    });
+    semErros();
+}
+
+TEST_F(ParticipantesTest, TheStatusPictureFollowsTheParticipantsState)
+{
+    struct Caso {
+        int k;
+        const char *ajuste;
+        QLabel *TF_CotacaoCompraDetalhe::*figura;   // null: no picture
+    };
+    const std::vector<Caso> casos = {
+        {1, "encerrada = 1", &TF_CotacaoCompraDetalhe::ImageEncerradoAzul},
+        {2, "encerrada = 1, encerrada_web = 1, enviou_proposta = 1", &TF_CotacaoCompraDetalhe::ImageEncerradoAmarelo},
+        {3, "encerrada_web = 1, enviou_proposta = 1", &TF_CotacaoCompraDetalhe::ImageEncerradoWebAzul},
+        {4, "encerrada_web = 1", &TF_CotacaoCompraDetalhe::ImageEncerradoWebAmarelo},
+        {5, "enviou_proposta = 1", &TF_CotacaoCompraDetalhe::ImageCotacaoAzul},
+        {6, "enviou_proposta = 1", &TF_CotacaoCompraDetalhe::ImageCotacaoAmarelo},
+        {7, "encerrada = 0", nullptr},
+    };
+    const Processo p = processo("FIGURAS");
+    for (const Caso &c : casos) participa(p, c.k, c.ajuste);
+    abreLista();
+    abre(p, [&](TF_CotacaoCompraDetalhe *d) {
+        for (const Caso &c : casos) {
+            SCOPED_TRACE(c.k);
+            auto *img = busca<QLabel>(d, "imgFornecedor", c.k);
+            if (!c.figura) {
+                EXPECT_TRUE(img->pixmap().isNull());
+                EXPECT_EQ(img->toolTip(), "");
+                continue;
+            }
+            QLabel *fonte = d->*c.figura;
+            ASSERT_FALSE(fonte->pixmap().isNull());
+            EXPECT_EQ(img->pixmap().toImage(), fonte->pixmap().toImage());
+            EXPECT_EQ(img->toolTip(), fonte->toolTip());
+            EXPECT_FALSE(img->toolTip().isEmpty());
+        }
+    });
+    semErros();
+}
+
+TEST_F(ParticipantesTest, SevenPanelsStandSideBySideLevelWithTheItemListAndScrollToTheEnd)
+{
+    const Processo p = processo("SETE");
+    participantes(p, 7);
+    abreLista();
+    abre(p, [&](TF_CotacaoCompraDetalhe *d) {
+        for (int k = 1; k <= 7; ++k) {
+            auto *pnl = busca<QWidget>(d, "pnlFornecedor", k);
+            EXPECT_EQ(pnl->x(), (k - 1) * painel::Largura) << k;
+            EXPECT_EQ(pnl->width(), painel::Largura);
+            EXPECT_EQ(pnl->height(), d->ScrollBox1->viewport()->height());
+        }
+        EXPECT_EQ(d->ScrollBoxConteudo->width(), 7 * painel::Largura);
+
+        // The rows of the terms sit where the captions are, and the grids start level.
+        auto topo = [](QWidget *w) { return w->mapToGlobal(QPoint(0, 0)).y(); };
+        EXPECT_EQ(topo(busca<QWidget>(d, "PanelFornecedorCotacao", 1)), topo(d->Panel23));
+        EXPECT_EQ(topo(busca<QWidget>(d, "cxGridFor", 3)), topo(d->cxGridDBTableView5));
+        // Row r of the terms at r x the row height, whichever panel of the section holds it.
+        auto *cotacao = busca<QWidget>(d, "PanelFornecedorCotacao", 1);
+        auto linha = [&](const char *n) {
+            return busca<QWidget>(d, n, 1)->mapTo(cotacao, QPoint(0, 0)).y() / painel::AlturaLinhaDados;
+        };
+        EXPECT_EQ(linha("edtLocalEntrega"), 0);
+        EXPECT_EQ(linha("edtMoeda"), 4);
+        EXPECT_EQ(linha("rdgFretePorConta"), 5);
+        EXPECT_EQ(linha("txtValorTotal"), 8);
+        EXPECT_EQ(linha("edtTipoAcrescimo"), 10);
+        EXPECT_EQ(linha("pnlAnexoFornecedor"), 11);
+
+        QScrollBar *barra = d->ScrollBox1->horizontalScrollBar();
+        d->SpeedButton2->click();
+        QApplication::processEvents();
+        EXPECT_GT(barra->value(), 0);
+        EXPECT_EQ(barra->value(), barra->maximum());
+        // The last panel's right edge is in view.
+        auto *ultimo = busca<QWidget>(d, "pnlFornecedor", 7);
+        const int direita = ultimo->mapTo(d->ScrollBox1->viewport(), QPoint(ultimo->width(), 0)).x();
+        EXPECT_EQ(direita, d->ScrollBox1->viewport()->width());
+        d->SpeedButton3->click();
+        EXPECT_EQ(barra->value(), 0);
+    });
+    semErros();
+}
+
+TEST_F(ParticipantesTest, TheParticipantTotalAddsItsItemsFreightAndAdditionLessItsDiscount)
+{
+    struct Caso {
+        const char *nome;
+        double itens;   // < 0: no quote row
+        double desconto;
+        const char *tipoDesconto;
+        double acrescimo;
+        const char *tipoAcrescimo;
+        double frete;
+        double total;
+    };
+    const std::vector<Caso> casos = {
+        {"percentual e valor", 1000, 10, "%", 50, "$", 30, 980},
+        {"valor e percentual", 1000, 100, "$", 10, "%", 0, 1000},
+        {"sem desconto nem acrescimo", 1000, 0, "%", 0, "$", 0, 1000},
+        {"sem itens", -1, 10, "%", 5, "$", 30, 35},
+    };
+    const Processo p = processo("TOTAL");
+    participantes(p, 1);
+    const QString id = coluna(p, 1, "id_cotacao_compra_fornecedor");
+    abreLista();
+    abre(p, [&](TF_CotacaoCompraDetalhe *d) {
+        db::DataSet *q = fornecedor(d, 1);
+        for (const Caso &c : casos) {
+            SCOPED_TRACE(c.nome);
+            exec("delete from norta_mat.cotacao_compra_material");
+            if (c.itens >= 0)
+                exec(QStringLiteral("insert into norta_mat.cotacao_compra_material (id_cotacao_compra_fornecedor, "
+                                    "codigo_material, valor_total) values (%1, 1, %2), (%1, 2, %3)")
+                         .arg(id).arg(c.itens - 400).arg(400));
+            if (!q->isEditing()) q->edit();
+            q->fieldByName("desconto")->setValue(c.desconto);
+            q->fieldByName("descricao_tipo_desconto")->setValue(QString::fromUtf8(c.tipoDesconto));
+            q->fieldByName("acrescimo")->setValue(c.acrescimo);
+            q->fieldByName("descricao_tipo_acrescimo")->setValue(QString::fromUtf8(c.tipoAcrescimo));
+            q->fieldByName("valor_frete")->setValue(c.frete);
+            d->ValorTotalFornecedor(q);
+            EXPECT_DOUBLE_EQ(q->fieldByName("valor_total")->asFloat(), c.total);
+            EXPECT_EQ(q->state(), db::DataSetState::Edit);
+        }
+        q->cancel();
+    });
+    semErros();
+}
+
+TEST_F(ParticipantesTest, TheFreightValueIsTypedOnlyForTheAddresseeOfAnOpenParticipant)
+{
+    const Processo p = processo("FRETE");
+    participa(p, 1, "tipo_frete = 'F', valor_frete = 30, valor_total = 30");
+    participa(p, 2, "tipo_frete = 'F', valor_frete = 20, encerrada = 1");
+    abreLista();
+    abre(p, [&](TF_CotacaoCompraDetalhe *d) {
+        auto *frete = busca<ui::DBRadioGroup>(d, "rdgFretePorConta", 1);
+        auto *valor = busca<ui::DBEdit>(d, "edtValorFrete", 1);
+        db::DataSet *q = fornecedor(d, 1);
+        EXPECT_EQ(frete->itemIndex(), 1);
+        EXPECT_TRUE(valor->isEnabled());
+
+        frete->button(0)->click();  // Emitente
+        EXPECT_EQ(q->state(), db::DataSetState::Edit);
+        EXPECT_EQ(q->fieldByName("tipo_frete")->asString(), "C");
+        EXPECT_DOUBLE_EQ(q->fieldByName("valor_frete")->asFloat(), 0);
+        EXPECT_DOUBLE_EQ(q->fieldByName("valor_total")->asFloat(), 0);  // recomputed without the freight
+        EXPECT_FALSE(valor->isEnabled());
+
+        frete->button(1)->click();  // Destinatário
+        EXPECT_TRUE(valor->isEnabled());
+        frete->button(2)->click();  // A Retirar
+        EXPECT_FALSE(valor->isEnabled());
+
+        // A closed participant keeps the value locked even for the addressee.
+        auto *frete2 = busca<ui::DBRadioGroup>(d, "rdgFretePorConta", 2);
+        EXPECT_EQ(frete2->itemIndex(), 1);
+        d->rdgFretePorContaClick(frete2);
+        EXPECT_FALSE(busca<QWidget>(d, "edtValorFrete", 2)->isEnabled());
+        EXPECT_EQ(fornecedor(d, 2)->state(), db::DataSetState::Browse);
+        q->cancel();
+    });
+    semErros();
+}
+
+TEST_F(ParticipantesTest, LeavingTheTermsWritesTheRowAndAFailedWriteKeepsTheTypedValues)
+{
+    const Processo p = processo("GRAVA");
+    participantes(p, 2);
+    abreLista();
+    abre(p, [&](TF_CotacaoCompraDetalhe *d) {
+        db::DataSet *q = fornecedor(d, 1);
+        busca<QComboBox>(d, "ComboProposta", 1)->setCurrentIndex(0);
+        digita(busca<ui::DBEdit>(d, "edtPrazoEntrega", 1), "25");
+        digita(busca<ui::DBEdit>(d, "edtMoeda", 1), "2");
+        busca<ui::DBComboBox>(d, "edtTipoDesconto", 1)->selectItem(1);
+        digita(busca<ui::DBEdit>(d, "edtDesconto", 1), "15");
+        foca(d->DBEdit2);  // leaves the terms: the row is written
+        EXPECT_EQ(busca<ui::DBText>(d, "txtMoeda", 1)->text(), "DOLAR");
+        EXPECT_EQ(q->state(), db::DataSetState::Browse);
+        EXPECT_FALSE(q->updatesPending());
+        EXPECT_FALSE(database->inTransaction());
+        EXPECT_EQ(coluna(p, 1, "concat(prazo_entrega, '|', codigo_moeda, '|', desconto, '|', tipo_desconto, '|', "
+                               "formato_envio)"),
+                  "25|2|15|V|I");
+        EXPECT_EQ(coluna(p, 2, "concat(prazo_entrega, '|', codigo_moeda)"), "|1");
+
+        // A currency that does not exist: nothing is written and the value stays to be fixed.
+        digita(busca<ui::DBEdit>(d, "edtMoeda", 1), "99");
+        foca(d->DBEdit2);
+        ASSERT_EQ(erros.size(), 1);
+        EXPECT_TRUE(erros[0].contains("fk_cotacao_compra_fornecedor_indice")) << erros[0].toStdString();
+        erros.clear();
+        EXPECT_EQ(q->state(), db::DataSetState::Edit);
+        EXPECT_EQ(q->fieldByName("codigo_moeda")->asString(), "99");
+        EXPECT_EQ(busca<ui::DBEdit>(d, "edtMoeda", 1)->text(), "99");
+        EXPECT_FALSE(database->inTransaction());
+        EXPECT_EQ(coluna(p, 1, "codigo_moeda"), "2");
+
+        digita(busca<ui::DBEdit>(d, "edtMoeda", 1), "1");
+        foca(d->DBEdit2);
+        EXPECT_EQ(q->state(), db::DataSetState::Browse);
+        EXPECT_EQ(coluna(p, 1, "codigo_moeda"), "1");
+    });
+    semErros();
+}
+
+TEST_F(ParticipantesTest, ClosingWithAValidityDateInThePastIsRefusedAndTheParticipantStaysOpen)
+{
+    struct Caso {
+        const char *nome;
+        const char *validade;
+        bool aceito;
+    };
+    const std::vector<Caso> casos = {
+        {"ontem", "CAST(current_date - 1 AS timestamp)", false},
+        {"hoje", "CAST(current_date AS timestamp)", true},
+        {"sem data", "NULL", true},
+    };
+    std::vector<Processo> processos;
+    for (const Caso &c : casos) {
+        processos.push_back(processo(c.nome));
+        participa(processos.back(), 1, QStringLiteral("data_validade = %1, prazo_entrega = 10").arg(c.validade));
+    }
+    abreLista();
+    for (size_t i = 0; i < casos.size(); ++i) {
+        const Caso &c = casos[i];
+        const Processo &p = processos[i];
+        SCOPED_TRACE(c.nome);
+        abre(p, [&](TF_CotacaoCompraDetalhe *d) {
+            db::DataSet *q = fornecedor(d, 1);
+            script->clearMessages();
+            q->edit();
+            q->fieldByName("encerrada")->setValue(1);
+            EXPECT_EQ(ui::guarded([&] { q->post(); }), c.aceito);
+            if (c.aceito) {
+                EXPECT_EQ(q->state(), db::DataSetState::Browse);
+                EXPECT_EQ(script->messages().size(), 0u);
+            } else {
+                EXPECT_EQ(script->lastMessage().text, "A Data de Validade deve ser maior ou igual a data atual! ");
+                EXPECT_EQ(script->lastMessage().type, ui::MsgType::Error);
+                EXPECT_EQ(q->state(), db::DataSetState::Edit);
+                EXPECT_EQ(q->fieldByName("encerrada")->asInteger(), 0);
+                q->cancel();
+            }
+        });
+        EXPECT_EQ(coluna(p, 1, "encerrada"), c.aceito ? "1" : "0");
+    }
+    semErros();
+}
+
+TEST_F(ParticipantesTest, TheCurrencyAndDeliveryPlaceCodesFillTheirDescriptions)
+{
+    const Processo p = processo("BUSCAS");
+    participantes(p, 1);
+    abreLista();
+    abre(p, [&](TF_CotacaoCompraDetalhe *d) {
+        digita(busca<ui::DBEdit>(d, "edtMoeda", 1), "2");
+        digita(busca<ui::DBEdit>(d, "edtLocalEntrega", 1), "11");
+        EXPECT_EQ(busca<ui::DBText>(d, "txtMoeda", 1)->text(), "DOLAR");
+        EXPECT_EQ(busca<ui::DBText>(d, "txtCifraMoeda", 1)->text(), "US$");
+        digita(busca<ui::DBEdit>(d, "edtMoeda", 1), "7");  // no such currency
+        foca(busca<QWidget>(d, "edtPrazoEntrega", 1));
+        EXPECT_EQ(busca<ui::DBText>(d, "txtLocalEntrega", 1)->text(), "DEPOSITO ALFA");
+        EXPECT_EQ(busca<ui::DBText>(d, "txtMoeda", 1)->text(), "");
+        EXPECT_EQ(busca<ui::DBText>(d, "txtCifraMoeda", 1)->text(), "");
+        fornecedor(d, 1)->cancel();
+    });
+    semErros();
+}
+
+TEST_F(ParticipantesTest, APaymentTermWithADiscountReplacesTheTypedDiscountOnlyWhenChosen)
+{
+    exec("insert into norta_mat.condicao_pagamento_compra (id_condicao_pagamento_compra, descricao, desconto, "
+         "codigo_fornecedor) values (1, '28 DDL', 0, null), (2, 'A VISTA 2%', 2, null), (3, 'DE OUTRO', 5, 9)");
+    const Processo p = processo("PRAZO");
+    participa(p, 1, "desconto = 50, tipo_desconto = 'V', id_condicao_pagamento_compra = 2");
+    abreLista();
+    abre(p, [&](TF_CotacaoCompraDetalhe *d) {
+        db::DataSet *q = fornecedor(d, 1);
+        auto *cmb = busca<ui::DBLookupComboBox>(d, "cmbPrazoPagamento", 1);
+        EXPECT_EQ(cmb->count(), 2);  // the general terms; not another supplier's
+        EXPECT_EQ(cmb->currentText(), "A VISTA 2%");
+        const QString gravado = "concat(desconto, '|', tipo_desconto, '|', id_condicao_pagamento_compra)";
+
+        // Passing through without changing the term keeps the typed discount.
+        foca(cmb);
+        q->edit();
+        foca(d->DBEdit2);
+        EXPECT_EQ(q->state(), db::DataSetState::Browse);
+        EXPECT_EQ(coluna(p, 1, gravado), "50|V|2");
+
+        foca(cmb);
+        cmb->selectItem(cmb->findText("28 DDL"));
+        foca(d->DBEdit2);
+        EXPECT_EQ(coluna(p, 1, gravado), "50|V|1");
+
+        foca(cmb);
+        cmb->selectItem(cmb->findText("A VISTA 2%"));
+        foca(d->DBEdit2);
+        EXPECT_EQ(coluna(p, 1, gravado), "2|P|2");
+        EXPECT_EQ(busca<ui::DBComboBox>(d, "edtTipoDesconto", 1)->currentText(), "%");
+    });
+    semErros();
+}
