@@ -347,6 +347,10 @@ int GridView::rowHeight() const { return verticalHeader()->defaultSectionSize();
 void GridView::setColumnAutoWidth(bool on)
 {
     m_autoWidth = on;
+    // The columns share the visible width: narrow ones may go below the
+    // header's usual minimum, and there is nothing to scroll sideways.
+    horizontalHeader()->setMinimumSectionSize(on ? 8 : -1);
+    setHorizontalScrollBarPolicy(on ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
     applyColumnLayout();
 }
 

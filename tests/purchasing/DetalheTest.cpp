@@ -242,3 +242,30 @@ TEST_F(DetalheTest, AThreeParticipantProcessShowsItsPanelsSideBySideInTheirColou
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
 }
+
+TEST_F(DetalheTest, ClosingWritesATypedItemRowUnlessWinnersFrozeTheQuotes)
+{
+    // Participant 3 of this process is still open; its first item's price is typed and left unposted.
+    const QString preco = QStringLiteral(
+        "select cm.valor_unitario from norta_mat.cotacao_compra_material cm join norta_mat.cotacao_compra_fornecedor cf "
+        "using (id_cotacao_compra_fornecedor) where cf.id_cotacao_compra = %1 and cf.ordem = 3 and cm.codigo_material = %2");
+    for (const bool vencedor : {false, true}) {
+        SCOPED_TRACE(vencedor ? "winners exist" : "no winner");
+        QVariant material;
+        abre(Q3, [&](TF_CotacaoCompraDetalhe *d) {
+            db::DataSet *q = d->Q_Material;
+            q->first();
+            material = q->fieldValues(QStringLiteral("codigo_material"));
+            if (vencedor)
+                exec(QStringLiteral("update norta_mat.cotacao_compra_material set vencedor = 1 where codigo_material = %1 "
+                                    "and id_cotacao_compra_fornecedor in (select id_cotacao_compra_fornecedor from "
+                                    "norta_mat.cotacao_compra_fornecedor where id_cotacao_compra = %2 and ordem = 1)")
+                         .arg(material.toString(), idCotacao(Q3).toString()));
+            q->edit();
+            q->fieldByName(QStringLiteral("valor_unitario_3"))->setValue(vencedor ? 9.75 : 8.25);
+        });
+        // The first close writes 8.25; with winners the 9.75 typed afterwards is not written.
+        EXPECT_DOUBLE_EQ(scalar(preco.arg(idCotacao(Q3).toString(), material.toString())).toDouble(), 8.25);
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+}
