@@ -1,5 +1,69 @@
-<?xml version='1.0' encoding='utf-8'?>
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="pt_BR">
+<context>
+    <name></name>
+    <message>
+        <source>Prazo Pagamento não localizado para o Fornecedor!</source>
+        <translation>Payment term not found for the supplier!</translation>
+    </message>
+    <message>
+        <source>Excluir Participante</source>
+        <translation>Remove Participant</translation>
+    </message>
+    <message>
+        <source>Cadastrar Condições de Pagamento</source>
+        <translation>Register Payment Terms</translation>
+    </message>
+    <message>
+        <source>Emitente</source>
+        <translation>Issuer</translation>
+    </message>
+    <message>
+        <source>Destinatário</source>
+        <translation>Recipient</translation>
+    </message>
+    <message>
+        <source>A Retirar</source>
+        <translation>Pick Up</translation>
+    </message>
+    <message>
+        <source>Alterar Observações</source>
+        <translation>Edit Notes</translation>
+    </message>
+    <message>
+        <source>Anexo</source>
+        <translation>Attachment</translation>
+    </message>
+    <message>
+        <source>Existem Créditos...</source>
+        <translation>Credits Exist...</translation>
+    </message>
+    <message>
+        <source>Adicionar Vencedor</source>
+        <translation>Add Winner</translation>
+    </message>
+    <message>
+        <source>Adicionar/Remover Vencedor</source>
+        <translation>Add/Remove Winner</translation>
+    </message>
+    <message>
+        <source>Alterar Vencedor</source>
+        <translation>Change Winner</translation>
+    </message>
+    <message>
+        <source>Alterar o vencedor</source>
+        <translation>Change the winner</translation>
+    </message>
+    <message>
+        <source>Enviar Convite</source>
+        <translation>Send Invitation</translation>
+    </message>
+    <message>
+        <source>Encerrar Cotação</source>
+        <translation>Close Quotation</translation>
+    </message>
+</context>
 <context>
     <name>Internal::TF_PesquisaBase</name>
     <message>
@@ -259,11 +323,290 @@
     </message>
     <message>
         <source>Locais de Entrega</source>
-        <translation>Delivery Places</translation>
+        <translation type="vanished">Delivery Places</translation>
     </message>
     <message>
         <source>Código</source>
-        <translation>Code</translation>
+        <translation type="vanished">Code</translation>
+    </message>
+    <message>
+        <source>Localiza</source>
+        <translation>Find</translation>
+    </message>
+    <message>
+        <source>Atualiza Tela</source>
+        <translation>Refresh screen</translation>
+    </message>
+    <message>
+        <source>Enviar Convites</source>
+        <translation>Send Invitations</translation>
+    </message>
+    <message>
+        <source>Inicio dos Fornecedores</source>
+        <translation>First Suppliers</translation>
+    </message>
+    <message>
+        <source>Final dos Fornecedores</source>
+        <translation>Last Suppliers</translation>
+    </message>
+    <message>
+        <source>Incluir Solicitação</source>
+        <translation>Add Request</translation>
+    </message>
+    <message>
+        <source>Excluir Solicitação</source>
+        <translation>Remove Request</translation>
+    </message>
+    <message>
+        <source>Incluir Participante</source>
+        <translation>Add Participant</translation>
+    </message>
+    <message>
+        <source>Liberado para digitação de preços</source>
+        <translation>Open for price entry</translation>
+    </message>
+    <message>
+        <source>Cotação encerrada</source>
+        <translation>Quotation closed</translation>
+    </message>
+    <message>
+        <source>Fornecedor finalizou digitação</source>
+        <translation>Supplier finished entry</translation>
+    </message>
+    <message>
+        <source>Prazo Entrega</source>
+        <translation>Delivery Time</translation>
+    </message>
+    <message>
+        <source>Validade</source>
+        <translation>Valid Until</translation>
+    </message>
+    <message>
+        <source>Prazo Pagamento</source>
+        <translation>Payment Term</translation>
+    </message>
+    <message>
+        <source>Moeda</source>
+        <translation>Currency</translation>
+    </message>
+    <message>
+        <source>Frete por Conta</source>
+        <translation>Freight Paid By</translation>
+    </message>
+    <message>
+        <source>Valor Frete</source>
+        <translation>Freight Amount</translation>
+    </message>
+    <message>
+        <source>Observações</source>
+        <translation>Notes</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source>Desconto</source>
+        <translation>Discount</translation>
+    </message>
+    <message>
+        <source>Acréscimo</source>
+        <translation>Surcharge</translation>
+    </message>
+    <message>
+        <source>Formato Envio</source>
+        <translation>Send Format</translation>
+    </message>
+    <message>
+        <source>Material</source>
+        <translation>Material</translation>
+    </message>
+    <message>
+        <source>Qtde</source>
+        <translation>Qty</translation>
+    </message>
+    <message>
+        <source>Und</source>
+        <translation>Unit</translation>
+    </message>
+    <message>
+        <source>Valor Ideal</source>
+        <translation>Ideal Value</translation>
+    </message>
+    <message>
+        <source>Carregando dados. Por favor aguarde...</source>
+        <translation>Loading data. Please wait...</translation>
+    </message>
+    <message>
+        <source>Impresso</source>
+        <translation>Printed</translation>
+    </message>
+    <message>
+        <source>E-Mail</source>
+        <translation>E-Mail</translation>
+    </message>
+    <message>
+        <source>Web</source>
+        <translation>Web</translation>
+    </message>
+    <message>
+        <source>&amp;Obter Vencedor</source>
+        <translation>&amp;Get Winner</translation>
+    </message>
+    <message>
+        <source>Limpar Venced&amp;or</source>
+        <translation>Clear Winn&amp;er</translation>
+    </message>
+    <message>
+        <source>&amp;Liberar para Aprovação</source>
+        <translation>&amp;Release for Approval</translation>
+    </message>
+    <message>
+        <source>&amp;Reabrir Compra</source>
+        <translation>&amp;Reopen Purchase</translation>
+    </message>
+    <message>
+        <source>&amp;Fechar Compra</source>
+        <translation>&amp;Close Purchase</translation>
+    </message>
+    <message>
+        <source>O processo de cancelamento da Apuração do Vencedor já foi feito por outro usuário! Por favor, saia e entre novamente neste Processo de Compra para Atualizar sua tela! </source>
+        <translation>Another user has already cancelled the winner determination! Please leave and open this Purchase Process again to refresh your screen! </translation>
+    </message>
+    <message>
+        <source>O Vencedor já foi apurado por outro usuário! Por favor, saia e entre novamente neste Processo de Compra para Atualizar sua tela! </source>
+        <translation>Another user has already determined the winner! Please leave and open this Purchase Process again to refresh your screen! </translation>
+    </message>
+    <message>
+        <source>Por favor, saia e entre novamente neste Processo de Compra para Atualizar sua tela! </source>
+        <translation>Please leave and open this Purchase Process again to refresh your screen! </translation>
+    </message>
+    <message>
+        <source>Não é possível Fechar a Compra sem antes Apurar o Vencedor! </source>
+        <translation>The purchase cannot be closed before the winner is determined! </translation>
+    </message>
+    <message>
+        <source>Esta Compra já foi reaberta por outro usuário! </source>
+        <translation>Another user has already reopened this purchase! </translation>
+    </message>
+    <message>
+        <source>Esta Compra já foi fechada por outro usuário! </source>
+        <translation>Another user has already closed this purchase! </translation>
+    </message>
+    <message>
+        <source>Tipo imposto inválido. Os valores permitidos são &quot;%&quot; e &quot;$&quot; !</source>
+        <translation>Invalid tax type. The allowed values are &quot;%&quot; and &quot;$&quot;!</translation>
+    </message>
+    <message>
+        <source>A unidade de medida informada não está cadastrada para o material %1!</source>
+        <translation>The unit of measure entered is not registered for material %1!</translation>
+    </message>
+    <message>
+        <source>Por favor informe uma unidade válida ou cadastre-a no Cadastro de Materiais, aba Compras , grupo Conversão de Unidades!</source>
+        <translation>Please enter a valid unit or register it in the Materials register, Purchasing tab, Unit Conversion group!</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! Já existe(m) item(s) rastreado(s) e não é permitido inserir um item não rastreado. Por favor verifique.</source>
+        <translation>ATTENTION! There are tracked items already and an untracked item may not be added. Please check.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! Já existe(m) item(s) não rastreado(s) e não é permitido inserir um item rastreado. Por favor verifique.</source>
+        <translation>ATTENTION! There are untracked items already and a tracked item may not be added. Please check.</translation>
+    </message>
+    <message>
+        <source>Não é possivel alterar o valor do item, pois o mesmo é de origem de um contrato!</source>
+        <translation>The item price cannot be changed: it comes from a contract!</translation>
+    </message>
+    <message>
+        <source>Não é possível alterar os dados, a cotação está encerrada!</source>
+        <translation>The data cannot be changed: the quotation is closed!</translation>
+    </message>
+    <message>
+        <source>Disp.</source>
+        <translation>Avail.</translation>
+    </message>
+    <message>
+        <source>Unitário</source>
+        <translation>Unit Price</translation>
+    </message>
+    <message>
+        <source>%ICMS</source>
+        <translation>%ICMS</translation>
+    </message>
+    <message>
+        <source>IPI</source>
+        <translation>IPI</translation>
+    </message>
+    <message>
+        <source>Tipo</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Acresc</source>
+        <translation>Surch.</translation>
+    </message>
+    <message>
+        <source>Desc</source>
+        <translation>Disc.</translation>
+    </message>
+    <message>
+        <source>Marca</source>
+        <translation>Brand</translation>
+    </message>
+    <message>
+        <source>Desfazer Encerramento Cotação</source>
+        <translation>Undo Quotation Closing</translation>
+    </message>
+    <message>
+        <source>Encerrar Cotação</source>
+        <translation>Close Quotation</translation>
+    </message>
+    <message>
+        <source>A Data de Validade deve ser maior ou igual a data atual! </source>
+        <translation>The validity date must be today or later! </translation>
+    </message>
+</context>
+<context>
+    <name>TF_CotacaoCompraDetalheJustificativa</name>
+    <message>
+        <source>Justificativa</source>
+        <translation>Justification</translation>
+    </message>
+    <message>
+        <source>Grava e fecha a tela</source>
+        <translation>Saves and closes the screen</translation>
+    </message>
+    <message>
+        <source>Fechar a tela sem gravar</source>
+        <translation>Close without saving</translation>
+    </message>
+    <message>
+        <source>Digite a justificativa para mudar o vencedor da proposta de compra</source>
+        <translation>Type the justification for changing the winner of the purchase proposal</translation>
+    </message>
+    <message>
+        <source>Digite a justificativa para informar quantidade diferente da solicitada</source>
+        <translation>Type the justification for a quantity different from the requested one</translation>
+    </message>
+    <message>
+        <source>Deseja realmente informar uma quantidade diferente da solicitada do material %1 ?</source>
+        <translation>Do you really want to enter a quantity different from the requested one for material %1?</translation>
+    </message>
+    <message>
+        <source>É necessário informar a justificativa!</source>
+        <translation>The justification is required!</translation>
+    </message>
+    <message>
+        <source>A justificativa deve ter no mínimo 15 caracteres</source>
+        <translation>The justification must have at least 15 characters</translation>
+    </message>
+    <message>
+        <source>Deseja mudar o vencedor do material %1 ?</source>
+        <translation>Do you want to change the winner of material %1?</translation>
+    </message>
+    <message>
+        <source>A justificativa deve ter no minimo 15 caracteres</source>
+        <translation>The justification must have at least 15 characters</translation>
     </message>
 </context>
 <context>

@@ -1,5 +1,69 @@
-<?xml version='1.0' encoding='utf-8'?>
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
 <TS version="2.1" language="es_ES" sourcelanguage="pt_BR">
+<context>
+    <name></name>
+    <message>
+        <source>Prazo Pagamento não localizado para o Fornecedor!</source>
+        <translation>¡Plazo de pago no encontrado para el proveedor!</translation>
+    </message>
+    <message>
+        <source>Excluir Participante</source>
+        <translation>Excluir Participante</translation>
+    </message>
+    <message>
+        <source>Cadastrar Condições de Pagamento</source>
+        <translation>Registrar Condiciones de Pago</translation>
+    </message>
+    <message>
+        <source>Emitente</source>
+        <translation>Emisor</translation>
+    </message>
+    <message>
+        <source>Destinatário</source>
+        <translation>Destinatario</translation>
+    </message>
+    <message>
+        <source>A Retirar</source>
+        <translation>A Retirar</translation>
+    </message>
+    <message>
+        <source>Alterar Observações</source>
+        <translation>Modificar Observaciones</translation>
+    </message>
+    <message>
+        <source>Anexo</source>
+        <translation>Anexo</translation>
+    </message>
+    <message>
+        <source>Existem Créditos...</source>
+        <translation>Existen Créditos...</translation>
+    </message>
+    <message>
+        <source>Adicionar Vencedor</source>
+        <translation>Agregar Ganador</translation>
+    </message>
+    <message>
+        <source>Adicionar/Remover Vencedor</source>
+        <translation>Agregar/Quitar Ganador</translation>
+    </message>
+    <message>
+        <source>Alterar Vencedor</source>
+        <translation>Cambiar Ganador</translation>
+    </message>
+    <message>
+        <source>Alterar o vencedor</source>
+        <translation>Cambiar el ganador</translation>
+    </message>
+    <message>
+        <source>Enviar Convite</source>
+        <translation>Enviar Invitación</translation>
+    </message>
+    <message>
+        <source>Encerrar Cotação</source>
+        <translation>Cerrar Cotización</translation>
+    </message>
+</context>
 <context>
     <name>Internal::TF_PesquisaBase</name>
     <message>
@@ -259,11 +323,290 @@
     </message>
     <message>
         <source>Locais de Entrega</source>
-        <translation>Lugares de Entrega</translation>
+        <translation type="vanished">Lugares de Entrega</translation>
     </message>
     <message>
         <source>Código</source>
-        <translation>Código</translation>
+        <translation type="vanished">Código</translation>
+    </message>
+    <message>
+        <source>Localiza</source>
+        <translation>Localizar</translation>
+    </message>
+    <message>
+        <source>Atualiza Tela</source>
+        <translation>Actualiza la pantalla</translation>
+    </message>
+    <message>
+        <source>Enviar Convites</source>
+        <translation>Enviar Invitaciones</translation>
+    </message>
+    <message>
+        <source>Inicio dos Fornecedores</source>
+        <translation>Inicio de los Proveedores</translation>
+    </message>
+    <message>
+        <source>Final dos Fornecedores</source>
+        <translation>Final de los Proveedores</translation>
+    </message>
+    <message>
+        <source>Incluir Solicitação</source>
+        <translation>Incluir Solicitud</translation>
+    </message>
+    <message>
+        <source>Excluir Solicitação</source>
+        <translation>Excluir Solicitud</translation>
+    </message>
+    <message>
+        <source>Incluir Participante</source>
+        <translation>Incluir Participante</translation>
+    </message>
+    <message>
+        <source>Liberado para digitação de preços</source>
+        <translation>Liberado para digitar precios</translation>
+    </message>
+    <message>
+        <source>Cotação encerrada</source>
+        <translation>Cotización cerrada</translation>
+    </message>
+    <message>
+        <source>Fornecedor finalizou digitação</source>
+        <translation>El proveedor terminó de digitar</translation>
+    </message>
+    <message>
+        <source>Prazo Entrega</source>
+        <translation>Plazo de Entrega</translation>
+    </message>
+    <message>
+        <source>Validade</source>
+        <translation>Validez</translation>
+    </message>
+    <message>
+        <source>Prazo Pagamento</source>
+        <translation>Plazo de Pago</translation>
+    </message>
+    <message>
+        <source>Moeda</source>
+        <translation>Moneda</translation>
+    </message>
+    <message>
+        <source>Frete por Conta</source>
+        <translation>Flete por Cuenta de</translation>
+    </message>
+    <message>
+        <source>Valor Frete</source>
+        <translation>Valor del Flete</translation>
+    </message>
+    <message>
+        <source>Observações</source>
+        <translation>Observaciones</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source>Desconto</source>
+        <translation>Descuento</translation>
+    </message>
+    <message>
+        <source>Acréscimo</source>
+        <translation>Recargo</translation>
+    </message>
+    <message>
+        <source>Formato Envio</source>
+        <translation>Formato de Envío</translation>
+    </message>
+    <message>
+        <source>Material</source>
+        <translation>Material</translation>
+    </message>
+    <message>
+        <source>Qtde</source>
+        <translation>Cant.</translation>
+    </message>
+    <message>
+        <source>Und</source>
+        <translation>Und</translation>
+    </message>
+    <message>
+        <source>Valor Ideal</source>
+        <translation>Valor Ideal</translation>
+    </message>
+    <message>
+        <source>Carregando dados. Por favor aguarde...</source>
+        <translation>Cargando datos. Por favor espere...</translation>
+    </message>
+    <message>
+        <source>Impresso</source>
+        <translation>Impreso</translation>
+    </message>
+    <message>
+        <source>E-Mail</source>
+        <translation>E-Mail</translation>
+    </message>
+    <message>
+        <source>Web</source>
+        <translation>Web</translation>
+    </message>
+    <message>
+        <source>&amp;Obter Vencedor</source>
+        <translation>&amp;Obtener Ganador</translation>
+    </message>
+    <message>
+        <source>Limpar Venced&amp;or</source>
+        <translation>Limpiar Gana&amp;dor</translation>
+    </message>
+    <message>
+        <source>&amp;Liberar para Aprovação</source>
+        <translation>&amp;Liberar para Aprobación</translation>
+    </message>
+    <message>
+        <source>&amp;Reabrir Compra</source>
+        <translation>&amp;Reabrir Compra</translation>
+    </message>
+    <message>
+        <source>&amp;Fechar Compra</source>
+        <translation>&amp;Cerrar Compra</translation>
+    </message>
+    <message>
+        <source>O processo de cancelamento da Apuração do Vencedor já foi feito por outro usuário! Por favor, saia e entre novamente neste Processo de Compra para Atualizar sua tela! </source>
+        <translation>¡Otro usuario ya canceló la determinación del ganador! Por favor, salga y entre nuevamente en este Proceso de Compra para actualizar su pantalla! </translation>
+    </message>
+    <message>
+        <source>O Vencedor já foi apurado por outro usuário! Por favor, saia e entre novamente neste Processo de Compra para Atualizar sua tela! </source>
+        <translation>¡Otro usuario ya determinó el ganador! Por favor, salga y entre nuevamente en este Proceso de Compra para actualizar su pantalla! </translation>
+    </message>
+    <message>
+        <source>Por favor, saia e entre novamente neste Processo de Compra para Atualizar sua tela! </source>
+        <translation>Por favor, salga y entre nuevamente en este Proceso de Compra para actualizar su pantalla! </translation>
+    </message>
+    <message>
+        <source>Não é possível Fechar a Compra sem antes Apurar o Vencedor! </source>
+        <translation>¡No es posible cerrar la compra sin antes determinar el ganador! </translation>
+    </message>
+    <message>
+        <source>Esta Compra já foi reaberta por outro usuário! </source>
+        <translation>¡Otro usuario ya reabrió esta compra! </translation>
+    </message>
+    <message>
+        <source>Esta Compra já foi fechada por outro usuário! </source>
+        <translation>¡Otro usuario ya cerró esta compra! </translation>
+    </message>
+    <message>
+        <source>Tipo imposto inválido. Os valores permitidos são &quot;%&quot; e &quot;$&quot; !</source>
+        <translation>Tipo de impuesto inválido. ¡Los valores permitidos son &quot;%&quot; y &quot;$&quot;!</translation>
+    </message>
+    <message>
+        <source>A unidade de medida informada não está cadastrada para o material %1!</source>
+        <translation>¡La unidad de medida informada no está registrada para el material %1!</translation>
+    </message>
+    <message>
+        <source>Por favor informe uma unidade válida ou cadastre-a no Cadastro de Materiais, aba Compras , grupo Conversão de Unidades!</source>
+        <translation>¡Por favor informe una unidad válida o regístrela en el Registro de Materiales, pestaña Compras, grupo Conversión de Unidades!</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! Já existe(m) item(s) rastreado(s) e não é permitido inserir um item não rastreado. Por favor verifique.</source>
+        <translation>¡ATENCIÓN! Ya existe(n) ítem(s) rastreado(s) y no se permite insertar un ítem no rastreado. Por favor verifique.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! Já existe(m) item(s) não rastreado(s) e não é permitido inserir um item rastreado. Por favor verifique.</source>
+        <translation>¡ATENCIÓN! Ya existe(n) ítem(s) no rastreado(s) y no se permite insertar un ítem rastreado. Por favor verifique.</translation>
+    </message>
+    <message>
+        <source>Não é possivel alterar o valor do item, pois o mesmo é de origem de um contrato!</source>
+        <translation>¡No es posible modificar el valor del ítem, pues proviene de un contrato!</translation>
+    </message>
+    <message>
+        <source>Não é possível alterar os dados, a cotação está encerrada!</source>
+        <translation>¡No es posible modificar los datos, la cotización está cerrada!</translation>
+    </message>
+    <message>
+        <source>Disp.</source>
+        <translation>Disp.</translation>
+    </message>
+    <message>
+        <source>Unitário</source>
+        <translation>Unitario</translation>
+    </message>
+    <message>
+        <source>%ICMS</source>
+        <translation>%ICMS</translation>
+    </message>
+    <message>
+        <source>IPI</source>
+        <translation>IPI</translation>
+    </message>
+    <message>
+        <source>Tipo</source>
+        <translation>Tipo</translation>
+    </message>
+    <message>
+        <source>Acresc</source>
+        <translation>Recargo</translation>
+    </message>
+    <message>
+        <source>Desc</source>
+        <translation>Desc</translation>
+    </message>
+    <message>
+        <source>Marca</source>
+        <translation>Marca</translation>
+    </message>
+    <message>
+        <source>Desfazer Encerramento Cotação</source>
+        <translation>Deshacer Cierre de Cotización</translation>
+    </message>
+    <message>
+        <source>Encerrar Cotação</source>
+        <translation>Cerrar Cotización</translation>
+    </message>
+    <message>
+        <source>A Data de Validade deve ser maior ou igual a data atual! </source>
+        <translation>¡La fecha de validez debe ser mayor o igual a la fecha actual! </translation>
+    </message>
+</context>
+<context>
+    <name>TF_CotacaoCompraDetalheJustificativa</name>
+    <message>
+        <source>Justificativa</source>
+        <translation>Justificación</translation>
+    </message>
+    <message>
+        <source>Grava e fecha a tela</source>
+        <translation>Graba y cierra la pantalla</translation>
+    </message>
+    <message>
+        <source>Fechar a tela sem gravar</source>
+        <translation>Cerrar la pantalla sin grabar</translation>
+    </message>
+    <message>
+        <source>Digite a justificativa para mudar o vencedor da proposta de compra</source>
+        <translation>Digite la justificación para cambiar el ganador de la propuesta de compra</translation>
+    </message>
+    <message>
+        <source>Digite a justificativa para informar quantidade diferente da solicitada</source>
+        <translation>Digite la justificación para informar una cantidad diferente de la solicitada</translation>
+    </message>
+    <message>
+        <source>Deseja realmente informar uma quantidade diferente da solicitada do material %1 ?</source>
+        <translation>¿Desea realmente informar una cantidad diferente de la solicitada del material %1?</translation>
+    </message>
+    <message>
+        <source>É necessário informar a justificativa!</source>
+        <translation>¡Es necesario informar la justificación!</translation>
+    </message>
+    <message>
+        <source>A justificativa deve ter no mínimo 15 caracteres</source>
+        <translation>La justificación debe tener como mínimo 15 caracteres</translation>
+    </message>
+    <message>
+        <source>Deseja mudar o vencedor do material %1 ?</source>
+        <translation>¿Desea cambiar el ganador del material %1?</translation>
+    </message>
+    <message>
+        <source>A justificativa deve ter no minimo 15 caracteres</source>
+        <translation>La justificación debe tener como mínimo 15 caracteres</translation>
     </message>
 </context>
 <context>
