@@ -173,6 +173,11 @@ void registerPair(const std::string &pair, double maxRatio, Function ours, Funct
 
 int run(int argc, char **argv)
 {
+    // The host program sets this for the module at start-up (without it glibc looks at
+    // /etc/localtime on every date conversion): measure in the environment the module gets.
+    // Both sides of a pair run in this process, so both get it.
+    const char *tz = std::getenv("TZ");
+    if ((!tz || !*tz) && access("/etc/localtime", F_OK) == 0) setenv("TZ", ":/etc/localtime", 1);
     const bool listOnly = std::any_of(argv + 1, argv + argc, [](const char *a) {
         const std::string s = a;
         return s.rfind("--benchmark_list_tests", 0) == 0 && s.find("=false") == std::string::npos;

@@ -235,14 +235,14 @@ int main(int argc, char **argv)
     if (!lista->Q_Maintable->locate(QStringLiteral("descricao"), {QString::fromLatin1(kDescricao)}))
         die("the benchmark's process is not in the list (" + std::to_string(lista->Q_Maintable->recordCount())
             + " processes listed; its summary: "
-            + std::to_string(bench::scalarOrDie(conn, "select coalesce(max(r.codigo_situacao), -1) from "
-                                                      "norta_mat.resumo_processo_compra r join norta_mat.processo_compra p "
-                                                      "using (ano_processo, numero_processo) where p.descricao like 'BENCH LANC%'"))
+            + std::to_string(bench::scalarOrDie(conn, "select coalesce(max(p.resumo_situacao), -1) from "
+                                                      "norta_mat.processo_compra p where p.descricao like 'BENCH LANC%'"))
             + ")");
 
-    // A post sends 25 statements against the 10 UPDATEs (the participants' totals and the
-    // index, ideal value, contract and winner checks): 2.5 is the floor of the ratio.
-    bench::registerPair("lancamento_10_participantes", 4.0, postWithDataSet, updatesWithLibpq);
+    // A post sends 33 statements against the 10 UPDATEs: per participant its UPDATE, its new
+    // total and its currency index, then the ideal value, the contract and the winner checks.
+    // 3.3 is the floor of the ratio; the bound only flags a regression.
+    bench::registerPair("lancamento_10_participantes", 5.0, postWithDataSet, updatesWithLibpq);
     int status = 2;
     script.modal([&](QWidget *f) {
         g_detalhe = static_cast<TF_CotacaoCompraDetalhe *>(f);

@@ -227,11 +227,8 @@ void TF_CotacaoCompraDetalhe::RecalculaTotalItem()
     if (indice->SQL().count() == 0) indice->SQL().setLines(SqlValorIndice());
     const QVariant converter = Q_Material->paramByName(QStringLiteral("converter")).value();
     const QVariant dataBase = MainTable->fieldValues(QStringLiteral("data_abertura"));
-    // One round trip per currency: the index depends on nothing else here.
-    std::vector<std::pair<QVariant, double>> indices;
+    // Each participant's index read as the posting step prescribes, one query each.
     auto indiceDe = [&](const QVariant &moeda) {
-        for (const auto &[m, v] : indices)
-            if (mesmoNumero(m, moeda)) return v;
         indice->close();
         ParametroTexto(indice, QStringLiteral("converter"), converter);
         ParametroNumero(indice, QStringLiteral("codigo_moeda"), moeda);
@@ -239,7 +236,6 @@ void TF_CotacaoCompraDetalhe::RecalculaTotalItem()
         indice->open();
         const double v = indice->fieldByName(QStringLiteral("valor_indice"))->asFloat();
         indice->close();
-        indices.emplace_back(moeda, v);
         return v;
     };
 

@@ -19,8 +19,9 @@ QStringList SqlEmpresa()
 QStringList SqlListaProcessos()
 {
     // What a process's orders, participants and history amount to is kept by the
-    // database in resumo_processo_compra; only "overdue" depends on the day, so a
-    // process awaiting delivery becomes 6 here when its earliest forecast is past.
+    // database on the process row (the resumo_ columns); only "overdue" depends on
+    // the day, so a process awaiting delivery becomes 6 here when its earliest
+    // forecast is before today.
     return {
         QStringLiteral("select tmp.*,"),
         QStringLiteral("       CAST(case tmp.codigo_situacao_compra"),
@@ -38,41 +39,34 @@ QStringList SqlListaProcessos()
         QStringLiteral("               CAST(p.ano_processo || '-' || p.numero_processo AS varchar(20)) documento,"),
         QStringLiteral("               CAST(to_char(p.data_abertura, 'MM') AS varchar(2)) mes_abertura,"),
         QStringLiteral("               CAST(to_char(p.data_abertura, 'YYYY') AS varchar(4)) ano_abertura,"),
-        QStringLiteral("               r.id_cotacao_compra,"),
+        QStringLiteral("               p.resumo_id_cotacao_compra id_cotacao_compra,"),
         QStringLiteral("               CAST(p.ano_processo || '/' || p.numero_processo AS varchar(20)) processo_compra,"),
         QStringLiteral("               l.descricao_local,"),
-        QStringLiteral("               u.username nome_usuario,"),
-        QStringLiteral("               r.ordem_compra,"),
-        QStringLiteral("               r.codigo_situacao_compra,"),
-        QStringLiteral("               CAST(r.qtde_historico AS bigint) existe_historico,"),
-        QStringLiteral("               CAST(r.qtde_encerrada AS numeric) qtde_encerrada,"),
-        QStringLiteral("               CAST(r.qtde_total AS bigint) qtde_total,"),
-        QStringLiteral("               CAST(r.qtde_encerrada || '/' || r.qtde_total AS varchar(30)) qtde_grid,"),
+        QStringLiteral("               CAST(p.codigo_usuario AS varchar(128)) nome_usuario,"),
+        QStringLiteral("               p.resumo_ordem_compra ordem_compra,"),
         QStringLiteral("               CAST(case"),
-        QStringLiteral("                      when r.qtde_encerrada = 0 then 'vermelho'"),
-        QStringLiteral("                      when r.qtde_encerrada = r.qtde_total then 'verde'"),
+        QStringLiteral("                      when p.resumo_situacao = 5 and p.resumo_previsao_pendente < CURRENT_DATE then 6"),
+        QStringLiteral("                      else p.resumo_situacao"),
+        QStringLiteral("                    end AS integer) codigo_situacao_compra,"),
+        QStringLiteral("               CAST(p.resumo_qtde_historico AS bigint) existe_historico,"),
+        QStringLiteral("               CAST(p.resumo_qtde_encerrada AS numeric) qtde_encerrada,"),
+        QStringLiteral("               CAST(p.resumo_qtde_total AS bigint) qtde_total,"),
+        QStringLiteral("               CAST(p.resumo_qtde_encerrada || '/' || p.resumo_qtde_total AS varchar(30)) qtde_grid,"),
+        QStringLiteral("               CAST(case"),
+        QStringLiteral("                      when p.resumo_qtde_encerrada = 0 then 'vermelho'"),
+        QStringLiteral("                      when p.resumo_qtde_encerrada = p.resumo_qtde_total then 'verde'"),
         QStringLiteral("                      else 'amarelo'"),
         QStringLiteral("                    end AS varchar(10)) situacao_cor_grid"),
         QStringLiteral("          from norta_mat.processo_compra p"),
-        QStringLiteral("          join all_users u on u.username = p.codigo_usuario"),
         QStringLiteral("          join norta_mat.local_entrega l on l.sequencial_local_entrega = p.sequencial_local_entrega"),
-        // The summary looked up by the process's key (one row at most; none when the
-        // process has no quotation, which is then not listed): a plain join makes the
-        // planner hash every summary there is.
-        QStringLiteral("          join lateral (select r.id_cotacao_compra, r.ordem_compra,"),
-        QStringLiteral("                               CAST(case"),
-        QStringLiteral("                                      when r.codigo_situacao = 5 and r.previsao_pendente < trunc(LOCALTIMESTAMP(0)) then 6"),
-        QStringLiteral("                                      else r.codigo_situacao"),
-        QStringLiteral("                                    end AS integer) codigo_situacao_compra,"),
-        QStringLiteral("                               r.qtde_historico, r.qtde_encerrada, r.qtde_total"),
-        QStringLiteral("                          from norta_mat.resumo_processo_compra r"),
-        QStringLiteral("                         where r.ano_processo = p.ano_processo"),
-        QStringLiteral("                           and r.numero_processo = p.numero_processo"),
-        QStringLiteral("                           and r.id_cotacao_compra is not null"),
-        QStringLiteral("                         limit 1) r on true"),
         QStringLiteral("         where p.codigo_empresa = :codigo_empresa"),
-        QStringLiteral("           and p.data_abertura between :data_inicial and :data_final) tmp"),
-        QStringLiteral(" where tmp.codigo_situacao_compra in (select numero from norta.clausula_in where chave = 99)"),
+        QStringLiteral("           and p.data_abertura between :data_inicial and :data_final"),
+        // A process without its quotation is not listed, nor one whose buyer is not
+        // a user (all_users has one row per name, so this is its join).
+        QStringLiteral("           and p.resumo_id_cotacao_compra is not null"),
+        QStringLiteral("           and exists (select 1 from all_users u where u.username = p.codigo_usuario)) tmp"),
+        // The states read once per opening rather than joined to every process.
+        QStringLiteral(" where tmp.codigo_situacao_compra = any (array(select numero from norta.clausula_in where chave = 99))"),
         QStringLiteral(" order by tmp.id_cotacao_compra desc"),
     };
 }

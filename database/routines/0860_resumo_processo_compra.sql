@@ -1,29 +1,23 @@
--- Keeps norta_mat.resumo_processo_compra in step with what it sums up: every statement that
--- writes a process, its quotation, participants, history, orders, items or deliveries
+-- Keeps the resumo_ columns of norta_mat.processo_compra in step with what they sum up: a row
+-- trigger on the process fills them when it is written (a new process, another situacao), and
+-- every statement that writes a quotation, participants, history, orders, items or deliveries
 -- recomputes the processes it touched (before and after the change), once per statement.
 SET client_encoding = 'UTF8';
 
 CREATE SCHEMA IF NOT EXISTS norta_mat_pkg_resumo_processo;
 
--- Recomputes the summary of the given processes (pairs of year and number; NULLs and
--- processes that no longer exist are skipped). The rows are locked first, so that of two
--- transactions changing one process the later one counts what the earlier one committed.
-CREATE OR REPLACE FUNCTION norta_mat_pkg_resumo_processo.recalcula(p_anos numeric[], p_numeros numeric[])
-RETURNS void
-LANGUAGE plpgsql
+-- The summaries of the given processes (year, number and situacao side by side), whether or not
+-- they are stored yet: the row trigger asks for a process with the situacao it is about to get.
+CREATE OR REPLACE FUNCTION norta_mat_pkg_resumo_processo.calcula(p_anos numeric[], p_numeros numeric[],
+                                                                 p_situacoes varchar[])
+RETURNS TABLE (ano_processo numeric, numero_processo numeric, id_cotacao_compra numeric,
+               codigo_situacao numeric, previsao_pendente timestamp(0), qtde_encerrada numeric,
+               qtde_total numeric, ordem_compra varchar, qtde_historico numeric)
+LANGUAGE sql
+STABLE
 SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
 AS $$
-BEGIN
-    PERFORM 1
-       FROM norta_mat.resumo_processo_compra r
-      WHERE (r.ano_processo, r.numero_processo) IN (SELECT * FROM unnest(p_anos, p_numeros))
-      ORDER BY r.ano_processo, r.numero_processo
-        FOR UPDATE;
-
-    INSERT INTO norta_mat.resumo_processo_compra AS r
-        (ano_processo, numero_processo, id_cotacao_compra, codigo_situacao, previsao_pendente,
-         qtde_encerrada, qtde_total, ordem_compra, qtde_historico)
     SELECT p.ano_processo, p.numero_processo, c.id_cotacao_compra,
            -- The first rule that holds, 9 down to 1; 6 and 5 are one here (see the table).
            CASE
@@ -42,7 +36,7 @@ BEGIN
            CAST(substr(norta_mat_pkg_cotacao_compra.concatena_ordem_compra(p.ano_processo, p.numero_processo),
                        1, 100) AS varchar(100)),
            coalesce(h.qtde, 0)
-      FROM norta_mat.processo_compra p
+      FROM unnest(p_anos, p_numeros, p_situacoes) AS p(ano_processo, numero_processo, situacao)
       LEFT JOIN norta_mat.cotacao_compra c
         ON c.ano_processo = p.ano_processo AND c.numero_processo = p.numero_processo
       LEFT JOIN LATERAL (SELECT sum(cf.encerrada) qtde_encerrada, count(*) qtde_total
@@ -76,20 +70,51 @@ BEGIN
                                                LIMIT 1) e ON true
                           WHERE o.ano_processo = p.ano_processo
                             AND o.numero_processo = p.numero_processo) s ON true
-     WHERE (p.ano_processo, p.numero_processo) IN (SELECT * FROM unnest(p_anos, p_numeros))
-    ON CONFLICT (ano_processo, numero_processo) DO UPDATE
-       SET id_cotacao_compra = excluded.id_cotacao_compra,
-           codigo_situacao = excluded.codigo_situacao,
-           previsao_pendente = excluded.previsao_pendente,
-           qtde_encerrada = excluded.qtde_encerrada,
-           qtde_total = excluded.qtde_total,
-           ordem_compra = excluded.ordem_compra,
-           qtde_historico = excluded.qtde_historico
-     WHERE (r.id_cotacao_compra, r.codigo_situacao, r.previsao_pendente, r.qtde_encerrada, r.qtde_total,
-            r.ordem_compra, r.qtde_historico)
+$$;
+
+-- Recomputes the stored summary of the given processes (pairs of year and number; NULLs and
+-- processes that no longer exist are skipped). The rows are locked first, so that of two
+-- transactions changing one process the later one counts what the earlier one committed; the
+-- lock is the one the update takes anyway, which lets others add orders or quotations meanwhile.
+CREATE OR REPLACE FUNCTION norta_mat_pkg_resumo_processo.recalcula(p_anos numeric[], p_numeros numeric[])
+RETURNS void
+LANGUAGE plpgsql
+SECURITY DEFINER
+SET search_path = pg_catalog, pg_temp
+AS $$
+DECLARE
+    v_anos numeric[];
+    v_numeros numeric[];
+    v_situacoes varchar[];
+BEGIN
+    SELECT array_agg(t.ano_processo), array_agg(t.numero_processo), array_agg(t.situacao)
+      INTO v_anos, v_numeros, v_situacoes
+      FROM (SELECT p.ano_processo, p.numero_processo, p.situacao
+              FROM norta_mat.processo_compra p
+             WHERE (p.ano_processo, p.numero_processo) IN (SELECT * FROM unnest(p_anos, p_numeros))
+             ORDER BY p.ano_processo, p.numero_processo
+               FOR NO KEY UPDATE) t;
+    IF v_anos IS NULL THEN
+        RETURN;
+    END IF;
+
+    -- Runs as the owner of the table: the row trigger lets only that write these columns.
+    UPDATE norta_mat.processo_compra p
+       SET resumo_id_cotacao_compra = r.id_cotacao_compra,
+           resumo_situacao = r.codigo_situacao,
+           resumo_previsao_pendente = r.previsao_pendente,
+           resumo_qtde_encerrada = r.qtde_encerrada,
+           resumo_qtde_total = r.qtde_total,
+           resumo_ordem_compra = r.ordem_compra,
+           resumo_qtde_historico = r.qtde_historico
+      FROM norta_mat_pkg_resumo_processo.calcula(v_anos, v_numeros, v_situacoes) r
+     WHERE p.ano_processo = r.ano_processo
+       AND p.numero_processo = r.numero_processo
+       AND (p.resumo_id_cotacao_compra, p.resumo_situacao, p.resumo_previsao_pendente, p.resumo_qtde_encerrada,
+            p.resumo_qtde_total, p.resumo_ordem_compra, p.resumo_qtde_historico)
            IS DISTINCT FROM
-           (excluded.id_cotacao_compra, excluded.codigo_situacao, excluded.previsao_pendente,
-            excluded.qtde_encerrada, excluded.qtde_total, excluded.ordem_compra, excluded.qtde_historico);
+           (r.id_cotacao_compra, r.codigo_situacao, r.previsao_pendente, r.qtde_encerrada,
+            r.qtde_total, r.ordem_compra, r.qtde_historico);
 END;
 $$;
 
@@ -109,35 +134,58 @@ BEGIN
 END;
 $$;
 
--- Triggers. Each table gets one statement trigger per event (transition tables allow no more),
--- all naming the rows before the change "antigas" and after it "novas".
-
--- The process itself: a new one gets its row; its situacao feeds rules 2 and 1.
+-- The process itself, row by row, before it is written: a new one starts with what the data
+-- says (whatever the insert gave), and so does one whose situacao (rules 2 and 1) or key
+-- changes. Otherwise the summary stays as it was, unless the writer owns the table: that is
+-- the recount above, and the recount's own update changes neither situacao nor key, so it
+-- never comes back here to count again.
 CREATE OR REPLACE FUNCTION norta_mat_pkg_resumo_processo.tg_processo_compra()
 RETURNS trigger
 LANGUAGE plpgsql
-SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
 AS $$
 DECLARE
-    v_anos numeric[];
-    v_numeros numeric[];
+    r record;
 BEGIN
-    IF TG_OP = 'INSERT' THEN
-        SELECT array_agg(n.ano_processo), array_agg(n.numero_processo) INTO v_anos, v_numeros FROM novas n;
-    ELSE
-        SELECT array_agg(n.ano_processo), array_agg(n.numero_processo) INTO v_anos, v_numeros
-          FROM novas n
-         WHERE NOT EXISTS (SELECT 1 FROM antigas a
-                            WHERE a.ano_processo = n.ano_processo AND a.numero_processo = n.numero_processo
-                              AND a.situacao = n.situacao);
+    IF TG_OP = 'UPDATE'
+       AND NEW.situacao IS NOT DISTINCT FROM OLD.situacao
+       AND NEW.ano_processo = OLD.ano_processo
+       AND NEW.numero_processo = OLD.numero_processo THEN
+        IF (NEW.resumo_id_cotacao_compra, NEW.resumo_situacao, NEW.resumo_previsao_pendente,
+            NEW.resumo_qtde_encerrada, NEW.resumo_qtde_total, NEW.resumo_ordem_compra, NEW.resumo_qtde_historico)
+           IS DISTINCT FROM
+           (OLD.resumo_id_cotacao_compra, OLD.resumo_situacao, OLD.resumo_previsao_pendente,
+            OLD.resumo_qtde_encerrada, OLD.resumo_qtde_total, OLD.resumo_ordem_compra, OLD.resumo_qtde_historico)
+           AND NOT EXISTS (SELECT 1 FROM pg_catalog.pg_class c
+                            WHERE c.oid = TG_RELID AND pg_catalog.pg_has_role(current_user, c.relowner, 'USAGE')) THEN
+            NEW.resumo_id_cotacao_compra := OLD.resumo_id_cotacao_compra;
+            NEW.resumo_situacao := OLD.resumo_situacao;
+            NEW.resumo_previsao_pendente := OLD.resumo_previsao_pendente;
+            NEW.resumo_qtde_encerrada := OLD.resumo_qtde_encerrada;
+            NEW.resumo_qtde_total := OLD.resumo_qtde_total;
+            NEW.resumo_ordem_compra := OLD.resumo_ordem_compra;
+            NEW.resumo_qtde_historico := OLD.resumo_qtde_historico;
+        END IF;
+        RETURN NEW;
     END IF;
-    IF v_anos IS NOT NULL THEN
-        PERFORM norta_mat_pkg_resumo_processo.recalcula(v_anos, v_numeros);
-    END IF;
-    RETURN NULL;
+
+    SELECT * INTO r
+      FROM norta_mat_pkg_resumo_processo.calcula(ARRAY[NEW.ano_processo], ARRAY[NEW.numero_processo],
+                                                 ARRAY[NEW.situacao]);
+    NEW.resumo_id_cotacao_compra := r.id_cotacao_compra;
+    NEW.resumo_situacao := r.codigo_situacao;
+    NEW.resumo_previsao_pendente := r.previsao_pendente;
+    NEW.resumo_qtde_encerrada := r.qtde_encerrada;
+    NEW.resumo_qtde_total := r.qtde_total;
+    NEW.resumo_ordem_compra := r.ordem_compra;
+    NEW.resumo_qtde_historico := r.qtde_historico;
+    RETURN NEW;
 END;
 $$;
+
+-- Statement triggers of the tables the summary gathers. Each table gets one per event
+-- (transition tables allow no more), all naming the rows before the change "antigas" and
+-- after it "novas".
 
 -- Quotations and orders point at their process.
 CREATE OR REPLACE FUNCTION norta_mat_pkg_resumo_processo.tg_por_processo()
@@ -246,13 +294,20 @@ BEGIN
 END;
 $$;
 
+DROP TRIGGER IF EXISTS tg_resumo_processo ON norta_mat.processo_compra;
+CREATE TRIGGER tg_resumo_processo
+    BEFORE INSERT OR UPDATE OF situacao, ano_processo, numero_processo, resumo_id_cotacao_compra, resumo_situacao,
+                               resumo_previsao_pendente, resumo_qtde_encerrada, resumo_qtde_total,
+                               resumo_ordem_compra, resumo_qtde_historico
+    ON norta_mat.processo_compra
+    FOR EACH ROW EXECUTE FUNCTION norta_mat_pkg_resumo_processo.tg_processo_compra();
+
 DO $$
 DECLARE
     v_tabela record;
 BEGIN
     FOR v_tabela IN
-        SELECT * FROM (VALUES ('processo_compra', 'tg_processo_compra'),
-                              ('cotacao_compra', 'tg_por_processo'),
+        SELECT * FROM (VALUES ('cotacao_compra', 'tg_por_processo'),
                               ('ordem_compra', 'tg_por_processo'),
                               ('item_compra', 'tg_por_ordem'),
                               ('ordem_compra_entregue', 'tg_por_ordem'),
@@ -271,28 +326,16 @@ BEGIN
                        'REFERENCING OLD TABLE AS antigas NEW TABLE AS novas '
                        'FOR EACH STATEMENT EXECUTE FUNCTION norta_mat_pkg_resumo_processo.%I()',
                        v_tabela.tabela, v_tabela.funcao);
-        -- A deleted process takes its summary with it (foreign key).
-        IF v_tabela.tabela <> 'processo_compra' THEN
-            EXECUTE format('CREATE TRIGGER tg_resumo_processo_del AFTER DELETE ON norta_mat.%I '
-                           'REFERENCING OLD TABLE AS antigas '
-                           'FOR EACH STATEMENT EXECUTE FUNCTION norta_mat_pkg_resumo_processo.%I()',
-                           v_tabela.tabela, v_tabela.funcao);
-            EXECUTE format('CREATE TRIGGER tg_resumo_processo_trunc AFTER TRUNCATE ON norta_mat.%I '
-                           'FOR EACH STATEMENT EXECUTE FUNCTION norta_mat_pkg_resumo_processo.tg_esvaziada()',
-                           v_tabela.tabela);
-        END IF;
+        EXECUTE format('CREATE TRIGGER tg_resumo_processo_del AFTER DELETE ON norta_mat.%I '
+                       'REFERENCING OLD TABLE AS antigas '
+                       'FOR EACH STATEMENT EXECUTE FUNCTION norta_mat_pkg_resumo_processo.%I()',
+                       v_tabela.tabela, v_tabela.funcao);
+        EXECUTE format('CREATE TRIGGER tg_resumo_processo_trunc AFTER TRUNCATE ON norta_mat.%I '
+                       'FOR EACH STATEMENT EXECUTE FUNCTION norta_mat_pkg_resumo_processo.tg_esvaziada()',
+                       v_tabela.tabela);
     END LOOP;
 END;
 $$;
 
--- Only the triggers write the summary.
-DO $$
-BEGIN
-    IF EXISTS (SELECT 1 FROM pg_catalog.pg_roles WHERE rolname = 'norta_user') THEN
-        REVOKE INSERT, UPDATE, DELETE, TRUNCATE ON norta_mat.resumo_processo_compra FROM norta_user;
-    END IF;
-END;
-$$;
-
--- The rows of what existed before, and again whenever these rules change.
+-- What existed before, and again whenever these rules change.
 SELECT norta_mat_pkg_resumo_processo.recalcula_todos();

@@ -1,4 +1,5 @@
--- Checks that norta_mat.resumo_processo_compra follows every change of what it sums up. Run as
+-- Checks that the resumo_ columns of norta_mat.processo_compra follow every change of what they
+-- sum up. Run as
 -- a superuser on a migrated database (with or without the demo data):
 --   psql -X -v ON_ERROR_STOP=1 -d DB -f 0850_resumo_processo_compra_test.sql
 -- A failed check raises an exception naming it. Everything, the test role included, runs in
@@ -20,22 +21,22 @@ $$;
 
 -- A process's summary as "state;closed/participants;orders;history", the state followed by
 -- the days from today to the pending forecast when there is one; "sem cotação" when the
--- process has no quotation, "sem resumo" when it has no row.
+-- process has no quotation, "sem processo" when it has no row.
 CREATE FUNCTION pg_temp.resumo(p_numero numeric)
 RETURNS text
 LANGUAGE sql
 AS $$
     SELECT coalesce((SELECT concat_ws(';',
-                                      concat(coalesce(CAST(r.codigo_situacao AS text), '-'),
-                                             CASE WHEN r.previsao_pendente IS NOT NULL
-                                                  THEN concat('@', CAST(r.previsao_pendente AS date) - current_date) END),
-                                      concat(r.qtde_encerrada, '/', r.qtde_total),
-                                      coalesce(r.ordem_compra, '-'),
-                                      r.qtde_historico,
-                                      CASE WHEN r.id_cotacao_compra IS NULL THEN 'sem cotação' END)
-                       FROM norta_mat.resumo_processo_compra r
-                      WHERE r.ano_processo = 2026 AND r.numero_processo = p_numero),
-                    'sem resumo')
+                                      concat(coalesce(CAST(p.resumo_situacao AS text), '-'),
+                                             CASE WHEN p.resumo_previsao_pendente IS NOT NULL
+                                                  THEN concat('@', CAST(p.resumo_previsao_pendente AS date) - current_date) END),
+                                      concat(p.resumo_qtde_encerrada, '/', p.resumo_qtde_total),
+                                      coalesce(p.resumo_ordem_compra, '-'),
+                                      p.resumo_qtde_historico,
+                                      CASE WHEN p.resumo_id_cotacao_compra IS NULL THEN 'sem cotação' END)
+                       FROM norta_mat.processo_compra p
+                      WHERE p.ano_processo = 2026 AND p.numero_processo = p_numero),
+                    'sem processo')
 $$;
 
 INSERT INTO norta_fis.empresa (codigo_empresa, razao_social) VALUES (9901, 'EMPRESA TESTE');
@@ -143,7 +144,7 @@ INSERT INTO passos VALUES
      '8@3;0/0;2026/990101;1', '1;0/0;-;0;sem cotação'),
     (24, 'processo excluído',
      $c$DELETE FROM norta_mat.processo_compra WHERE numero_processo = 990002$c$,
-     '8@3;0/0;2026/990101;1', 'sem resumo');
+     '8@3;0/0;2026/990101;1', 'sem processo');
 
 DO $$
 DECLARE
@@ -178,22 +179,31 @@ END;
 $$;
 
 -- The triggers left what a full recount gives.
-CREATE TEMP TABLE antes AS SELECT * FROM norta_mat.resumo_processo_compra;
+CREATE TEMP VIEW resumos AS
+SELECT ano_processo, numero_processo, resumo_id_cotacao_compra, resumo_situacao, resumo_previsao_pendente,
+       resumo_qtde_encerrada, resumo_qtde_total, resumo_ordem_compra, resumo_qtde_historico
+  FROM norta_mat.processo_compra;
+CREATE TEMP TABLE antes AS SELECT * FROM resumos;
+SELECT pg_temp.confere('todo processo tem o resumo que os dados dão',
+    (SELECT CAST(count(*) AS text)
+       FROM (SELECT * FROM resumos
+             EXCEPT
+             SELECT c.*
+               FROM (SELECT array_agg(ano_processo) anos, array_agg(numero_processo) numeros,
+                            array_agg(situacao) situacoes
+                       FROM norta_mat.processo_compra) t,
+                    norta_mat_pkg_resumo_processo.calcula(t.anos, t.numeros, t.situacoes) c) d),
+    '0');
 SELECT norta_mat_pkg_resumo_processo.recalcula_todos();
 SELECT pg_temp.confere('recontagem completa não muda nada',
     (SELECT CAST(count(*) AS text)
-       FROM (SELECT * FROM antes EXCEPT SELECT * FROM norta_mat.resumo_processo_compra
+       FROM (SELECT * FROM antes EXCEPT SELECT * FROM resumos
              UNION ALL
-             SELECT * FROM norta_mat.resumo_processo_compra EXCEPT SELECT * FROM antes) d),
-    '0');
-SELECT pg_temp.confere('todo processo tem resumo',
-    (SELECT CAST(count(*) AS text)
-       FROM norta_mat.processo_compra p
-      WHERE NOT EXISTS (SELECT 1 FROM norta_mat.resumo_processo_compra r
-                         WHERE r.ano_processo = p.ano_processo AND r.numero_processo = p.numero_processo)),
+             SELECT * FROM resumos EXCEPT SELECT * FROM antes) d),
     '0');
 
--- An application user's changes update the summary, which that user cannot write.
+-- An application user's changes update the summary; what that user writes into it himself is
+-- ignored, on a new process and on an existing one.
 CREATE ROLE teste_resumo_usuario IN ROLE norta_user;
 SET ROLE teste_resumo_usuario;
 DO $$
@@ -205,12 +215,18 @@ BEGIN
         RAISE EXCEPTION 'FALHOU direitos: gravar participante: %', SQLERRM;
     END;
     PERFORM pg_temp.confere('direitos: resumo atualizado', pg_temp.resumo(990001), '1;1/1;-;1');
-    BEGIN
-        UPDATE norta_mat.resumo_processo_compra SET qtde_total = 0;
-        RAISE EXCEPTION 'FALHOU direitos: o usuário alterou o resumo';
-    EXCEPTION WHEN insufficient_privilege THEN
-        NULL;
-    END;
+    UPDATE norta_mat.processo_compra
+       SET resumo_qtde_total = 0, resumo_situacao = 9, resumo_ordem_compra = 'X', descricao = 'ALTERADO'
+     WHERE numero_processo = 990001;
+    PERFORM pg_temp.confere('direitos: o usuário não altera o resumo', pg_temp.resumo(990001), '1;1/1;-;1');
+    PERFORM pg_temp.confere('direitos: o resto da linha é gravado',
+        (SELECT descricao FROM norta_mat.processo_compra WHERE numero_processo = 990001), 'ALTERADO');
+    INSERT INTO norta_mat.processo_compra
+        (ano_processo, numero_processo, codigo_empresa, data_abertura, situacao, sequencial_local_entrega,
+         resumo_id_cotacao_compra, resumo_situacao, resumo_qtde_encerrada, resumo_qtde_total, resumo_qtde_historico)
+    VALUES (2026, 990020, 9901, '2026-03-02', 'E', 99001, 1, 9, 5, 5, 5);
+    PERFORM pg_temp.confere('direitos: processo novo com resumo inventado', pg_temp.resumo(990020),
+                            '1;0/0;-;0;sem cotação');
 END;
 $$;
 RESET ROLE;

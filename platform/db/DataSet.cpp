@@ -134,12 +134,23 @@ DataSet::DataSet(QObject *parent) : QObject(parent)
     m_sql.OnChange = [this] {
         if (active()) close();
         m_sqlDirty = true;
+        dropPrepared();
     };
 }
 
 DataSet::~DataSet()
 {
+    dropPrepared();
     if (m_database) m_database->unregisterDataSet(this);
+}
+
+void DataSet::dropPrepared()
+{
+    // The database may be gone (it forgets its datasets) or talk to another session by now.
+    if (!m_sent.prepared.isEmpty() && m_database && m_sent.db == m_database
+        && m_sent.session == m_database->sessionId())
+        m_database->deallocate(m_sent.prepared);
+    m_sent = Sent();
 }
 
 QString DataSet::who() const
@@ -162,6 +173,7 @@ Param &DataSet::paramByName(const QString &name) { return params().byName(name, 
 void DataSet::setDatabaseName(const QString &alias)
 {
     if (active()) close();
+    dropPrepared();
     if (m_database) m_database->unregisterDataSet(this);
     m_database = nullptr;
     m_databaseName = alias;
@@ -213,7 +225,7 @@ void DataSet::open()
                 else p.setValue(v);
             }
     }
-    ResultPtr res = send(db);
+    ResultPtr res = send(db, true);
     if (PQresultStatus(res.get()) != PGRES_TUPLES_OK)
         throw DataSetError(QStringLiteral("%1: o comando não retornou registros").arg(who()));
     m_result = std::move(res);
@@ -321,7 +333,7 @@ void DataSet::execSQL()
     m_rowsAffected = affectedRows(res);
 }
 
-ResultPtr DataSet::send(Database *db)
+ResultPtr DataSet::send(Database *db, bool reuse)
 {
     const Params &ps = params();
     BoundValues bv;
@@ -332,7 +344,38 @@ ResultPtr DataSet::send(Database *db)
         bv.add(p.value(), p.dataType());
     }
     bv.finish();
-    return db->exec(m_parsed.text, &bv);
+    if (!reuse) return db->exec(m_parsed.text, &bv);
+
+    const bool again = m_sent.db == db && m_sent.session == db->sessionId() && m_sent.text == m_parsed.text
+        && m_sent.types == bv.types;
+    auto remember = [&] {
+        m_sent.text = m_parsed.text;
+        m_sent.types = bv.types;
+        m_sent.db = db;
+        m_sent.session = db->sessionId();
+    };
+    if (again && !m_sent.prepared.isEmpty()) {
+        try {
+            return db->execPrepared(m_sent.prepared, bv);
+        } catch (const DatabaseError &e) {
+            // Dropped behind our back (DEALLOCATE ALL, DISCARD ALL), or a table changed under
+            // it so that its columns differ ("cached plan must not change result type"):
+            // prepare it again, which only a transaction the error has not spoilt allows.
+            if (e.sqlState() == QLatin1String("26000")) m_sent = Sent();
+            else if (e.sqlState() == QLatin1String("0A000")) dropPrepared();
+            else throw;
+            if (db->inTransaction()) throw;
+            remember();
+        }
+    } else if (!again) {
+        dropPrepared();
+        remember();
+        return db->exec(m_parsed.text, &bv);
+    }
+    const QByteArray name = Database::newStatementName();
+    db->prepare(name, m_parsed.text, bv.types);
+    m_sent.prepared = name;
+    return db->execPrepared(name, bv);
 }
 
 void DataSet::refresh(const QString &keyFields)

@@ -171,7 +171,11 @@ private:
     QVariant resultValue(int src, const Field *f) const;
     std::vector<QVariant> rowValues(const Row &row) const;
 
-    ResultPtr send(Database *db);   // the statement with its parameters bound
+    // The statement with its parameters bound. An opening of the text and parameter types of
+    // the previous one (a dataset closed and opened again) prepares it on the server and later
+    // ones run it by name; a text opened once is sent as it is, leaving nothing behind.
+    ResultPtr send(Database *db, bool reuse = false);
+    void dropPrepared();
     void bindFields();
     void calcRow(Row &row);
     void calcBuffer();
@@ -192,6 +196,14 @@ private:
 
     Strings m_sql;
     bool m_sqlDirty = true;
+    // The last statement opened (text, parameter types, where) and whether it is prepared.
+    struct Sent {
+        QByteArray text;
+        std::vector<unsigned int> types;
+        Database *db = nullptr;
+        quint64 session = 0;
+        QByteArray prepared;  // statement name; empty when it is not
+    } m_sent;
     ParsedSql m_parsed;
     Params m_params;
     QString m_databaseName = QStringLiteral("Data_Base");

@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <libpq-fe.h>
+#include <atomic>
 #include <cstdio>
 
 namespace db {
@@ -49,6 +50,18 @@ QString field(const PGresult *res, int code)
     throw DatabaseError(raw, state, primary);
 }
 
+ResultPtr checked(PGconn *conn, PGresult *raw)
+{
+    ResultPtr res(raw, PQclear);
+    const ExecStatusType st = raw ? PQresultStatus(raw) : PGRES_FATAL_ERROR;
+    if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK)
+        throwServerError(conn, raw);
+    return res;
+}
+
+std::atomic<quint64> g_sessions{0};
+std::atomic<quint64> g_statementNames{0};
+
 } // namespace
 
 PGconn *connectRaw(const QString &conninfo, QString *error)
@@ -69,7 +82,8 @@ void disconnectRaw(PGconn *conn)
     if (conn) PQfinish(conn);
 }
 
-Database::Database(const QString &alias, QObject *parent) : QObject(parent), m_alias(alias)
+Database::Database(const QString &alias, QObject *parent)
+    : QObject(parent), m_alias(alias), m_session(++g_sessions)
 {
     setObjectName(QStringLiteral("Database1"));
     registry().insert(alias.toLower(), this);
@@ -106,6 +120,7 @@ void Database::attach(PGconn *conn)
     close();
     m_conn = conn;
     m_owned = false;
+    m_session = ++g_sessions;
 }
 
 void Database::detach()
@@ -113,6 +128,7 @@ void Database::detach()
     if (m_owned) return;
     closeDataSets();
     m_conn = nullptr;
+    m_session = ++g_sessions;
 }
 
 void Database::open()
@@ -128,6 +144,7 @@ void Database::open()
         throw DatabaseError(QStringLiteral("08001: ") + error, QStringLiteral("08001"), error);
     m_conn = conn;
     m_owned = true;
+    m_session = ++g_sessions;
     if (AfterConnect) {
         try {
             AfterConnect(this);
@@ -151,6 +168,7 @@ void Database::close()
     if (m_owned) PQfinish(m_conn);
     m_conn = nullptr;
     m_owned = false;
+    m_session = ++g_sessions;
 }
 
 PGconn *Database::requireConnection()
@@ -186,11 +204,40 @@ ResultPtr Database::exec(const QByteArray &sql, const BoundValues *params)
         ? PQexecParams(conn, sql.constData(), params->count(), params->types.data(),
                        params->values.data(), params->lengths.data(), params->formats.data(), 0)
         : PQexecParams(conn, sql.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0);
-    ResultPtr res(raw, PQclear);
-    const ExecStatusType st = raw ? PQresultStatus(raw) : PGRES_FATAL_ERROR;
-    if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK)
-        throwServerError(conn, raw);
-    return res;
+    return checked(conn, raw);
+}
+
+QByteArray Database::newStatementName()
+{
+    return QByteArrayLiteral("norta_ds_") + QByteArray::number(++g_statementNames);
+}
+
+void Database::prepare(const QByteArray &name, const QByteArray &sql, const std::vector<unsigned int> &types)
+{
+    PGconn *conn = requireConnection();
+    if (traceEnabled())
+        std::fprintf(stderr, "[sql] prepare %s: %s\n", name.constData(), sql.constData());
+    ++m_statements;
+    checked(conn, PQprepare(conn, name.constData(), sql.constData(), int(types.size()), types.data()));
+}
+
+ResultPtr Database::execPrepared(const QByteArray &name, const BoundValues &params)
+{
+    PGconn *conn = requireConnection();
+    if (traceEnabled())
+        std::fprintf(stderr, "[sql] execute %s\n", name.constData());
+    ++m_statements;
+    return checked(conn, PQexecPrepared(conn, name.constData(), params.count(), params.values.data(),
+                                        params.lengths.data(), params.formats.data(), 0));
+}
+
+void Database::deallocate(const QByteArray &name) noexcept
+{
+    if (!m_conn || PQstatus(m_conn) != CONNECTION_OK) return;
+    // In a failed transaction the server refuses this too; the name then stays unused.
+    if (PQtransactionStatus(m_conn) == PQTRANS_INERROR) return;
+    ++m_statements;
+    PQclear(PQexec(m_conn, (QByteArrayLiteral("DEALLOCATE ") + name).constData()));
 }
 
 void Database::execSQL(const QString &sql) { exec(sql.toUtf8()); }

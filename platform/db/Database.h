@@ -7,6 +7,7 @@
 #include <QObject>
 #include <functional>
 #include <memory>
+#include <vector>
 
 typedef struct pg_conn PGconn;
 typedef struct pg_result PGresult;
@@ -62,6 +63,18 @@ public:
     // Statements sent since this object was created (benchmarks count them).
     qint64 statementCount() const { return m_statements; }
 
+    // Statements kept on the server under a name, for a dataset that opens one text again
+    // and again: parsed and planned once per session instead of at every opening.
+    // Names are unique in the process, so databases sharing a connection never clash.
+    static QByteArray newStatementName();
+    void prepare(const QByteArray &name, const QByteArray &sql, const std::vector<unsigned int> &types);
+    ResultPtr execPrepared(const QByteArray &name, const BoundValues &params);
+    // Best effort: a statement that cannot be dropped now lives until the session ends.
+    void deallocate(const QByteArray &name) noexcept;
+    // Changes whenever the connection does (attach, open, close...): what was prepared under
+    // another value is not on the server this one talks to.
+    quint64 sessionId() const { return m_session; }
+
     const QList<DataSet *> &dataSets() const { return m_dataSets; }
     void closeDataSets();
 
@@ -76,6 +89,7 @@ private:
     PGconn *m_conn = nullptr;
     bool m_owned = false;
     qint64 m_statements = 0;
+    quint64 m_session = 0;
     QList<DataSet *> m_dataSets;
 };
 

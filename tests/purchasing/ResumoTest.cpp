@@ -151,8 +151,8 @@ TEST_F(ResumoTest, OverdueFollowsTheCalendarNotTheDayTheProcessLastChanged)
     }
     // Days passing with nothing written: what was stored looks that much older.
     for (size_t i = 0; i < processos.size(); ++i)
-        exec(QStringLiteral("update norta_mat.resumo_processo_compra "
-                            "set previsao_pendente = previsao_pendente - make_interval(days => %1) "
+        exec(QStringLiteral("update norta_mat.processo_compra "
+                            "set resumo_previsao_pendente = resumo_previsao_pendente - make_interval(days => %1) "
                             "where ano_processo = %2 and numero_processo = %3")
                  .arg(atrasos()[i].passados).arg(processos[i].ano).arg(numero(processos[i])));
     abreComTodas();

@@ -190,6 +190,110 @@ TEST_F(DataSetTest, MisuseRaisesErrorsNamingTheFieldOrParameter)
     expectError([&] { ro->edit(); }, "somente leitura");
 }
 
+TEST_F(DataSetTest, ReopeningTheSameTextPreparesItOnceAndSendsTheNewValues)
+{
+    // Statements this session keeps prepared for datasets.
+    auto preparados = [this] {
+        return scalar("select count(*) from pg_prepared_statements where name like 'norta_ds_%'").toInt();
+    };
+    auto q = query("select nome from public.item where id = :id");
+    const qint64 antes = database->statementCount();
+    for (int id : {1, 2, 3, 2}) {
+        q->paramByName("id").setAsInteger(id);
+        q->open();
+        EXPECT_EQ(q->fieldByName("nome")->asString(), (QStringList{"", "Parafuso", "Porca", "Arruela"}[id]));
+        q->close();
+    }
+    // As sent, then prepared and run, then run by name twice.
+    EXPECT_EQ(database->statementCount() - antes, 5);
+    EXPECT_EQ(preparados(), 1);
+
+    // A new text drops what was prepared for the old one.
+    q->SQL().setText("select valor from public.item where id = :id");
+    EXPECT_EQ(preparados(), 0);
+    // Other parameter types make another statement: (integer?, prepared afterwards).
+    for (auto [inteiro, esperado] : std::vector<std::pair<bool, int>>{{true, 0}, {true, 1}, {false, 0}, {false, 1}}) {
+        if (inteiro) q->paramByName("id").setAsInteger(1);
+        else q->paramByName("id").setAsFloat(1);
+        q->open();
+        EXPECT_DOUBLE_EQ(q->fieldByName("valor")->asFloat(), 10.5);
+        q->close();
+        EXPECT_EQ(preparados(), esperado) << (inteiro ? "integer" : "float");
+    }
+    q.reset();
+    EXPECT_EQ(preparados(), 0);
+
+    // A one-off query leaves nothing behind.
+    auto umaVez = query("select count(*) from public.item");
+    umaVez->open();
+    EXPECT_EQ(preparados(), 0);
+}
+
+// What may happen to a prepared statement between two openings, outside and inside a
+// transaction: outside, the opening prepares it again; inside, the server's error stands,
+// and the next opening after the rollback works.
+TEST_F(DataSetTest, AnOpeningSurvivesItsPreparedStatementGoingOrItsTableChanging)
+{
+    struct Caso {
+        const char *nome;
+        const char *mudanca;
+        int campos;  // columns of the result afterwards
+    };
+    const std::vector<Caso> casos = {
+        {"deallocate all", "DEALLOCATE ALL", 5},
+        {"discard all", "DISCARD ALL", 5},
+        {"coluna nova", "alter table public.item2 add column extra integer", 6},
+    };
+    for (bool transacao : {false, true}) {
+        for (const Caso &c : casos) {
+            SCOPED_TRACE(std::string(c.nome) + (transacao ? " (em transação)" : ""));
+            exec("drop table if exists public.item2");
+            exec("create table public.item2 as select * from public.item");
+            auto q = query("select * from public.item2 where id = :id");
+            q->paramByName("id").setAsInteger(2);
+            q->open();
+            q->close();
+            q->open();  // now prepared
+            q->close();
+            exec(c.mudanca);
+            if (transacao) {
+                database->startTransaction();
+                EXPECT_THROW(q->open(), DatabaseError);
+                database->rollback();
+            }
+            q->open();
+            EXPECT_EQ(q->fieldCount(), c.campos);
+            EXPECT_EQ(q->fieldByName("nome")->asString(), "Porca");
+            q->close();
+            q->open();
+            EXPECT_EQ(q->fieldByName("nome")->asString(), "Porca");
+        }
+    }
+}
+
+TEST_F(DataSetTest, APreparedOpeningFollowsTheDatabaseToAnotherConnection)
+{
+    auto q = query("select nome from public.item where id = :id");
+    q->paramByName("id").setAsInteger(1);
+    for (int i = 0; i < 2; ++i) {
+        q->open();
+        q->close();
+    }
+    PGconn *outra = testDb->connect();
+    database->detach();
+    database->attach(outra);
+    for (int i = 0; i < 3; ++i) {
+        q->open();
+        EXPECT_EQ(q->fieldByName("nome")->asString(), "Parafuso");
+        q->close();
+    }
+    database->detach();
+    database->attach(conn);
+    db::disconnectRaw(outra);
+    q->open();
+    EXPECT_EQ(q->fieldByName("nome")->asString(), "Parafuso");
+}
+
 TEST_F(DataSetTest, TransactionStateIsWhatTheServerSays)
 {
     EXPECT_FALSE(database->inTransaction());
