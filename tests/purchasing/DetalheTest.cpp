@@ -1,4 +1,4 @@
-#include "TestDatabase.h"
+#include "DetalheFixture.h"
 #include "U_CotacaoCompra.h"
 #include "U_CotacaoCompraDetalhe.h"
 
@@ -19,64 +19,8 @@
 #include <QToolButton>
 #include <functional>
 
-// The demo buyer working on the demo processes of company 1 in the detail window.
-class DetalheTest : public testsupport::DemoDbTest {
+class DetalheTest : public DetalheFixture {
 protected:
-    void SetUp() override
-    {
-        DemoDbTest::SetUp();
-        database->detach();
-        db::disconnectRaw(conn);
-        conn = testDb->connect(QStringLiteral("comprador"));
-        database->attach(conn);
-        database->execSQL(QStringLiteral("select norta_pkg_norta.set_empresa(1)"));
-        script = std::make_unique<ui::DialogScript>();
-        script->OnFailure = [](const QString &text) { ADD_FAILURE() << text.toStdString(); };
-        ui::setExceptionHandler([this](const std::exception &e) { erros << QString::fromUtf8(e.what()); });
-        F_PesquisaGlobal2 = new TF_PesquisaGlobal2;
-        lista = TF_Global_Form::Create<TF_CotacaoCompra>();
-        lista->resize(1400, 700);
-        lista->show();
-        QApplication::processEvents();
-        for (ui::CheckBox *c : {lista->ckbPendente, lista->ckbLiberadoAprovacao, lista->ckbAprovado, lista->ckbReprovado,
-                                lista->ckbAguardandoRecebimento, lista->ckbRecebidas, lista->ckbBaixadas})
-            if (!c->isChecked()) c->click();
-    }
-    void TearDown() override
-    {
-        delete lista;
-        delete F_PesquisaGlobal2;
-        F_PesquisaGlobal2 = nullptr;
-        EXPECT_EQ(script->pending(), 0) << "scripted answers left unused";
-        ui::setExceptionHandler(nullptr);
-        script.reset();
-        DemoDbTest::TearDown();
-    }
-
-    // Opens the demo process with this description and runs `dentro` while the window is up.
-    void abre(const QString &descricao, const std::function<void(TF_CotacaoCompraDetalhe *)> &dentro)
-    {
-        ASSERT_TRUE(lista->Q_Maintable->locate(QStringLiteral("descricao"), {descricao})) << descricao.toStdString();
-        bool aberta = false;
-        script->modal([&](QWidget *f) {
-            aberta = true;
-            QApplication::processEvents();
-            EXPECT_TRUE(erros.isEmpty()) << "opening: " << erros.join('\n').toStdString();
-            dentro(lista->Detalhe);
-            static_cast<TF_CotacaoCompraDetalhe *>(f)->B_Sair->click();
-            return 0;
-        });
-        lista->B_Altera->click();
-        EXPECT_TRUE(aberta);
-    }
-
-    QVariant idCotacao(const QString &descricao)
-    {
-        return scalar(QStringLiteral("select c.id_cotacao_compra from norta_mat.cotacao_compra c join "
-                                     "norta_mat.processo_compra p using (ano_processo, numero_processo) "
-                                     "where p.descricao = '%1'").arg(descricao));
-    }
-
     template <typename T> T *componente(TF_CotacaoCompraDetalhe *d, const QString &nome)
     {
         T *c = d->BuscaComponenteFornecedor<T>(nome);
@@ -87,9 +31,6 @@ protected:
         return c ? c : nenhum;
     }
 
-    std::unique_ptr<ui::DialogScript> script;
-    QStringList erros;
-    TF_CotacaoCompra *lista = nullptr;
 };
 
 namespace {
@@ -130,7 +71,7 @@ TEST_F(DetalheTest, TheToolbarFollowsTheStageFoundInTheDatabase)
         SCOPED_TRACE(c.nome);
         if (c.todosEncerrados)
             exec(QStringLiteral("update norta_mat.cotacao_compra_fornecedor set encerrada = 1 where id_cotacao_compra = %1")
-                     .arg(idCotacao(c.processo).toString()));
+                     .arg(idCotacao(c.processo)));
         abre(c.processo, [&](TF_CotacaoCompraDetalhe *d) {
             EXPECT_EQ(d->b_vencedor->text(), QString::fromUtf8(c.vencedor));
             EXPECT_EQ(d->b_vencedor->isEnabled(), c.vencedorHabilitado);
@@ -194,12 +135,12 @@ TEST_F(DetalheTest, ActionsRefuseWhenAnotherSessionMovedTheProcess)
     const QString fim = QString::fromUtf8("Por favor, saia e entre novamente neste Processo de Compra para Atualizar sua tela! ");
     // Another buyer determines the winners while this screen still shows the quoting stage.
     exec(QStringLiteral("update norta_mat.cotacao_compra_fornecedor set encerrada = 1 where id_cotacao_compra = %1")
-             .arg(idCotacao(Q3).toString()));
+             .arg(idCotacao(Q3)));
     abre(Q3, [&](TF_CotacaoCompraDetalhe *d) {
         ASSERT_TRUE(d->b_vencedor->isEnabled());
         exec(QStringLiteral("update norta_mat.cotacao_compra_material set vencedor = 1 where id_cotacao_compra_fornecedor = "
                             "(select min(id_cotacao_compra_fornecedor) from norta_mat.cotacao_compra_fornecedor "
-                            "where id_cotacao_compra = %1)").arg(idCotacao(Q3).toString()));
+                            "where id_cotacao_compra = %1)").arg(idCotacao(Q3)));
         d->b_vencedor->click();
         EXPECT_EQ(script->lastMessage().text, QString::fromUtf8("O Vencedor já foi apurado por outro usuário! ") + fim);
     });
@@ -260,12 +201,12 @@ TEST_F(DetalheTest, ClosingWritesATypedItemRowUnlessWinnersFrozeTheQuotes)
                 exec(QStringLiteral("update norta_mat.cotacao_compra_material set vencedor = 1 where codigo_material = %1 "
                                     "and id_cotacao_compra_fornecedor in (select id_cotacao_compra_fornecedor from "
                                     "norta_mat.cotacao_compra_fornecedor where id_cotacao_compra = %2 and ordem = 1)")
-                         .arg(material.toString(), idCotacao(Q3).toString()));
+                         .arg(material.toString(), idCotacao(Q3)));
             q->edit();
             q->fieldByName(QStringLiteral("valor_unitario_3"))->setValue(vencedor ? 9.75 : 8.25);
         });
         // The first close writes 8.25; with winners the 9.75 typed afterwards is not written.
-        EXPECT_DOUBLE_EQ(scalar(preco.arg(idCotacao(Q3).toString(), material.toString())).toDouble(), 8.25);
+        EXPECT_DOUBLE_EQ(scalar(preco.arg(idCotacao(Q3), material.toString())).toDouble(), 8.25);
     }
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
 }

@@ -1,4 +1,4 @@
-#include "TestDatabase.h"
+#include "DetalheFixture.h"
 #include "U_CotacaoCompra.h"
 #include "U_CotacaoCompraDetalhe.h"
 #include "U_CotacaoCompraDetalheJustificativa.h"
@@ -44,67 +44,14 @@ const QString Encerrada = QString::fromUtf8("Não é possível alterar os dados,
 } // namespace
 
 // The demo buyer typing quotes into the detail window of the demo processes of company 1.
-class LancamentoTest : public testsupport::DemoDbTest {
+class LancamentoTest : public DetalheFixture {
 protected:
-    void SetUp() override
-    {
-        DemoDbTest::SetUp();
-        database->detach();
-        db::disconnectRaw(conn);
-        conn = testDb->connect(QStringLiteral("comprador"));
-        database->attach(conn);
-        database->execSQL(QStringLiteral("select norta_pkg_norta.set_empresa(1)"));
-        script = std::make_unique<ui::DialogScript>();
-        script->OnFailure = [](const QString &text) { ADD_FAILURE() << text.toStdString(); };
-        ui::setExceptionHandler([this](const std::exception &e) { erros << QString::fromUtf8(e.what()); });
-        F_PesquisaGlobal2 = new TF_PesquisaGlobal2;
-        lista = TF_Global_Form::Create<TF_CotacaoCompra>();
-        lista->resize(1400, 700);
-        lista->show();
-        QApplication::processEvents();
-        for (ui::CheckBox *c : {lista->ckbPendente, lista->ckbLiberadoAprovacao, lista->ckbAprovado, lista->ckbReprovado,
-                                lista->ckbAguardandoRecebimento, lista->ckbRecebidas, lista->ckbBaixadas})
-            if (!c->isChecked()) c->click();
-    }
-    void TearDown() override
-    {
-        delete lista;
-        delete F_PesquisaGlobal2;
-        F_PesquisaGlobal2 = nullptr;
-        EXPECT_EQ(script->pending(), 0) << "scripted answers left unused";
-        EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
-        ui::setExceptionHandler(nullptr);
-        script.reset();
-        DemoDbTest::TearDown();
-    }
-
-    // Opens the demo process with this description and runs `dentro` while the window is up.
+    // A failed case's typed row is not wanted by the closing.
     void abre(const QString &descricao, const std::function<void(TF_CotacaoCompraDetalhe *)> &dentro)
     {
-        lista->B_Localiza->click();
-        ASSERT_TRUE(lista->Q_Maintable->locate(QStringLiteral("descricao"), {descricao})) << descricao.toStdString();
-        bool aberta = false;
-        script->modal([&](QWidget *f) {
-            aberta = true;
-            QApplication::processEvents();
-            d = static_cast<TF_CotacaoCompraDetalhe *>(f);
-            dentro(d);
-            // Whatever a failed case left typed is not wanted by the closing.
-            if (d->Q_Material->isEditing()) d->Q_Material->cancel();
-            d->B_Sair->click();
-            d = nullptr;
-            return 0;
-        });
-        lista->B_Altera->click();
-        EXPECT_TRUE(aberta);
+        DetalheFixture::abre(descricao, dentro, true);
     }
 
-    QString idCotacao(const QString &descricao)
-    {
-        return scalar(QStringLiteral("select c.id_cotacao_compra from norta_mat.cotacao_compra c join "
-                                     "norta_mat.processo_compra p using (ano_processo, numero_processo) "
-                                     "where p.descricao = '%1'").arg(descricao)).toString();
-    }
     // The participant row in column k of a process.
     QString idParticipante(const QString &descricao, int k)
     {
@@ -140,11 +87,6 @@ protected:
     {
         return d->BuscaComponenteFornecedor<db::DataSet>(QStringLiteral("Q_Fornecedor_%1").arg(k));
     }
-
-    std::unique_ptr<ui::DialogScript> script;
-    QStringList erros;
-    TF_CotacaoCompra *lista = nullptr;
-    TF_CotacaoCompraDetalhe *d = nullptr;
 };
 
 TEST_F(LancamentoTest, APostedRowWritesTheTypedQuoteAndTheParticipantsNewTotal)
