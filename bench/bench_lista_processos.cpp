@@ -3,6 +3,9 @@
 //    of norta.clausula_in, opened through the dataset as the list form opens it and every value
 //    read; against "select p.* from norta_mat.processo_compra p" with the same company and
 //    period, through raw libpq, every value read.
+//  - lista_processos_30d_mesma_consulta: the same opening against the list's own statement
+//    prepared once and executed over raw libpq with the same values, every value read: what
+//    the dataset layer adds to the least work of showing the list.
 // The data: 20,000 processes over five years up to today, two companies, 60,000 orders with
 // their items and deliveries, participants and prorogation history, built so that every state
 // rule of the list has processes in every month. The dataset side also reports the server's
@@ -300,17 +303,14 @@ void listWithDataSet(benchmark::State &state)
     }
 }
 
-void plainWithLibpq(benchmark::State &state)
+// Runs `exec` once per iteration and reads every value of its rows, as a grid would.
+template <typename Exec> void readEveryValue(benchmark::State &state, PGconn *conn, Exec exec)
 {
-    prepare();
-    PGconn *conn = bench::connection();
-    const Oid types[3] = {1700, 1114, 1114};  // numeric, timestamp, timestamp: as the dataset binds them
-    const char *values[3] = {"1", g_period.inicialText.c_str(), g_period.finalText.c_str()};
     int rows = 0;
     double numeros = 0;
     qint64 read = 0;
     for (auto _ : state) {
-        PGresult *res = PQexecParams(conn, kPlainSql, 3, types, values, nullptr, nullptr, 0);
+        PGresult *res = exec();
         if (PQresultStatus(res) != PGRES_TUPLES_OK) {
             state.SkipWithError(PQerrorMessage(conn));
             PQclear(res);
@@ -333,10 +333,41 @@ void plainWithLibpq(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * rows);
 }
 
+const Oid kTypes[3] = {1700, 1114, 1114};  // numeric, timestamp, timestamp: as the dataset binds them
+
+void plainWithLibpq(benchmark::State &state)
+{
+    prepare();
+    PGconn *conn = bench::connection();
+    const char *values[3] = {"1", g_period.inicialText.c_str(), g_period.finalText.c_str()};
+    readEveryValue(state, conn, [&] { return PQexecParams(conn, kPlainSql, 3, kTypes, values, nullptr, nullptr, 0); });
+}
+
+// The list's own statement over raw libpq, prepared once and executed with the same values:
+// the least any program can do to show the list, so this pair is what the dataset layer adds.
+void listWithLibpq(benchmark::State &state)
+{
+    prepare();
+    PGconn *conn = bench::connection();
+    QString text = listaProcessosSql().join(QLatin1Char('\n'));
+    text.replace(QStringLiteral(":codigo_empresa"), QStringLiteral("$1"));
+    text.replace(QStringLiteral(":data_inicial"), QStringLiteral("$2"));
+    text.replace(QStringLiteral(":data_final"), QStringLiteral("$3"));
+    const QByteArray sql = text.toUtf8();
+    std::unique_ptr<PGresult, void (*)(PGresult *)> prep(PQprepare(conn, "", sql.constData(), 3, kTypes), PQclear);
+    if (PQresultStatus(prep.get()) != PGRES_COMMAND_OK) {
+        state.SkipWithError(PQerrorMessage(conn));
+        return;
+    }
+    const char *values[3] = {"1", g_period.inicialText.c_str(), g_period.finalText.c_str()};
+    readEveryValue(state, conn, [&] { return PQexecPrepared(conn, "", 3, values, nullptr, nullptr, 0); });
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     bench::registerPair("lista_processos_30d", 2.0, listWithDataSet, plainWithLibpq);
+    bench::registerPair("lista_processos_30d_mesma_consulta", 1.5, listWithDataSet, listWithLibpq);
     return bench::run(argc, argv);
 }

@@ -34,8 +34,13 @@ defaults=(--benchmark_repetitions=10 --benchmark_enable_random_interleaving=true
           --benchmark_display_aggregates_only=true)
 
 "$root/tools/install-packages.sh"
-# Configured every time: a program added since the last run is then known to the build.
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+# Configured every time, so that a program added since the last run is known to the build;
+# the build type is chosen only for a new folder.
+if [[ ! -f $build/CMakeCache.txt ]]; then
+    cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+else
+    cmake -S "$root" -B "$build" >/dev/null
+fi
 # Two compile jobs: the machines have two cores.
 cmake --build "$build" -j2 --target "${programs[@]}"
 
