@@ -466,7 +466,7 @@ void TF_CotacaoCompraDetalhe::FormCreate()
 {
     TF_DetailGrid2::FormCreate();
     FirstTabField = DBEdit2;
-    FUltimoIndiceFornecedorCriado = std::max(FUltimoIndiceFornecedorCriado, 0);
+    FUltimoIndiceFornecedorCriado = 0;
     Timer1->setInterval(5000);
 }
 
