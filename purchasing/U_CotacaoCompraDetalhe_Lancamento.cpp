@@ -321,4 +321,8 @@ void TF_CotacaoCompraDetalhe::Q_MaterialAfterPost(db::DataSet *ds)
         grava->execSQL();
         ValorTotalFornecedor(fornecedor);
     }
+    // Written: the row now holds as read what it holds. A later post of it (the closing's
+    // among them) neither asks again for a quantity already justified nor, when that question
+    // is cancelled, writes the old quantity over the justified one.
+    ds->commitCurrentUpdate();
 }

@@ -1,5 +1,7 @@
 #include "DataSet.h"
 
+#include <algorithm>
+
 #include "Error.h"
 
 #include <QDate>
@@ -995,6 +997,18 @@ void DataSet::commitUpdates()
     }
     m_pending.clear();
     m_deleted.clear();
+}
+
+void DataSet::commitCurrentUpdate()
+{
+    if (!active() || m_cur < 0 || isEditing()) return;
+    Row *row = m_rows[size_t(m_cur)].get();
+    const auto it = std::find(m_pending.begin(), m_pending.end(), row);
+    if (it == m_pending.end()) return;
+    row->pending = false;
+    row->orig = row->cur.empty() ? std::vector<QVariant>() : row->cur;
+    row->status = UpdateStatus::Unmodified;
+    m_pending.erase(it);
 }
 
 void DataSet::cancelUpdates()

@@ -130,6 +130,8 @@ public:
     // The cache keeps them until commitUpdates(), so a failed commit can retry.
     void applyUpdates();
     void commitUpdates();
+    // The same for the current record only: its cached change counts as written.
+    void commitCurrentUpdate();
     void cancelUpdates();
     bool updatesPending() const { return !m_pending.empty(); }
     UpdateStatus updateStatus() const;

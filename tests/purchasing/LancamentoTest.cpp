@@ -316,6 +316,33 @@ TEST_F(LancamentoTest, AQuantityOtherThanTheRequestedOneNeedsAJustification)
     }
 }
 
+TEST_F(LancamentoTest, AJustifiedQuantityIsNotAskedForAgainByLaterPostsNorByTheClosing)
+{
+    const QString texto = QStringLiteral("FORNECEDOR SO TEM 450 EM ESTOQUE");
+    atualizaCotacao(Q3, 3, Caixa, "quantidade_compra = 500, justificativa_quantidade = null");
+    abre(Q3, [&](TF_CotacaoCompraDetalhe *) {
+        edita(Caixa);
+        campo("quantidade_compra", 3)->setValue(450);
+        script->answer(Answer::Yes);
+        script->modal([&](QWidget *f) {
+            auto *j = static_cast<TF_CotacaoCompraDetalheJustificativa *>(f);
+            j->Memo1->setPlainText(texto);
+            j->B_OK->click();
+            return j->result();
+        });
+        d->Q_Material->post();
+        // The same row posted again: no justification is asked for (an unscripted one fails the test).
+        edita(Caixa);
+        campo("marca", 3)->setValue("KLABIN");
+        d->Q_Material->post();
+        EXPECT_FALSE(d->Q_Material->updatesPending());
+        for (int k = 1; k <= 3; ++k) fornecedor(k)->cancel();
+    });
+    EXPECT_EQ(cotacao(Q3, 3, Caixa, "quantidade_compra").toDouble(), 450);
+    EXPECT_EQ(cotacao(Q3, 3, Caixa, "marca").toString(), "KLABIN");
+    EXPECT_EQ(cotacao(Q3, 3, Caixa, "justificativa_quantidade").toString(), texto);
+}
+
 TEST_F(LancamentoTest, AQuantityThatConvertsToTheRequestedOneClearsAnEarlierJustification)
 {
     // 12 boxes of 36 rolls were justified; 10 boxes are the 360 rolls asked for.
