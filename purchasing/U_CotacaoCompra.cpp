@@ -38,13 +38,6 @@ void escondeNaBarra(QToolBar *barra, QWidget *botao)
         if (barra->widgetForAction(a) == botao) a->setVisible(false);
 }
 
-void defineNumero(db::Param &p, const QVariant &v)
-{
-    p.setDataType(db::FieldType::Float);
-    if (db::isNull(v)) p.clear();
-    else p.setAsFloat(v.toDouble());
-}
-
 void defineData(db::Param &p, const QDate &d)
 {
     p.setDataType(db::FieldType::Date);
@@ -269,7 +262,7 @@ void TF_CotacaoCompra::Q_MaintableBeforeOpen(db::DataSet *ds)
     QVariant empresa;
     if (Q_Empresa->active() && !Q_Empresa->isEmpty())
         empresa = Q_Empresa->fieldByName(QStringLiteral("codigo_empresa"))->value();
-    defineNumero(ds->paramByName(QStringLiteral("codigo_empresa")), empresa);
+    ds->paramByName(QStringLiteral("codigo_empresa")).setTyped(empresa, db::FieldType::Float);
     defineData(ds->paramByName(QStringLiteral("data_inicial")), cxDateEdit1->date());
     defineData(ds->paramByName(QStringLiteral("data_final")), cxDateEdit2->date());
 }
@@ -404,8 +397,8 @@ void TF_CotacaoCompra::Q_MaintableAfterPost(db::DataSet *ds)
         // process without it would never be listed.
         db::DataSet cotacao;
         cotacao.SQL().setLines(SqlInsereCotacao());
-        defineNumero(cotacao.paramByName(QStringLiteral("ano_processo")), ano);
-        defineNumero(cotacao.paramByName(QStringLiteral("numero_processo")), numero);
+        cotacao.paramByName(QStringLiteral("ano_processo")).setTyped(ano, db::FieldType::Float);
+        cotacao.paramByName(QStringLiteral("numero_processo")).setTyped(numero, db::FieldType::Float);
         cotacao.execSQL();
         if (base->inTransaction()) base->commit();
     } catch (...) {
@@ -418,8 +411,8 @@ void TF_CotacaoCompra::Q_MaintableAfterPost(db::DataSet *ds)
     ds->commitUpdates();
     db::DataSet busca;
     busca.SQL().setLines(SqlBuscaCotacao());
-    defineNumero(busca.paramByName(QStringLiteral("ano_processo")), ano);
-    defineNumero(busca.paramByName(QStringLiteral("numero_processo")), numero);
+    busca.paramByName(QStringLiteral("ano_processo")).setTyped(ano, db::FieldType::Float);
+    busca.paramByName(QStringLiteral("numero_processo")).setTyped(numero, db::FieldType::Float);
     busca.open();
     if (busca.isEmpty()) return;
     ds->edit();
@@ -434,8 +427,8 @@ void TF_CotacaoCompra::Q_MaintableBeforeDelete(db::DataSet *ds)
     for (const QStringList &sql : SqlExcluiDependentes()) {
         db::DataSet q;
         q.SQL().setLines(sql);
-        defineNumero(q.paramByName(QStringLiteral("ano_processo")), ano);
-        defineNumero(q.paramByName(QStringLiteral("numero_processo")), numero);
+        q.paramByName(QStringLiteral("ano_processo")).setTyped(ano, db::FieldType::Float);
+        q.paramByName(QStringLiteral("numero_processo")).setTyped(numero, db::FieldType::Float);
         q.execSQL();
     }
 }
@@ -450,8 +443,7 @@ void TF_CotacaoCompra::b_HistoricoProrrogacaoClick()
     if (!temRegistro()) return;
     std::unique_ptr<TF_CotacaoCompraHistorico> historico(TF_Global_Form::Create<TF_CotacaoCompraHistorico>(this));
     historico->Q_Historico->close();
-    defineNumero(historico->Q_Historico->paramByName(QStringLiteral("ID_COTACAO_COMPRA")),
-                 Q_Maintable->fieldValues(QStringLiteral("id_cotacao_compra")));
+    historico->Q_Historico->paramByName(QStringLiteral("ID_COTACAO_COMPRA")).setTyped(Q_Maintable->fieldValues(QStringLiteral("id_cotacao_compra")), db::FieldType::Float);
     historico->Q_Historico->open();
     ui::showModal(historico.get());
 }
@@ -460,8 +452,7 @@ void TF_CotacaoCompra::LinkCotacaoWebFornecedor(const QString &IdCotacaoCompra)
 {
     URLcriptografado.clear();
     Q_Parametros->close();
-    defineNumero(Q_Parametros->paramByName(QStringLiteral("CODIGO_EMPRESA")),
-                 temRegistro() ? Q_Maintable->fieldValues(QStringLiteral("codigo_empresa")) : QVariant());
+    Q_Parametros->paramByName(QStringLiteral("CODIGO_EMPRESA")).setTyped(temRegistro() ? Q_Maintable->fieldValues(QStringLiteral("codigo_empresa")) : QVariant(), db::FieldType::Float);
     Q_Parametros->open();
     try {
         if (Q_Parametros->isEmpty())

@@ -38,12 +38,7 @@ db::DataSet *Comando(Detalhe *f, const QString &nome, const QStringList &sql)
 // Typed as the column it comes from, so a null still tells the server its type.
 void Parametro(db::DataSet *q, const QString &nome, const QVariant &valor, db::FieldType tipo)
 {
-    db::Param &p = q->paramByName(nome);
-    p.setDataType(tipo);
-    if (db::isNull(valor)) p.clear();
-    else if (tipo == db::FieldType::Float) p.setAsFloat(valor.toDouble());
-    else if (tipo == db::FieldType::String) p.setAsString(valor.toString());
-    else p.setValue(valor);
+    q->paramByName(nome).setTyped(valor, tipo);
 }
 
 void ParametroNumero(db::DataSet *q, const QString &nome, const QVariant &valor)

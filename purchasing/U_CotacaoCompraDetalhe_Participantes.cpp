@@ -85,13 +85,6 @@ void habilita(QWidget *w, bool on)
     if (w) w->setEnabled(on);
 }
 
-void parametroNumero(db::Param &p, const QVariant &v)
-{
-    p.setDataType(db::FieldType::Float);
-    if (db::isNull(v)) p.clear();
-    else p.setAsFloat(v.toDouble());
-}
-
 std::unique_ptr<db::DataSet> consulta(const QStringList &sql)
 {
     auto q = std::make_unique<db::DataSet>();
@@ -153,8 +146,7 @@ void edtMoedaExit(Detalhe *f, QObject *sender)
     if (!q || q->state() != db::DataSetState::Edit) return;
     auto indice = consulta({QStringLiteral(
         "select /*PRG#7131*/ descricao, cifra from norta_fin.indice where codigo_indice = :codigo_moeda")});
-    parametroNumero(indice->paramByName(QStringLiteral("codigo_moeda")),
-                    q->fieldValues(QStringLiteral("codigo_moeda")));
+    indice->paramByName(QStringLiteral("codigo_moeda")).setTyped(q->fieldValues(QStringLiteral("codigo_moeda")), db::FieldType::Float);
     indice->open();
     const bool achou = !indice->isEmpty();
     q->fieldByName(QStringLiteral("descricao_moeda"))
@@ -210,9 +202,8 @@ void cmbPrazoPagamentoExit(Detalhe *f, QObject *sender)
         QStringLiteral("WHERE P.id_condicao_pagamento_compra = :id_condicao_pagamento_compra"),
         QStringLiteral("AND ((P.codigo_fornecedor is null) or (P.codigo_fornecedor = :codigo_fornecedor))"),
     });
-    parametroNumero(termo->paramByName(QStringLiteral("id_condicao_pagamento_compra")), prazo);
-    parametroNumero(termo->paramByName(QStringLiteral("codigo_fornecedor")),
-                    q->fieldValues(QStringLiteral("codigo_fornecedor")));
+    termo->paramByName(QStringLiteral("id_condicao_pagamento_compra")).setTyped(prazo, db::FieldType::Float);
+    termo->paramByName(QStringLiteral("codigo_fornecedor")).setTyped(q->fieldValues(QStringLiteral("codigo_fornecedor")), db::FieldType::Float);
     termo->open();
     if (termo->isEmpty()) {
         ui::messageDlg(Detalhe::tr("Prazo Pagamento não localizado para o Fornecedor!"), ui::MsgType::Error);
@@ -284,10 +275,8 @@ int TF_CotacaoCompraDetalhe::TotalFornecedores(bool)
     // Always asked again: another buyer may have added or removed participants.
     if (!Q_TotalFornecedores || !MainTable || !MainTable->active() || MainTable->isEmpty()) return 0;
     Q_TotalFornecedores->close();
-    parametroNumero(Q_TotalFornecedores->paramByName(QStringLiteral("ano_processo")),
-                    MainTable->fieldValues(QStringLiteral("ano_processo")));
-    parametroNumero(Q_TotalFornecedores->paramByName(QStringLiteral("numero_processo")),
-                    MainTable->fieldValues(QStringLiteral("numero_processo")));
+    Q_TotalFornecedores->paramByName(QStringLiteral("ano_processo")).setTyped(MainTable->fieldValues(QStringLiteral("ano_processo")), db::FieldType::Float);
+    Q_TotalFornecedores->paramByName(QStringLiteral("numero_processo")).setTyped(MainTable->fieldValues(QStringLiteral("numero_processo")), db::FieldType::Float);
     Q_TotalFornecedores->open();
     const int n = Q_TotalFornecedores->isEmpty()
                       ? 0
@@ -808,10 +797,8 @@ void TF_CotacaoCompraDetalhe::OpenQueryFornecedor()
         auto *pnl = BuscaComponenteFornecedor<QWidget>(nomeK(QStringLiteral("pnlFornecedor"), k));
         if (!q || !pnl) continue;
         q->close();
-        parametroNumero(q->paramByName(QStringLiteral("ano_processo")),
-                        MainTable->fieldValues(QStringLiteral("ano_processo")));
-        parametroNumero(q->paramByName(QStringLiteral("numero_processo")),
-                        MainTable->fieldValues(QStringLiteral("numero_processo")));
+        q->paramByName(QStringLiteral("ano_processo")).setTyped(MainTable->fieldValues(QStringLiteral("ano_processo")), db::FieldType::Float);
+        q->paramByName(QStringLiteral("numero_processo")).setTyped(MainTable->fieldValues(QStringLiteral("numero_processo")), db::FieldType::Float);
         q->paramByName(QStringLiteral("ordem")).setAsFloat(k);
         q->open();
 
@@ -844,8 +831,7 @@ void TF_CotacaoCompraDetalhe::Q_FornecedorAfterOpen(db::DataSet *ds)
 
     if (auto *prazo = BuscaComponenteFornecedor<db::DataSet>(nomeK(QStringLiteral("Q_PrazoPagamento"), k))) {
         prazo->close();
-        parametroNumero(prazo->paramByName(QStringLiteral("codigo_fornecedor")),
-                        ds->isEmpty() ? QVariant() : ds->fieldValues(QStringLiteral("CODIGO_FORNECEDOR")));
+        prazo->paramByName(QStringLiteral("codigo_fornecedor")).setTyped(ds->isEmpty() ? QVariant() : ds->fieldValues(QStringLiteral("CODIGO_FORNECEDOR")), db::FieldType::Float);
         prazo->open();
     }
 
@@ -964,7 +950,7 @@ int TF_CotacaoCompraDetalhe::VerificaHologBRCFornecedor(const QVariant &codigoFo
         QStringLiteral("WHERE v.codigo_fornecedor = :codigo_fornecedor"),
         QStringLiteral("ORDER BY v.data_final desc"),
     });
-    parametroNumero(q->paramByName(QStringLiteral("codigo_fornecedor")), codigoFornecedor);
+    q->paramByName(QStringLiteral("codigo_fornecedor")).setTyped(codigoFornecedor, db::FieldType::Float);
     q->open();
     if (q->isEmpty()) return 0;
     if (q->fieldByName(QStringLiteral("DESCRICAO_SITUACAO"))->asString().toUpper() != QLatin1String("VIGENTE"))
@@ -983,8 +969,7 @@ void TF_CotacaoCompraDetalhe::ValorTotalFornecedor(db::DataSet *fornecedor)
         QStringLiteral("FROM norta_mat.cotacao_compra_material cm"),
         QStringLiteral("WHERE cm.id_cotacao_compra_fornecedor = :id_cotacao_compra_fornecedor"),
     });
-    parametroNumero(itens->paramByName(QStringLiteral("id_cotacao_compra_fornecedor")),
-                    fornecedor->fieldValues(QStringLiteral("id_cotacao_compra_fornecedor")));
+    itens->paramByName(QStringLiteral("id_cotacao_compra_fornecedor")).setTyped(fornecedor->fieldValues(QStringLiteral("id_cotacao_compra_fornecedor")), db::FieldType::Float);
     itens->open();
     const double t = itens->isEmpty() ? 0 : itens->fieldByName(QStringLiteral("total_itens"))->asFloat();
     itens->close();
@@ -1036,12 +1021,9 @@ void TF_CotacaoCompraDetalhe::Q_FornecedorBeforePost(db::DataSet *ds)
         QStringLiteral("select :moeda_atual codigo_moeda from dual"),
         QStringLiteral(") moedas"),
     });
-    parametroNumero(conversao->paramByName(QStringLiteral("id_cotacao_compra")),
-                    ds->fieldValues(QStringLiteral("id_cotacao_compra")));
-    parametroNumero(conversao->paramByName(QStringLiteral("id_cotacao_compra_fornecedor")),
-                    ds->fieldValues(QStringLiteral("id_cotacao_compra_fornecedor")));
-    parametroNumero(conversao->paramByName(QStringLiteral("moeda_atual")),
-                    ds->fieldValues(QStringLiteral("codigo_moeda")));
+    conversao->paramByName(QStringLiteral("id_cotacao_compra")).setTyped(ds->fieldValues(QStringLiteral("id_cotacao_compra")), db::FieldType::Float);
+    conversao->paramByName(QStringLiteral("id_cotacao_compra_fornecedor")).setTyped(ds->fieldValues(QStringLiteral("id_cotacao_compra_fornecedor")), db::FieldType::Float);
+    conversao->paramByName(QStringLiteral("moeda_atual")).setTyped(ds->fieldValues(QStringLiteral("codigo_moeda")), db::FieldType::Float);
     conversao->open();
     if (Q_Material)
         if (db::Param *p = Q_Material->params().find(QStringLiteral("converter")))
@@ -1086,19 +1068,15 @@ void TF_CotacaoCompraDetalhe::Q_FornecedorAfterPost(db::DataSet *ds)
         base->commit();
         if (termosMudaram && MainTable && Q_ExisteOrdemCompra) {
             Q_ExisteOrdemCompra->close();
-            parametroNumero(Q_ExisteOrdemCompra->paramByName(QStringLiteral("ano_processo")),
-                            MainTable->fieldValues(QStringLiteral("ano_processo")));
-            parametroNumero(Q_ExisteOrdemCompra->paramByName(QStringLiteral("numero_processo")),
-                            MainTable->fieldValues(QStringLiteral("numero_processo")));
+            Q_ExisteOrdemCompra->paramByName(QStringLiteral("ano_processo")).setTyped(MainTable->fieldValues(QStringLiteral("ano_processo")), db::FieldType::Float);
+            Q_ExisteOrdemCompra->paramByName(QStringLiteral("numero_processo")).setTyped(MainTable->fieldValues(QStringLiteral("numero_processo")), db::FieldType::Float);
             Q_ExisteOrdemCompra->open();
             if (!Q_ExisteOrdemCompra->isEmpty()) {
                 // The orders follow the new terms.
                 auto ordens = consulta({QStringLiteral(
                     "SELECT norta_mat_pkg_cotacao_compra.alterar_ordem_compra( :ano_processo, :numero_processo )")});
-                parametroNumero(ordens->paramByName(QStringLiteral("ano_processo")),
-                                MainTable->fieldValues(QStringLiteral("ano_processo")));
-                parametroNumero(ordens->paramByName(QStringLiteral("numero_processo")),
-                                MainTable->fieldValues(QStringLiteral("numero_processo")));
+                ordens->paramByName(QStringLiteral("ano_processo")).setTyped(MainTable->fieldValues(QStringLiteral("ano_processo")), db::FieldType::Float);
+                ordens->paramByName(QStringLiteral("numero_processo")).setTyped(MainTable->fieldValues(QStringLiteral("numero_processo")), db::FieldType::Float);
                 ordens->execSQL();
             }
         }

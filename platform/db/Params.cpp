@@ -93,6 +93,16 @@ void Param::setValue(const QVariant &v)
     set(v, t);
 }
 
+void Param::setTyped(const QVariant &v, FieldType t)
+{
+    if (db::isNull(v)) {
+        m_type = t;
+        clear();
+    } else {
+        set(v, t);
+    }
+}
+
 void Param::set(const QVariant &v, FieldType t)
 {
     m_type = t;

@@ -30,6 +30,8 @@ public:
     const QVariant &value() const { return m_value; }
 
     void setValue(const QVariant &v);
+    // The value as type t; a null keeps the type, so the server still knows it.
+    void setTyped(const QVariant &v, FieldType t);
     void setAsString(const QString &v) { set(v, FieldType::String); }
     void setAsInteger(qint64 v) { set(QVariant::fromValue<qlonglong>(v), FieldType::Integer); }
     void setAsFloat(double v) { set(v, FieldType::Float); }

@@ -19,6 +19,17 @@ bool sameKey(const QVariant &a, const QVariant &b)
     return db::valueToString(a) == db::valueToString(b);
 }
 
+// The keys a read-only combo still takes: those that leave it or close the form.
+bool movesFocus(const QKeyEvent *e)
+{
+    switch (e->key()) {
+    case Qt::Key_Tab: case Qt::Key_Backtab: case Qt::Key_Return: case Qt::Key_Enter: case Qt::Key_Escape:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 // --- DBEdit -------------------------------------------------------------------------
@@ -393,13 +404,7 @@ void DBLookupComboBox::closeUp()
 
 bool DBLookupComboBox::acceptKey(QKeyEvent *e)
 {
-    if (!isReadOnly()) return true;
-    switch (e->key()) {
-    case Qt::Key_Tab: case Qt::Key_Backtab: case Qt::Key_Return: case Qt::Key_Enter: case Qt::Key_Escape:
-        return true;
-    default:
-        return false;
-    }
+    return isReadOnly() ? movesFocus(e) : true;
 }
 
 void DBLookupComboBox::wheelEvent(QWheelEvent *e)
@@ -587,13 +592,7 @@ void DBComboBox::showPopup()
 
 bool DBComboBox::acceptKey(QKeyEvent *e)
 {
-    if (!isReadOnly()) return true;
-    switch (e->key()) {
-    case Qt::Key_Tab: case Qt::Key_Backtab: case Qt::Key_Return: case Qt::Key_Enter: case Qt::Key_Escape:
-        return true;
-    default:
-        return false;
-    }
+    return isReadOnly() ? movesFocus(e) : true;
 }
 
 void DBComboBox::wheelEvent(QWheelEvent *e)
