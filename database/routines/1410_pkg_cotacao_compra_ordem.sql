@@ -539,3 +539,13 @@ BEGIN
        AND (p.situacao <> 'D' OR p.data_encerramento IS NOT NULL);
 END;
 $$;
+
+-- The name of a material as a supplier's documents give it. No register keeps suppliers' own
+-- names yet, so it is the material's name.
+CREATE OR REPLACE FUNCTION norta_mat.nome_material(p_codigo_material numeric, p_codigo_fornecedor numeric)
+RETURNS varchar
+LANGUAGE sql
+STABLE
+AS $$
+    SELECT CAST(m.nome AS varchar) FROM norta_mat.material m WHERE m.codigo_material = p_codigo_material
+$$;
