@@ -131,14 +131,19 @@ void emTransacao(benchmark::State &state, const std::string &sql, int linhasEspe
     }
 }
 
+// The winners straight from the quotes: each participant's currency value read once, the
+// quotes sorted by material, converted total, delivery time and participant.
 std::string selectVencedores(const Processo &p)
 {
-    return "SELECT DISTINCT ON (cm.codigo_material) cm.id_cotacao_compra_material "
-           "FROM norta_mat.cotacao_compra_material cm "
-           "JOIN norta_mat.cotacao_compra_fornecedor cf ON cf.id_cotacao_compra_fornecedor = cm.id_cotacao_compra_fornecedor "
-           "WHERE cf.id_cotacao_compra = " + p.id + " AND cm.valor_total > 0 "
-           "ORDER BY cm.codigo_material, round(cm.valor_total * norta_fin.valor_indice(cf.codigo_moeda, '" + p.dataBase
-           + "'), 2), coalesce(cm.prazo_entrega, cf.prazo_entrega) NULLS LAST, cf.ordem";
+    return "WITH participante AS MATERIALIZED (SELECT cf.id_cotacao_compra_fornecedor, cf.ordem, cf.prazo_entrega, "
+           "norta_fin.valor_indice(cf.codigo_moeda, '" + p.dataBase + "') indice "
+           "FROM norta_mat.cotacao_compra_fornecedor cf WHERE cf.id_cotacao_compra = " + p.id + ") "
+           "SELECT DISTINCT ON (cm.codigo_material) cm.id_cotacao_compra_material "
+           "FROM participante pa "
+           "JOIN norta_mat.cotacao_compra_material cm ON cm.id_cotacao_compra_fornecedor = pa.id_cotacao_compra_fornecedor "
+           "WHERE cm.valor_total > 0 "
+           "ORDER BY cm.codigo_material, round(cm.valor_total * pa.indice, 2), "
+           "coalesce(cm.prazo_entrega, pa.prazo_entrega) NULLS LAST, pa.ordem";
 }
 
 } // namespace

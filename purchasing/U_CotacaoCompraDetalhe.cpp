@@ -628,24 +628,6 @@ void TF_CotacaoCompraDetalhe::HabilitaDesabilitaBotaoVencedor()
     b_ExcluiSolicitacao->setEnabled(!todos);
 }
 
-void TF_CotacaoCompraDetalhe::b_vencedorClick()
-{
-    // Winners are determined or cleared only from the stage this screen shows.
-    const bool existe = ExisteVencedor();
-    if (!existe && m_estagioTela != EstagioCotacao::Cotando) {
-        ui::messageDlg(tr("O processo de cancelamento da Apuração do Vencedor já foi feito por outro usuário! "
-                          "Por favor, saia e entre novamente neste Processo de Compra para Atualizar sua tela! "),
-                       ui::MsgType::Error);
-        throw db::Abort();
-    }
-    if (existe && m_estagioTela == EstagioCotacao::Cotando) {
-        ui::messageDlg(tr("O Vencedor já foi apurado por outro usuário! "
-                          "Por favor, saia e entre novamente neste Processo de Compra para Atualizar sua tela! "),
-                       ui::MsgType::Error);
-        throw db::Abort();
-    }
-}
-
 void TF_CotacaoCompraDetalhe::b_FecharCotacaoClick()
 {
     if (MainTable->isEditing()) {

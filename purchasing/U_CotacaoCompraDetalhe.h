@@ -48,6 +48,7 @@ enum class EstagioCotacao { Indefinido, Cotando, VencedoresApurados, Encerrada }
 //  U_CotacaoCompraDetalhe_Participantes.cpp participant panels and datasets
 //  U_CotacaoCompraDetalhe_Materiais.cpp     item query and its grids
 //  U_CotacaoCompraDetalhe_Lancamento.cpp    posting an item row: checks, totals, writing
+//  U_CotacaoCompraDetalhe_Vencedores.cpp    determining and clearing the winners
 class TF_CotacaoCompraDetalhe : public TF_DetailGrid2 {
     Q_OBJECT
 public:
@@ -81,6 +82,16 @@ public:
     // Both compare the stage on screen with the database's before acting.
     void b_vencedorClick();
     void b_FecharCotacaoClick();
+    // Participant k's buttons of the winners stage (k from the sender's name).
+    void AlterarVencedor(QObject *sender);
+    void AdicionarRemoverVencedor(QObject *sender);
+    // Names of the participants whose quotation is open, joined by "; " (empty when none).
+    QString ParticipantesAbertos();
+    // The error message naming the open participants, and a silent stop; `reler` reads
+    // their state from the database first.
+    void RecusaParticipantesAbertos(bool reler);
+    // The participant-count bands of the purchasing parameters; throws their message.
+    void VerificaQuantidadeParticipantes();
 
     // --- participant panels ------------------------------------------------------
     static QString SufixoNomeComponente(const QString &nome);

@@ -623,7 +623,8 @@ struct Construtor {
         auto *vencedor = cria<QToolButton>(QStringLiteral("btnVencedor"), s, botoes, 8 + meia, 24, meia, 22);
         vencedor->setText(Detalhe::tr("Alterar Vencedor"));
         vencedor->setToolTip(Detalhe::tr("Alterar o vencedor"));
-        // The winner buttons are wired with the winners.
+        ui::on(altera, &QToolButton::clicked, f, [d = f, altera] { d->AdicionarRemoverVencedor(altera); });
+        ui::on(vencedor, &QToolButton::clicked, f, [d = f, vencedor] { d->AlterarVencedor(vencedor); });
         cria<QComboBox>(QStringLiteral("ComboProposta"), s, botoes, 4, 48, 110, 22);
         auto *formato = cria<QComboBox>(QStringLiteral("cmbFormatoAnexo"), s, botoes, 118, 48, 70, 22);
         formato->addItems({QStringLiteral("PDF"), QStringLiteral("Excel")});

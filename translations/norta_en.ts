@@ -565,6 +565,34 @@
         <source>A Data de Validade deve ser maior ou igual a data atual! </source>
         <translation>The validity date must be today or later! </translation>
     </message>
+    <message>
+        <source>Os participantes (%1) ainda não encerraram a cotação !</source>
+        <translation>The participants (%1) have not closed their quotation yet!</translation>
+    </message>
+    <message>
+        <source>Deseja apurar o vencedor deste processo de compra ?</source>
+        <translation>Determine the winner of this purchase process?</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO: Não foi digitado valor em nenhuma cotação para o material %1.</source>
+        <translation>ATTENTION: No value was typed in any quotation for the material %1.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO. De acordo com o valor das cotações deste processo será necessário haver %1 fornecedores participantes. Por favor, adicione mais participantes ao processo para prosseguir</source>
+        <translation>ATTENTION. Given the value of the quotations of this process, %1 participating suppliers are required. Please add more participants to the process to proceed</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO. Não foi possível obter o Vendedor para o Material (%1-%2, não há fornecedor(es) informado(s) com homologação BRC Vigente.</source>
+        <translation>ATTENTION. No winner could be determined for the material (%1-%2, there is no supplier with a BRC homologation in force.</translation>
+    </message>
+    <message>
+        <source>Deseja cancelar o processo de apuração do vencedor deste processo de compra ?</source>
+        <translation>Cancel the determination of the winner of this purchase process?</translation>
+    </message>
+    <message>
+        <source>Este fornecedor não poderá ser o vencedor, pois não foram digitados os valores para o mesmo !</source>
+        <translation>This supplier cannot be the winner: no values were typed for it!</translation>
+    </message>
 </context>
 <context>
     <name>TF_CotacaoCompraDetalheJustificativa</name>

@@ -565,6 +565,34 @@
         <source>A Data de Validade deve ser maior ou igual a data atual! </source>
         <translation>¡La fecha de validez debe ser mayor o igual a la fecha actual! </translation>
     </message>
+    <message>
+        <source>Os participantes (%1) ainda não encerraram a cotação !</source>
+        <translation>¡Los participantes (%1) aún no cerraron la cotización!</translation>
+    </message>
+    <message>
+        <source>Deseja apurar o vencedor deste processo de compra ?</source>
+        <translation>¿Desea determinar el ganador de este proceso de compra?</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO: Não foi digitado valor em nenhuma cotação para o material %1.</source>
+        <translation>ATENCIÓN: No se digitó valor en ninguna cotización para el material %1.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO. De acordo com o valor das cotações deste processo será necessário haver %1 fornecedores participantes. Por favor, adicione mais participantes ao processo para prosseguir</source>
+        <translation>ATENCIÓN. De acuerdo con el valor de las cotizaciones de este proceso será necesario tener %1 proveedores participantes. Por favor, agregue más participantes al proceso para continuar</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO. Não foi possível obter o Vendedor para o Material (%1-%2, não há fornecedor(es) informado(s) com homologação BRC Vigente.</source>
+        <translation>ATENCIÓN. No fue posible obtener el ganador para el material (%1-%2, no hay proveedor(es) informado(s) con homologación BRC vigente.</translation>
+    </message>
+    <message>
+        <source>Deseja cancelar o processo de apuração do vencedor deste processo de compra ?</source>
+        <translation>¿Desea cancelar la determinación del ganador de este proceso de compra?</translation>
+    </message>
+    <message>
+        <source>Este fornecedor não poderá ser o vencedor, pois não foram digitados os valores para o mesmo !</source>
+        <translation>¡Este proveedor no podrá ser el ganador, pues no se digitaron valores para él!</translation>
+    </message>
 </context>
 <context>
     <name>TF_CotacaoCompraDetalheJustificativa</name>

@@ -132,7 +132,7 @@ BEGIN
      WHERE pm.codigo_empresa = v_empresa;
     v_brc := coalesce(v_brc, false);
 
-    WITH participante AS (
+    WITH participante AS MATERIALIZED (
         -- Once per participant: its currency's value and its BRC homologation in force.
         SELECT cf.id_cotacao_compra_fornecedor, cf.ordem, cf.prazo_entrega,
                CASE WHEN p_converter = 'S' THEN norta_fin.valor_indice(cf.codigo_moeda, p_data_base) ELSE 1 END indice,

@@ -1,0 +1,264 @@
+// Determining and clearing the winners of a process, and the participants' winner buttons.
+#include "U_CotacaoCompraDetalhe.h"
+
+#include "U_CotacaoCompra.h"
+#include "U_NORTA.h"
+
+#include <db/DataSet.h>
+#include <db/Database.h>
+#include <db/Error.h>
+#include <ui/Controls.h>
+#include <ui/DBControls.h>
+#include <ui/Dialogs.h>
+
+#include <QToolButton>
+
+namespace {
+
+using Detalhe = TF_CotacaoCompraDetalhe;
+
+db::DataSet *Comando(Detalhe *f, const QString &nome, const QStringList &sql)
+{
+    auto *q = f->findChild<db::DataSet *>(nome, Qt::FindDirectChildrenOnly);
+    if (!q) {
+        q = new db::DataSet(f);
+        q->setObjectName(nome);
+        q->SQL().setLines(sql);
+    }
+    return q;
+}
+
+// Runs `passos` in the session's transaction: one is begun when none is open, committed at
+// the end, rolled back when a step fails (and the error goes on).
+template <typename F>
+void NaTransacao(db::Database *base, F &&passos)
+{
+    if (!base->inTransaction()) base->startTransaction();
+    try {
+        passos();
+        if (base->inTransaction()) base->commit();
+    } catch (...) {
+        try {
+            if (base->inTransaction()) base->rollback();
+        } catch (...) {
+        }
+        throw;
+    }
+}
+
+} // namespace
+
+QStringList SqlItensSemValor()
+{
+    return {QStringLiteral("select  /*PRG#7131*/ M.codigo_material,"),
+            QStringLiteral("A.nome nome_material,"),
+            QStringLiteral("sum(M.valor_total) valor_total"),
+            QStringLiteral("from norta_mat.material A,"),
+            QStringLiteral("norta_mat.cotacao_compra_material M,"),
+            QStringLiteral("norta_mat.cotacao_compra_fornecedor F"),
+            QStringLiteral("where A.codigo_material              = M.codigo_material"),
+            QStringLiteral("and M.id_cotacao_compra_fornecedor = F.id_cotacao_compra_fornecedor"),
+            QStringLiteral("and F.id_cotacao_compra            = :id_cotacao_compra"),
+            QStringLiteral("group by M.codigo_material, A.nome"),
+            QStringLiteral("having sum(m.valor_total)            = 0")};
+}
+
+QStringList SqlParametroCotacaoParticipante()
+{
+    return {QStringLiteral("SELECT"),
+            QStringLiteral("PCP.ID_PARAMETRO_MATERIAIS,"),
+            QStringLiteral("PCP.VALOR_INICIAL,"),
+            QStringLiteral("PCP.VALOR_FINAL,"),
+            QStringLiteral("PCP.QUANTIDADE_PARTICIPANTE,"),
+            QStringLiteral("PCP.ID_PARAM_COTACAO_PARTICIPANTE"),
+            QStringLiteral("FROM NORTA_MAT.PARAMETRO_COTACAO_PARTICIPANTE PCP"),
+            QStringLiteral("WHERE PCP.ID_PARAMETRO_MATERIAIS = :ID_PARAMETRO_MATERIAIS")};
+}
+
+// The band holding the highest participant total of the quotation; the first band (in the
+// order they were registered) when several do.
+QStringList SqlFaixaParticipantes()
+{
+    return {QStringLiteral("SELECT /*PRG# 7131*/ PCP.QUANTIDADE_PARTICIPANTE"),
+            QStringLiteral("FROM NORTA_MAT.PARAMETRO_COTACAO_PARTICIPANTE PCP"),
+            QStringLiteral("WHERE PCP.ID_PARAMETRO_MATERIAIS = :ID_PARAMETRO_MATERIAIS"),
+            QStringLiteral("AND (SELECT NVL(MAX(CF.VALOR_TOTAL), 0)"),
+            QStringLiteral("FROM NORTA_MAT.COTACAO_COMPRA_FORNECEDOR CF"),
+            QStringLiteral("WHERE CF.ID_COTACAO_COMPRA = :ID_COTACAO_COMPRA)"),
+            QStringLiteral("BETWEEN PCP.VALOR_INICIAL AND PCP.VALOR_FINAL"),
+            QStringLiteral("ORDER BY PCP.ID_PARAM_COTACAO_PARTICIPANTE")};
+}
+
+QStringList SqlParticipantesComTotal()
+{
+    return {QStringLiteral("SELECT /*PRG# 7131*/ COUNT(1) QTDE"),
+            QStringLiteral("FROM NORTA_MAT.COTACAO_COMPRA_FORNECEDOR CF"),
+            QStringLiteral("WHERE CF.ID_COTACAO_COMPRA = :ID_COTACAO_COMPRA"),
+            QStringLiteral("AND CF.VALOR_TOTAL IS NOT NULL")};
+}
+
+QString TF_CotacaoCompraDetalhe::ParticipantesAbertos()
+{
+    QStringList nomes;
+    const int n = TotalFornecedores(true);
+    for (int k = 1; k <= n; ++k) {
+        auto *q = BuscaComponenteFornecedor<db::DataSet>(QStringLiteral("Q_Fornecedor_%1").arg(k));
+        if (!q || !q->active() || q->isEmpty()) continue;
+        const QVariant encerrada = q->fieldValues(QStringLiteral("encerrada"));
+        if (!db::isNull(encerrada) && encerrada.toDouble() != 0) continue;
+        nomes << q->fieldByName(QStringLiteral("razao_social_fornecedor"))->asString();
+    }
+    return nomes.join(QStringLiteral("; "));
+}
+
+// Re-reads each participant's closing state from the database, so that a participant
+// reopened by another buyer meanwhile is seen.
+void TF_CotacaoCompraDetalhe::RecusaParticipantesAbertos(bool reler)
+{
+    if (reler) {
+        const int n = TotalFornecedores(true);
+        for (int k = 1; k <= n; ++k) {
+            auto *q = BuscaComponenteFornecedor<db::DataSet>(QStringLiteral("Q_Fornecedor_%1").arg(k));
+            if (!q || !q->active() || q->isEditing()) continue;
+            q->close();
+            q->open();
+        }
+    }
+    const QString abertos = ParticipantesAbertos();
+    if (abertos.isEmpty()) return;
+    ui::messageDlg(tr("Os participantes (%1) ainda não encerraram a cotação !").arg(abertos.toUpper()),
+                   ui::MsgType::Error);
+    throw db::Abort();
+}
+
+void TF_CotacaoCompraDetalhe::VerificaQuantidadeParticipantes()
+{
+    if (Q_Parametros->isEmpty()) return;
+    auto *faixas = Comando(this, QStringLiteral("Q_Parametro_Cotacao_Participante"), SqlParametroCotacaoParticipante());
+    const QVariant idParametro = Q_Parametros->fieldValues(QStringLiteral("ID_PARAMETRO_MATERIAIS"));
+    faixas->close();
+    faixas->paramByName(QStringLiteral("ID_PARAMETRO_MATERIAIS")).setTyped(idParametro, db::FieldType::Float);
+    faixas->open();
+    if (faixas->isEmpty()) return;
+
+    const QVariant idCotacao = MainTable->fieldValues(QStringLiteral("id_cotacao_compra"));
+    auto *faixa = Comando(this, QStringLiteral("Q_FaixaParticipantes"), SqlFaixaParticipantes());
+    faixa->close();
+    faixa->paramByName(QStringLiteral("ID_PARAMETRO_MATERIAIS")).setTyped(idParametro, db::FieldType::Float);
+    faixa->paramByName(QStringLiteral("ID_COTACAO_COMPRA")).setTyped(idCotacao, db::FieldType::Float);
+    faixa->open();
+    if (faixa->isEmpty()) return;
+    const int exigidos = faixa->fieldByName(QStringLiteral("QUANTIDADE_PARTICIPANTE"))->asInteger();
+
+    auto *contagem = Comando(this, QStringLiteral("Q_ParticipantesComTotal"), SqlParticipantesComTotal());
+    contagem->close();
+    contagem->paramByName(QStringLiteral("ID_COTACAO_COMPRA")).setTyped(idCotacao, db::FieldType::Float);
+    contagem->open();
+    if (contagem->fieldByName(QStringLiteral("QTDE"))->asInteger() < exigidos)
+        throw db::Exception(tr("ATENÇÃO. De acordo com o valor das cotações deste processo será necessário haver "
+                               "%1 fornecedores participantes. Por favor, adicione mais participantes ao processo "
+                               "para prosseguir").arg(exigidos));
+}
+
+void TF_CotacaoCompraDetalhe::b_vencedorClick()
+{
+    // Winners are determined or cleared only from the stage this screen shows.
+    const bool existe = ExisteVencedor();
+    if (!existe && m_estagioTela != EstagioCotacao::Cotando) {
+        ui::messageDlg(tr("O processo de cancelamento da Apuração do Vencedor já foi feito por outro usuário! "
+                          "Por favor, saia e entre novamente neste Processo de Compra para Atualizar sua tela! "),
+                       ui::MsgType::Error);
+        throw db::Abort();
+    }
+    if (existe && m_estagioTela == EstagioCotacao::Cotando) {
+        ui::messageDlg(tr("O Vencedor já foi apurado por outro usuário! "
+                          "Por favor, saia e entre novamente neste Processo de Compra para Atualizar sua tela! "),
+                       ui::MsgType::Error);
+        throw db::Abort();
+    }
+
+    db::Database *base = Q_Material->database();
+    const QVariant idCotacao = MainTable->fieldValues(QStringLiteral("id_cotacao_compra"));
+    if (!existe) {
+        RecusaParticipantesAbertos(false);
+        if (ui::messageDlg(tr("Deseja apurar o vencedor deste processo de compra ?"), ui::MsgType::Confirmation,
+                           ui::Buttons::YesNo) != ui::Answer::Yes)
+            return;
+        AtualizaDadosFornecedor(0);
+        RecusaParticipantesAbertos(true);
+
+        auto *semValor = Comando(this, QStringLiteral("Q_ItensSemValor"), SqlItensSemValor());
+        semValor->close();
+        semValor->paramByName(QStringLiteral("id_cotacao_compra")).setTyped(idCotacao, db::FieldType::Float);
+        semValor->open();
+        if (!semValor->isEmpty()) {
+            ui::messageDlg(tr("ATENÇÃO: Não foi digitado valor em nenhuma cotação para o material %1.")
+                               .arg(semValor->fieldByName(QStringLiteral("nome_material"))->asString()),
+                           ui::MsgType::Error);
+            throw db::Abort();
+        }
+        VerificaQuantidadeParticipantes();
+
+        NaTransacao(base, [&] {
+            auto *apura = Comando(this, QStringLiteral("Q_ApurarVencedor"),
+                                  {QStringLiteral("SELECT norta_mat_pkg_cotacao_compra.apurar_vencedor( :id_cotacao_compra, :data_base, :converter )")});
+            apura->paramByName(QStringLiteral("id_cotacao_compra")).setTyped(idCotacao, db::FieldType::Float);
+            const QVariant abertura = MainTable->fieldValues(QStringLiteral("data_abertura"));
+            apura->paramByName(QStringLiteral("data_base")).setAsDate(abertura.toDateTime().date());
+            QString converter = QStringLiteral("N");
+            if (db::Param *p = Q_Material->params().find(QStringLiteral("converter"))) converter = p->asString();
+            apura->paramByName(QStringLiteral("converter")).setAsString(converter);
+            apura->execSQL();
+            MontaConsultaMateriais();
+            if (Q_Parametros->fieldByName(QStringLiteral("UTILIZA_NORMATIVA_BRC"))->asInteger() == 1
+                && FItensRastreados > 0) {
+                for (Q_Material->first(); !Q_Material->eof(); Q_Material->next()) {
+                    if (Q_Material->fieldByName(QStringLiteral("VENCEDOR"))->asFloat() > 0) continue;
+                    throw db::Exception(
+                        tr("ATENÇÃO. Não foi possível obter o Vendedor para o Material (%1-%2, não há fornecedor(es) "
+                           "informado(s) com homologação BRC Vigente.")
+                            .arg(Q_Material->fieldByName(QStringLiteral("CODIGO_MATERIAL"))->asString(),
+                                 Q_Material->fieldByName(QStringLiteral("NOME_MATERIAL"))->asString()));
+                }
+                Q_Material->first();
+            }
+        });
+    } else {
+        if (ui::messageDlg(tr("Deseja cancelar o processo de apuração do vencedor deste processo de compra ?"),
+                           ui::MsgType::Confirmation, ui::Buttons::YesNo) != ui::Answer::Yes)
+            return;
+        NaTransacao(base, [&] {
+            auto *cancela = Comando(this, QStringLiteral("Q_CancelarApuracaoVencedor"),
+                                    {QStringLiteral("SELECT norta_mat_pkg_cotacao_compra.cancelar_apuracao_vencedor( :id_cotacao_compra )")});
+            cancela->paramByName(QStringLiteral("id_cotacao_compra")).setTyped(idCotacao, db::FieldType::Float);
+            cancela->execSQL();
+            MontaConsultaMateriais();
+        });
+    }
+    AjustaEstagio();
+    AtualizaGradesFornecedores();
+}
+
+void TF_CotacaoCompraDetalhe::AlterarVencedor(QObject *sender)
+{
+    const int k = IndiceFornecedor(sender);
+    if (k <= 0) return;
+    if (Q_Material->isEditing()) Q_Material->post();
+    const QString campo = QStringLiteral("valor_total_%1").arg(k);
+    if (Q_Material->isEmpty() || !Q_Material->findField(campo)
+        || Q_Material->fieldByName(campo)->asFloat() <= 0) {
+        ui::messageDlg(tr("Este fornecedor não poderá ser o vencedor, pois não foram digitados os valores para o mesmo !"),
+                       ui::MsgType::Error);
+        throw db::Abort();
+    }
+    // Here the justification dialog moves the item's winner to participant k.
+}
+
+void TF_CotacaoCompraDetalhe::AdicionarRemoverVencedor(QObject *)
+{
+    if (Q_Material->isEditing()) Q_Material->post();
+    if (Q_Parametros->isEmpty()) return;
+    const QVariant varios = Q_Parametros->fieldValues(QStringLiteral("PERMITE_VARIOS_VENCEDORES"));
+    if (db::isNull(varios) || varios.toDouble() != 1) return;
+    // Here the winners dialog shares the current item among several winners.
+}
