@@ -107,11 +107,16 @@ UPDATE norta_mat.cotacao_compra_material cm
 TF_CotacaoCompraDetalhe *g_detalhe = nullptr;
 db::Database *g_database = nullptr;
 
-// What the raw side sends: the UPDATE of each participant with the row's values, as text.
+// What the raw side sends: the UPDATE of the participant whose price the post changes (a post
+// writes only the participants changed on the row), with the row's values as text and the
+// quote's row version, which each write moves on.
+constexpr int kAlterado = 3;
 struct Update {
     std::vector<std::string> values;
     std::vector<bool> nulos;
     std::vector<const char *> pointers;
+    int versao = -1;  // index of the version among the values
+    int id = -1, material = -1;
 };
 std::vector<Update> g_updates;
 std::string g_updateSql;
@@ -134,7 +139,7 @@ void preparaUpdates()
     const db::ParsedSql parsed = db::parseSql(SqlGravaItemFornecedor().join(QLatin1Char('\n')));
     g_updateSql = parsed.text.toStdString();
     db::DataSet *q = g_detalhe->Q_Material;
-    for (int k = 1; k <= kParticipantes; ++k) {
+    for (int k = kAlterado; k <= kAlterado; ++k) {
         auto *f = g_detalhe->BuscaComponenteFornecedor<db::DataSet>(QStringLiteral("Q_Fornecedor_%1").arg(k));
         Update u;
         for (const QString &nome : parsed.names) {
@@ -146,6 +151,9 @@ void preparaUpdates()
             else if (n == QLatin1String("tipo_imposto"))
                 v = campo("tipo_imposto", k)->asString() == QLatin1String("%") ? QStringLiteral("P") : QStringLiteral("V");
             else v = q->fieldValues(n + QStringLiteral("_%1").arg(k));
+            if (n == QLatin1String("versao")) u.versao = int(u.values.size());
+            if (n == QLatin1String("id_cotacao_compra_fornecedor")) u.id = int(u.values.size());
+            if (n == QLatin1String("codigo_material")) u.material = int(u.values.size());
             u.values.push_back(texto(v));
             u.nulos.push_back(db::isNull(v));
         }
@@ -188,11 +196,28 @@ void postWithDataSet(benchmark::State &state)
 void updatesWithLibpq(benchmark::State &state)
 {
     PGconn *conn = bench::connection();
+    // The version the quote has now (the dataset's posts moved it on).
+    for (Update &u : g_updates) {
+        const char *chave[] = {u.pointers[size_t(u.id)], u.pointers[size_t(u.material)]};
+        PGresult *res = PQexecParams(conn,
+                                     "select versao from norta_mat.cotacao_compra_material "
+                                     "where id_cotacao_compra_fornecedor = $1 and codigo_material = $2",
+                                     2, nullptr, chave, nullptr, nullptr, 0);
+        if (PQresultStatus(res) == PGRES_TUPLES_OK && PQntuples(res) == 1) {
+            u.values[size_t(u.versao)] = PQgetvalue(res, 0, 0);
+            u.pointers[size_t(u.versao)] = u.values[size_t(u.versao)].c_str();
+        }
+        PQclear(res);
+    }
     for (auto _ : state) {
-        for (const Update &u : g_updates) {
+        for (Update &u : g_updates) {
             PGresult *res = PQexecParams(conn, g_updateSql.c_str(), int(u.pointers.size()), nullptr,
                                          u.pointers.data(), nullptr, nullptr, 0);
-            const bool ok = PQresultStatus(res) == PGRES_COMMAND_OK && std::string(PQcmdTuples(res)) == "1";
+            const bool ok = PQresultStatus(res) == PGRES_TUPLES_OK && PQntuples(res) == 1;
+            if (ok && u.versao >= 0) {
+                u.values[size_t(u.versao)] = PQgetvalue(res, 0, 0);
+                u.pointers[size_t(u.versao)] = u.values[size_t(u.versao)].c_str();
+            }
             PQclear(res);
             if (!ok) {
                 state.SkipWithError(PQerrorMessage(conn));
@@ -239,10 +264,10 @@ int main(int argc, char **argv)
                                                       "norta_mat.processo_compra p where p.descricao like 'BENCH LANC%'"))
             + ")");
 
-    // A post sends 33 statements against the 10 UPDATEs: per participant its UPDATE, its new
-    // total and its currency index, then the ideal value, the contract and the winner checks.
-    // 3.3 is the floor of the ratio; the bound only flags a regression.
-    bench::registerPair("lancamento_10_participantes", 5.0, postWithDataSet, updatesWithLibpq);
+    // A post sends, besides the one UPDATE of the participant it changed (the raw side's work),
+    // the currency index of every participant, the ideal value, the contract and winner checks,
+    // the participant's new total and its transaction. The bound only flags a regression.
+    bench::registerPair("lancamento_10_participantes", 30.0, postWithDataSet, updatesWithLibpq);
     int status = 2;
     script.modal([&](QWidget *f) {
         g_detalhe = static_cast<TF_CotacaoCompraDetalhe *>(f);

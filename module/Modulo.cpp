@@ -90,6 +90,7 @@ void DBSync(void *, PGconn *handle, void *)
     base->detach();
     base->params().setText(parametros);
     base->attach(handle);
+    DataModule_Library->ConfiguraSessao();
     DataModule_Library->siLangDispatcher_Main->setActiveLanguage(i18n::languageFromParams(parametros));
 }
 

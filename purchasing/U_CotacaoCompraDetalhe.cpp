@@ -710,29 +710,44 @@ void TF_CotacaoCompraDetalhe::DBCkB_RedespachoClick()
 
 void TF_CotacaoCompraDetalhe::closeEvent(QCloseEvent *e)
 {
+    // Typed quotes and terms are written before anything else of the closing: a row the
+    // posting refuses keeps the window open, in edit with what the buyer typed, to be
+    // corrected or cancelled (Esc).
+    if (!ui::guarded([this] { GravaAoFechar(); })) {
+        e->ignore();
+        return;
+    }
     TF_DetailGrid2::closeEvent(e);
     if (!e->isAccepted()) return;
-    ui::guarded([this] {
-        // Typed quotes are written on the way out, unless winners froze them.
-        const bool vencedor = MainTable && MainTable->active() && ExisteVencedor();
-        if (!vencedor && Q_Material->active()) {
-            Q_Material->updateRecord();
-            if (Q_Material->updatesPending() || RegistroAlterado(Q_Material)) {
-                if (!Q_Material->isEditing()) Q_Material->edit();
-                Q_Material->post();
-            }
-        }
-        const int n = FUltimoIndiceFornecedorCriado;
-        for (int k = 1; k <= n; ++k) {
-            auto *q = BuscaComponenteFornecedor<db::DataSet>(QStringLiteral("Q_Fornecedor_%1").arg(k));
-            if (!q || !q->active()) continue;
-            q->updateRecord();
-            if (!vencedor && (q->updatesPending() || RegistroAlterado(q))) {
-                if (!q->isEditing()) q->edit();
-                q->post();
-            }
-        }
-    });
     // The list shows the state the process has now.
     ui::guarded([this] { m_lista->B_LocalizaClick(); });
+}
+
+void TF_CotacaoCompraDetalhe::GravaAoFechar()
+{
+    if (!MainTable || !MainTable->active() || MainTable->isEmpty()) return;
+    // Once winners exist nothing typed is written (the posting would refuse it anyway).
+    if (ExisteVencedor()) return;
+    if (Q_Material->active()) {
+        Q_Material->updateRecord();
+        if (Q_Material->updatesPending() || RegistroAlterado(Q_Material)) {
+            if (!Q_Material->isEditing()) Q_Material->edit();
+            Q_Material->post();
+        }
+    }
+    // Only this process's participants: a panel beyond them may still hold a dataset of a
+    // larger process opened earlier.
+    const QVariant cotacao = MainTable->fieldValues(QStringLiteral("id_cotacao_compra"));
+    const int n = TotalFornecedores(true);
+    for (int k = 1; k <= n && k <= FUltimoIndiceFornecedorCriado; ++k) {
+        auto *q = BuscaComponenteFornecedor<db::DataSet>(QStringLiteral("Q_Fornecedor_%1").arg(k));
+        if (!q || !q->active() || q->isEmpty()) continue;
+        if (db::valueToString(q->fieldValues(QStringLiteral("id_cotacao_compra"))) != db::valueToString(cotacao))
+            continue;
+        q->updateRecord();
+        if (q->updatesPending() || RegistroAlterado(q)) {
+            if (!q->isEditing()) q->edit();
+            q->post();
+        }
+    }
 }

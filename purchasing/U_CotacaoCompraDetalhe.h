@@ -92,6 +92,9 @@ public:
     void RecusaParticipantesAbertos(bool reler);
     // The participant-count bands of the purchasing parameters; throws their message.
     void VerificaQuantidadeParticipantes();
+    // The closing's writing of a typed item row and of this process's participant rows;
+    // throws (the window stays open) when one is refused.
+    void GravaAoFechar();
 
     // --- participant panels ------------------------------------------------------
     static QString SufixoNomeComponente(const QString &nome);

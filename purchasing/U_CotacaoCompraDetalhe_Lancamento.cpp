@@ -11,6 +11,7 @@
 #include <ui/Dialogs.h>
 #include <ui/Grid.h>
 
+#include <QHash>
 #include <QScopeGuard>
 #include <cmath>
 #include <memory>
@@ -287,37 +288,116 @@ void TF_CotacaoCompraDetalhe::VerificaCotacaoEncerrada()
     db::abortSilently();
 }
 
+namespace {
+
+// The values of participant k on an item row that its quote row stores.
+const char *const kValoresCotacao[] = {
+    "quantidade",      "quantidade_compra", "valor_unitario", "unidade_compra", "valor_imposto",
+    "percentual_icms", "tipo_imposto",      "valor_total",    "prazo_entrega",  "marca",
+    "valor_acrescimo", "valor_desconto",    "valor_icms_st",
+};
+
+// Participant k's quote differs from what the row held when it was read. Its total is worked
+// out again for every participant at each post: it counts only through what it comes from.
+bool cotacaoAlterada(const db::DataSet *ds, int k)
+{
+    for (const char *nome : kValoresCotacao) {
+        if (qstrcmp(nome, "valor_total") == 0) continue;
+        const db::Field *campo = Campo(ds, QLatin1String(nome), k);
+        if (campo->dataType() == db::FieldType::Float ? alterado(campo)
+                                                      : db::valueToString(campo->oldValue())
+                                                            != db::valueToString(campo->value()))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 void TF_CotacaoCompraDetalhe::Q_MaterialAfterPost(db::DataSet *ds)
 {
     const int n = Participantes(ds);
     const QVariant material = ds->fieldValues(QStringLiteral("codigo_material"));
+    // Only the participants whose stored quote this buyer changed on the row: writing the
+    // others back would put the screen's copy over what another buyer stored meanwhile.
+    QList<int> alterados;
+    for (int k = 1; k <= n; ++k)
+        if (temLinha(Fornecedor(this, k)) && !Campo(ds, QStringLiteral("versao"), k)->isNull() && cotacaoAlterada(ds, k))
+            alterados << k;
+
     db::DataSet *grava = Comando(this, QStringLiteral("Q_GravaItemFornecedor"), SqlGravaItemFornecedor());
-    for (int k = 1; k <= n; ++k) {
-        db::DataSet *fornecedor = Fornecedor(this, k);
-        if (!temLinha(fornecedor)) continue;
-        auto valor = [&](const char *campo) { return Campo(ds, QLatin1String(campo), k)->value(); };
-        ParametroNumero(grava, QStringLiteral("quantidade"), valor("quantidade"));
-        ParametroNumero(grava, QStringLiteral("quantidade_compra"), valor("quantidade_compra"));
-        ParametroNumero(grava, QStringLiteral("valor_unitario"), valor("valor_unitario"));
-        ParametroTexto(grava, QStringLiteral("codigo_unidade_medida"), valor("unidade_compra"));
-        ParametroNumero(grava, QStringLiteral("valor_imposto"), valor("valor_imposto"));
-        ParametroNumero(grava, QStringLiteral("percentual_icms"), valor("percentual_icms"));
-        ParametroTexto(grava, QStringLiteral("tipo_imposto"),
-              valor("tipo_imposto").toString() == QLatin1String("%") ? QStringLiteral("P") : QStringLiteral("V"));
-        ParametroNumero(grava, QStringLiteral("valor_total"), valor("valor_total"));
-        ParametroNumero(grava, QStringLiteral("prazo_entrega"), valor("prazo_entrega"));
-        ParametroTexto(grava, QStringLiteral("marca"), valor("marca"));
-        ParametroNumero(grava, QStringLiteral("valor_acrescimo"), valor("valor_acrescimo"));
-        ParametroNumero(grava, QStringLiteral("valor_desconto"), valor("valor_desconto"));
-        ParametroNumero(grava, QStringLiteral("valor_icms_st"), valor("valor_icms_st"));
-        ParametroNumero(grava, QStringLiteral("id_cotacao_compra_fornecedor"),
-               fornecedor->fieldValues(QStringLiteral("id_cotacao_compra_fornecedor")));
-        ParametroNumero(grava, QStringLiteral("codigo_material"), material);
-        grava->execSQL();
-        ValorTotalFornecedor(fornecedor);
+    db::Database *base = grava->database();
+    QHash<int, QVariant> versoes;
+    bool alteradaPorOutro = false;
+    // The row's quotes are written together or not at all.
+    try {
+        if (!base->inTransaction()) base->startTransaction();
+        for (int k : alterados) {
+            db::DataSet *fornecedor = Fornecedor(this, k);
+            auto valor = [&](const char *campo) { return Campo(ds, QLatin1String(campo), k)->value(); };
+            grava->close();
+            ParametroNumero(grava, QStringLiteral("quantidade"), valor("quantidade"));
+            ParametroNumero(grava, QStringLiteral("quantidade_compra"), valor("quantidade_compra"));
+            ParametroNumero(grava, QStringLiteral("valor_unitario"), valor("valor_unitario"));
+            ParametroTexto(grava, QStringLiteral("codigo_unidade_medida"), valor("unidade_compra"));
+            ParametroNumero(grava, QStringLiteral("valor_imposto"), valor("valor_imposto"));
+            ParametroNumero(grava, QStringLiteral("percentual_icms"), valor("percentual_icms"));
+            ParametroTexto(grava, QStringLiteral("tipo_imposto"),
+                  valor("tipo_imposto").toString() == QLatin1String("%") ? QStringLiteral("P") : QStringLiteral("V"));
+            ParametroNumero(grava, QStringLiteral("valor_total"), valor("valor_total"));
+            ParametroNumero(grava, QStringLiteral("prazo_entrega"), valor("prazo_entrega"));
+            ParametroTexto(grava, QStringLiteral("marca"), valor("marca"));
+            ParametroNumero(grava, QStringLiteral("valor_acrescimo"), valor("valor_acrescimo"));
+            ParametroNumero(grava, QStringLiteral("valor_desconto"), valor("valor_desconto"));
+            ParametroNumero(grava, QStringLiteral("valor_icms_st"), valor("valor_icms_st"));
+            ParametroNumero(grava, QStringLiteral("id_cotacao_compra_fornecedor"),
+                   fornecedor->fieldValues(QStringLiteral("id_cotacao_compra_fornecedor")));
+            ParametroNumero(grava, QStringLiteral("codigo_material"), material);
+            // The version the quote had when the row was read.
+            ParametroNumero(grava, QStringLiteral("versao"), Campo(ds, QStringLiteral("versao"), k)->oldValue());
+            grava->open();
+            if (grava->isEmpty()) {
+                alteradaPorOutro = true;
+                break;
+            }
+            versoes.insert(k, grava->fieldValues(QStringLiteral("versao")));
+            grava->close();
+        }
+        grava->close();
+        if (alteradaPorOutro) {
+            if (base->inTransaction()) base->rollback();
+        } else {
+            base->commit();
+        }
+    } catch (...) {
+        grava->close();
+        if (base->inTransaction()) base->rollback();
+        // Nothing of the row was written: it is back in edit with what the buyer typed.
+        if (ds->state() == db::DataSetState::Browse) ds->edit();
+        throw;
     }
-    // Written: the row now holds as read what it holds. A later post of it (the closing's
-    // among them) neither asks again for a quantity already justified nor, when that question
-    // is cancelled, writes the old quantity over the justified one.
-    ds->commitCurrentUpdate();
+    if (alteradaPorOutro) {
+        // Another buyer wrote one of these quotes since the row was read: nothing was written,
+        // and the row is read again, so that neither buyer's values go unseen.
+        ui::messageDlg(tr("Este registro foi alterado ou excluído por outro usuário. Os dados foram lidos "
+                          "novamente: confira-os e digite de novo o que for preciso."),
+                       ui::MsgType::Warning);
+        ds->close();
+        ds->open();
+        ds->locate(QStringLiteral("codigo_material"), {material});
+        db::abortSilently();
+    }
+    // Written: the row now holds as read what it holds, with its quotes' new versions. A later
+    // post of it (the closing's among them) neither asks again for a quantity already justified
+    // nor, when that question is cancelled, writes the old quantity over the justified one.
+    QVariantList lida;
+    for (int i = 0; i < ds->fieldCount(); ++i) {
+        db::Field *campo = ds->field(i);
+        if (campo->fieldKind() != db::FieldKind::Data) break;
+        const bool versao = campo->fieldName().startsWith(QLatin1String("versao_"), Qt::CaseInsensitive);
+        const int k = versao ? campo->fieldName().mid(7).toInt() : 0;
+        lida << (versao && versoes.contains(k) ? versoes.value(k) : campo->value());
+    }
+    ds->refreshCurrentRecord(lida);
+    for (int k : alterados) ValorTotalFornecedor(Fornecedor(this, k));
 }

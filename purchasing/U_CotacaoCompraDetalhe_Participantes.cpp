@@ -7,6 +7,7 @@
 #include "U_NORTA.h"
 
 #include <db/DataSet.h>
+#include <db/Error.h>
 #include <ui/Controls.h>
 #include <ui/DBControls.h>
 #include <ui/Dialogs.h>
@@ -327,6 +328,26 @@ struct Construtor {
             QStringLiteral("OBSERVACAO_FORNECEDOR = :OBSERVACAO_FORNECEDOR"),
             QStringLiteral("WHERE"),
             QStringLiteral("ID_COTACAO_COMPRA_FORNECEDOR = :OLD_ID_COTACAO_COMPRA_FORNECEDOR"),
+            // Written only while the row holds what was read: another buyer's terms are not
+            // overwritten with this screen's copy. The total is left out: it is computed anew
+            // from the stored items whenever the row is written.
+            QStringLiteral("AND CODIGO_MOEDA IS NOT DISTINCT FROM :OLD_CODIGO_MOEDA"),
+            QStringLiteral("AND TIPO_FRETE IS NOT DISTINCT FROM :OLD_TIPO_FRETE"),
+            QStringLiteral("AND VALOR_FRETE IS NOT DISTINCT FROM :OLD_VALOR_FRETE"),
+            QStringLiteral("AND DESCONTO IS NOT DISTINCT FROM :OLD_DESCONTO"),
+            QStringLiteral("AND ACRESCIMO IS NOT DISTINCT FROM :OLD_ACRESCIMO"),
+            QStringLiteral("AND TIPO_ACRESCIMO IS NOT DISTINCT FROM :OLD_TIPO_ACRESCIMO"),
+            QStringLiteral("AND PRAZO_ENTREGA IS NOT DISTINCT FROM :OLD_PRAZO_ENTREGA"),
+            QStringLiteral("AND ENCERRADA IS NOT DISTINCT FROM :OLD_ENCERRADA"),
+            QStringLiteral("AND TIPO_DESCONTO IS NOT DISTINCT FROM :OLD_TIPO_DESCONTO"),
+            QStringLiteral("AND DATA_VALIDADE IS NOT DISTINCT FROM :OLD_DATA_VALIDADE"),
+            QStringLiteral("AND OBSERVACAO IS NOT DISTINCT FROM :OLD_OBSERVACAO"),
+            QStringLiteral("AND ENVIOU_PROPOSTA IS NOT DISTINCT FROM :OLD_ENVIOU_PROPOSTA"),
+            QStringLiteral("AND SEQUENCIAL_LOCAL_ENTREGA IS NOT DISTINCT FROM :OLD_SEQUENCIAL_LOCAL_ENTREGA"),
+            QStringLiteral("AND ID_CONDICAO_PAGAMENTO_COMPRA IS NOT DISTINCT FROM :OLD_ID_CONDICAO_PAGAMENTO_COMPRA"),
+            QStringLiteral("AND NOME_ANEXO IS NOT DISTINCT FROM :OLD_NOME_ANEXO"),
+            QStringLiteral("AND FORMATO_ENVIO IS NOT DISTINCT FROM :OLD_FORMATO_ENVIO"),
+            QStringLiteral("AND OBSERVACAO_FORNECEDOR IS NOT DISTINCT FROM :OLD_OBSERVACAO_FORNECEDOR"),
         });
         upd->DeleteSQL.setLines({
             QStringLiteral("delete from norta_mat.cotacao_compra_fornecedor"),
@@ -792,6 +813,10 @@ void TF_CotacaoCompraDetalhe::OpenQueryFornecedor()
     } aoFim{this};
 
     const int n = TotalFornecedores();
+    // Panels beyond this process's participants keep nothing of a larger process opened
+    // earlier: what was typed there is not this process's, and the closing must not write it.
+    for (int k = n + 1; k <= FUltimoIndiceFornecedorCriado; ++k)
+        if (auto *q = BuscaComponenteFornecedor<db::DataSet>(nomeK(QStringLiteral("Q_Fornecedor"), k))) q->close();
     int esquerda = 0;
     for (int k = 1; k <= n; ++k) {
         auto *q = BuscaComponenteFornecedor<db::DataSet>(nomeK(QStringLiteral("Q_Fornecedor"), k));
@@ -1043,6 +1068,9 @@ void TF_CotacaoCompraDetalhe::Q_FornecedorBeforePost(db::DataSet *ds)
     ds->fieldByName(QStringLiteral("TIPO_DESCONTO"))->setValue(tipo("descricao_tipo_desconto"));
     ds->fieldByName(QStringLiteral("TIPO_ACRESCIMO"))->setValue(tipo("descricao_tipo_acrescimo"));
 
+    // The total as the stored items make it now, not as the screen last worked it out.
+    ValorTotalFornecedor(ds);
+
     db::Field *validade = ds->fieldByName(QStringLiteral("DATA_VALIDADE"));
     db::Field *encerrada = ds->fieldByName(QStringLiteral("encerrada"));
     if (RegistroAlterado(ds) && encerrada->asInteger() == 1 && !validade->isNull()
@@ -1081,6 +1109,17 @@ void TF_CotacaoCompraDetalhe::Q_FornecedorAfterPost(db::DataSet *ds)
                 ordens->execSQL();
             }
         }
+    } catch (const db::RecordChangedError &) {
+        if (base->inTransaction()) base->rollback();
+        // Another buyer wrote the row since it was read: nothing was written, and the row is
+        // read again, so that neither buyer's values go unseen.
+        ds->cancelUpdates();
+        ui::messageDlg(tr("Este registro foi alterado ou excluído por outro usuário. Os dados foram lidos "
+                          "novamente: confira-os e digite de novo o que for preciso."),
+                       ui::MsgType::Warning);
+        ds->close();
+        ds->open();
+        db::abortSilently();
     } catch (...) {
         if (base->inTransaction()) base->rollback();
         // The user's values stay on screen, ready to be saved again.

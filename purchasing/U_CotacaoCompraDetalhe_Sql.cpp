@@ -29,6 +29,7 @@ const char *const kColunas[] = {
     "unidade_compra", "quantidade", "quantidade_compra", "valor_unitario", "tipo_imposto",
     "valor_imposto", "percentual_icms", "valor_acrescimo", "valor_desconto", "valor_icms_st",
     "valor_total", "valor_total_convertido", "encerrada", "prazo_entrega", "marca", "vencedor",
+    "versao",
 };
 
 // MAX() of a text column gives text, which comes back as a memo: the text
@@ -67,6 +68,8 @@ QStringList NivelV(int n)
         t << w + QStringLiteral("CF.encerrada end encerrada_") + k(i);
         t << w + QStringLiteral("CM.prazo_entrega else 0 end prazo_entrega_") + k(i);
         t << w + QStringLiteral("CM.marca end marca_") + k(i);
+        // The stored quote's row version: a write checks that nobody changed it since.
+        t << w + QStringLiteral("CM.versao end versao_") + k(i);
     }
     t << QStringLiteral("from norta_mat.cotacao_compra_material  CM,")
       << QStringLiteral("norta_mat.cotacao_compra_fornecedor CF,")
@@ -151,14 +154,15 @@ QStringList NivelX(int n)
 
 // UC: the latest entry note of each material quoted in the process (the
 // greatest note number of its latest entry date), when its supplier is a
-// participant.
+// participant. One row per material, however many lines of the note list it:
+// a second row would count the material's requests twice above.
 QStringList UltimaCompra()
 {
     Texto t;
     t << QStringLiteral("(SELECT n.data_entrada")
       << QStringLiteral(",n.sequencial_nota_entrada")
       << QStringLiteral(",f.razao_social")
-      << QStringLiteral(",(I.valor_total / case when I.quantidade = 0 then 1 else I.quantidade end) valor_ultima_compra")
+      << QStringLiteral(",MAX(I.valor_total / case when I.quantidade = 0 then 1 else I.quantidade end) valor_ultima_compra")
       << QStringLiteral(",i.codigo_material")
       << QStringLiteral("FROM norta_mat.nota_entrada n")
       << QStringLiteral(",norta_mat.item_entrada i")
@@ -183,7 +187,8 @@ QStringList UltimaCompra()
       << QStringLiteral("FROM norta_mat.nota_entrada n1")
       << QStringLiteral(",norta_mat.item_entrada i1")
       << QStringLiteral("WHERE n1.sequencial_nota_entrada = i1.sequencial_nota_entrada")
-      << QStringLiteral("AND i1.codigo_material = i2.codigo_material)))UC");
+      << QStringLiteral("AND i1.codigo_material = i2.codigo_material))")
+      << QStringLiteral("GROUP BY n.data_entrada, n.sequencial_nota_entrada, f.razao_social, i.codigo_material)UC");
     return t.linhas();
 }
 
@@ -320,6 +325,8 @@ QStringList SqlGravaItemFornecedor()
         QStringLiteral("valor_icms_st         = :valor_icms_st"),
         QStringLiteral("WHERE id_cotacao_compra_fornecedor =  :id_cotacao_compra_fornecedor"),
         QStringLiteral("AND codigo_material              =  :codigo_material"),
+        QStringLiteral("AND versao                       =  :versao"),
+        QStringLiteral("RETURNING versao"),
     };
 }
 

@@ -7,7 +7,8 @@
 // hold them. Kept apart from the form so they can be run and read alone.
 
 // The item query for n participants (n >= 0): one row per material with the
-// column group "..._k" of each participant k = 1..n. Parameters ano_processo,
+// column group "..._k" of each participant k = 1..n (versao_k: the row
+// version of the participant's stored quote, null without one). Parameters ano_processo,
 // numero_processo; with n > 0 also converter ('N': no currency conversion)
 // and data_base (the process's opening date, for the currency index).
 QStringList SqlConsultaMateriais(int n);
@@ -28,7 +29,9 @@ QStringList SqlItemContrato();
 // 1 when conversion is off.
 QStringList SqlValorIndice();
 // Writes the typed values of one quote; keyed by id_cotacao_compra_fornecedor
-// and codigo_material.
+// and codigo_material, and written only while the quote is at the row version
+// `versao` it was read with. Returns the new version; no row: changed or
+// deleted by another user meanwhile.
 QStringList SqlGravaItemFornecedor();
 // The lowest of the converted totals ":valor_k" of the participants listed
 // (those whose total is not 0). The list must not be empty.

@@ -111,11 +111,21 @@ void TDataModule_Library::Database1AfterConnect()
     }
     q.SQL().setText(QStringLiteral("SELECT NORTA.SET_NLS_PARAMETERS()"));
     q.execSQL();
+    ConfiguraSessao();
     bool ok = false;
     double empresa = Database1->paramValue(QStringLiteral("DEFAULT COMPANY")).trimmed().toDouble(&ok);
     if (!ok) empresa = 1;
     q.SQL().setText(QStringLiteral("SELECT NORTA_PKG_NORTA.SET_EMPRESA(:empresa)"));
     q.paramByName(QStringLiteral("empresa")).setAsFloat(empresa);
+    q.execSQL();
+}
+
+void TDataModule_Library::ConfiguraSessao()
+{
+    db::DataSet q;
+    q.setDatabaseName(QStringLiteral("Data_Base"));
+    q.SQL().setText(QStringLiteral("SELECT set_config('lock_timeout', :espera, false)"));
+    q.paramByName(QStringLiteral("espera")).setAsString(QString::fromLatin1(LockTimeout));
     q.execSQL();
 }
 

@@ -51,6 +51,10 @@ public:
     void SetEmpresa(double codigoEmpresa);
     void DataModuleCreate();
     void Database1AfterConnect();
+    // Settings of the module's session, whoever opened the connection: a write that waits
+    // for another buyer's lock gives up after LockTimeout instead of hanging the window.
+    static constexpr const char *LockTimeout = "5s";
+    void ConfiguraSessao();
 
     // Folder of the host executable (where the grid translation file lives).
     static QString hostFolder();

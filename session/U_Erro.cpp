@@ -113,7 +113,12 @@ void TF_Erro::Translate(QObject *, const std::exception &e)
         return;
     }
     sMensagemTecnica = mensagem;
-    Memo1->setPlainText(MensagemTraduzida(mensagem));
+    // The session's lock timeout ran out: another buyer's write holds what this one needs.
+    const auto *banco = dynamic_cast<const db::DatabaseError *>(&e);
+    if (banco && banco->sqlState() == QLatin1String("55P03"))
+        Memo1->setPlainText(tr("Outro comprador está gravando este processo de compra, tente novamente."));
+    else
+        Memo1->setPlainText(MensagemTraduzida(mensagem));
     ui::showModal(this);
 }
 

@@ -593,6 +593,10 @@
         <source>Este fornecedor não poderá ser o vencedor, pois não foram digitados os valores para o mesmo !</source>
         <translation>This supplier cannot be the winner: no values were typed for it!</translation>
     </message>
+    <message>
+        <source>Este registro foi alterado ou excluído por outro usuário. Os dados foram lidos novamente: confira-os e digite de novo o que for preciso.</source>
+        <translation>This record was changed or deleted by another user. The data has been read again: check it and type again whatever is needed.</translation>
+    </message>
 </context>
 <context>
     <name>TF_CotacaoCompraDetalheJustificativa</name>
@@ -795,6 +799,10 @@
     <message>
         <source>&amp;OK</source>
         <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>Outro comprador está gravando este processo de compra, tente novamente.</source>
+        <translation>Another buyer is saving this purchase process, try again.</translation>
     </message>
 </context>
 <context>

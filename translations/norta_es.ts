@@ -593,6 +593,10 @@
         <source>Este fornecedor não poderá ser o vencedor, pois não foram digitados os valores para o mesmo !</source>
         <translation>¡Este proveedor no podrá ser el ganador, pues no se digitaron valores para él!</translation>
     </message>
+    <message>
+        <source>Este registro foi alterado ou excluído por outro usuário. Os dados foram lidos novamente: confira-os e digite de novo o que for preciso.</source>
+        <translation>Este registro fue modificado o borrado por otro usuario. Los datos se leyeron de nuevo: revíselos y vuelva a digitar lo que sea necesario.</translation>
+    </message>
 </context>
 <context>
     <name>TF_CotacaoCompraDetalheJustificativa</name>
@@ -795,6 +799,10 @@
     <message>
         <source>&amp;OK</source>
         <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>Outro comprador está gravando este processo de compra, tente novamente.</source>
+        <translation>Otro comprador está grabando este proceso de compra, inténtelo de nuevo.</translation>
     </message>
 </context>
 <context>

@@ -1,7 +1,10 @@
 -- Keeps the resumo_ columns of norta_mat.processo_compra in step with what they sum up: a row
 -- trigger on the process fills them when it is written (a new process, another situacao), and
 -- every statement that writes a quotation, participants, history, orders, items or deliveries
--- recomputes the processes it touched (before and after the change), once per statement.
+-- notes the processes it touched (before and after the change); the transaction recounts them
+-- once, as it commits, in key order. Recounting statement by statement locked each process row
+-- as the statements came, so two transactions touching two processes in opposite order waited
+-- on each other until the server broke the deadlock.
 SET client_encoding = 'UTF8';
 
 CREATE SCHEMA IF NOT EXISTS norta_mat_pkg_resumo_processo;
@@ -134,6 +137,69 @@ BEGIN
 END;
 $$;
 
+-- Notes processes (pairs of year and number; NULLs skipped) for the recount at the end of the
+-- transaction. The list lives in a setting local to the transaction, so a rolled back
+-- transaction or savepoint takes its part of the list with it.
+CREATE OR REPLACE FUNCTION norta_mat_pkg_resumo_processo.agenda(p_anos numeric[], p_numeros numeric[])
+RETURNS void
+LANGUAGE plpgsql
+SECURITY DEFINER
+SET search_path = pg_catalog, pg_temp
+AS $$
+DECLARE
+    v_lista text;
+BEGIN
+    SELECT string_agg(t.chave, ';')
+      INTO v_lista
+      FROM (SELECT k chave
+              FROM unnest(string_to_array(nullif(current_setting('norta.resumo_pendente', true), ''), ';')) k
+            UNION
+            SELECT concat(p.ano, '/', p.numero)
+              FROM unnest(p_anos, p_numeros) AS p(ano, numero)
+             WHERE p.ano IS NOT NULL AND p.numero IS NOT NULL) t;
+    PERFORM set_config('norta.resumo_pendente', coalesce(v_lista, ''), true);
+END;
+$$;
+
+-- Recounts what the transaction noted so far, and forgets it: all the processes at once, their
+-- rows locked in key order (recalcula), so that two transactions never wait on each other in
+-- opposite order.
+CREATE OR REPLACE FUNCTION norta_mat_pkg_resumo_processo.recalcula_agendados()
+RETURNS void
+LANGUAGE plpgsql
+SECURITY DEFINER
+SET search_path = pg_catalog, pg_temp
+AS $$
+DECLARE
+    v_lista text := nullif(current_setting('norta.resumo_pendente', true), '');
+    v_anos numeric[];
+    v_numeros numeric[];
+BEGIN
+    IF v_lista IS NULL THEN
+        RETURN;
+    END IF;
+    PERFORM set_config('norta.resumo_pendente', '', true);
+    SELECT array_agg(CAST(split_part(k, '/', 1) AS numeric)), array_agg(CAST(split_part(k, '/', 2) AS numeric))
+      INTO v_anos, v_numeros
+      FROM unnest(string_to_array(v_lista, ';')) k;
+    PERFORM norta_mat_pkg_resumo_processo.recalcula(v_anos, v_numeros);
+END;
+$$;
+
+-- Deferred to the commit, once per written row of the summed-up tables: the first one recounts
+-- everything noted, the others find the list empty.
+CREATE OR REPLACE FUNCTION norta_mat_pkg_resumo_processo.tg_recalcula_agendados()
+RETURNS trigger
+LANGUAGE plpgsql
+SECURITY DEFINER
+SET search_path = pg_catalog, pg_temp
+AS $$
+BEGIN
+    PERFORM norta_mat_pkg_resumo_processo.recalcula_agendados();
+    RETURN NULL;
+END;
+$$;
+
 -- The process itself, row by row, before it is written: a new one starts with what the data
 -- says (whatever the insert gave), and so does one whose situacao (rules 2 and 1) or key
 -- changes. Otherwise the summary stays as it was, unless the writer owns the table: that is
@@ -209,7 +275,7 @@ BEGIN
                 SELECT ano_processo, numero_processo FROM antigas) t;
     END IF;
     IF v_anos IS NOT NULL THEN
-        PERFORM norta_mat_pkg_resumo_processo.recalcula(v_anos, v_numeros);
+        PERFORM norta_mat_pkg_resumo_processo.agenda(v_anos, v_numeros);
     END IF;
     RETURN NULL;
 END;
@@ -242,7 +308,7 @@ BEGIN
                                                                SELECT ano_ordem_compra, numero_ordem_compra FROM antigas);
     END IF;
     IF v_anos IS NOT NULL THEN
-        PERFORM norta_mat_pkg_resumo_processo.recalcula(v_anos, v_numeros);
+        PERFORM norta_mat_pkg_resumo_processo.agenda(v_anos, v_numeros);
     END IF;
     RETURN NULL;
 END;
@@ -275,7 +341,7 @@ BEGIN
                                        SELECT id_cotacao_compra FROM antigas);
     END IF;
     IF v_anos IS NOT NULL THEN
-        PERFORM norta_mat_pkg_resumo_processo.recalcula(v_anos, v_numeros);
+        PERFORM norta_mat_pkg_resumo_processo.agenda(v_anos, v_numeros);
     END IF;
     RETURN NULL;
 END;
@@ -318,6 +384,7 @@ BEGIN
         EXECUTE format('DROP TRIGGER IF EXISTS tg_resumo_processo_upd ON norta_mat.%I', v_tabela.tabela);
         EXECUTE format('DROP TRIGGER IF EXISTS tg_resumo_processo_del ON norta_mat.%I', v_tabela.tabela);
         EXECUTE format('DROP TRIGGER IF EXISTS tg_resumo_processo_trunc ON norta_mat.%I', v_tabela.tabela);
+        EXECUTE format('DROP TRIGGER IF EXISTS tg_resumo_processo_fim ON norta_mat.%I', v_tabela.tabela);
         EXECUTE format('CREATE TRIGGER tg_resumo_processo_ins AFTER INSERT ON norta_mat.%I '
                        'REFERENCING NEW TABLE AS novas '
                        'FOR EACH STATEMENT EXECUTE FUNCTION norta_mat_pkg_resumo_processo.%I()',
@@ -332,6 +399,10 @@ BEGIN
                        v_tabela.tabela, v_tabela.funcao);
         EXECUTE format('CREATE TRIGGER tg_resumo_processo_trunc AFTER TRUNCATE ON norta_mat.%I '
                        'FOR EACH STATEMENT EXECUTE FUNCTION norta_mat_pkg_resumo_processo.tg_esvaziada()',
+                       v_tabela.tabela);
+        EXECUTE format('CREATE CONSTRAINT TRIGGER tg_resumo_processo_fim AFTER INSERT OR UPDATE OR DELETE '
+                       'ON norta_mat.%I DEFERRABLE INITIALLY DEFERRED '
+                       'FOR EACH ROW EXECUTE FUNCTION norta_mat_pkg_resumo_processo.tg_recalcula_agendados()',
                        v_tabela.tabela);
     END LOOP;
 END;

@@ -152,6 +152,8 @@ DECLARE
 BEGIN
     FOR v_passo IN SELECT * FROM passos ORDER BY n LOOP
         EXECUTE v_passo.comando;
+        -- What the commit would recount; the test rolls back instead.
+        PERFORM norta_mat_pkg_resumo_processo.recalcula_agendados();
         PERFORM pg_temp.confere(concat(v_passo.n, ' ', v_passo.caso, ': A'), pg_temp.resumo(990001), v_passo.esperado_a);
         PERFORM pg_temp.confere(concat(v_passo.n, ' ', v_passo.caso, ': B'), pg_temp.resumo(990002), v_passo.esperado_b);
     END LOOP;
@@ -172,6 +174,7 @@ INSERT INTO norta_mat.item_compra (ano_ordem_compra, numero_ordem_compra, codigo
 SELECT 2026, 990300 + d, 1001, 10 FROM generate_series(-1, 1) d;
 DO $$
 BEGIN
+    PERFORM norta_mat_pkg_resumo_processo.recalcula_agendados();
     PERFORM pg_temp.confere('previsão ontem', pg_temp.resumo(990009), '5@-1;0/0;2026/990299;0;sem cotação');
     PERFORM pg_temp.confere('previsão hoje', pg_temp.resumo(990010), '5@0;0/0;2026/990300;0;sem cotação');
     PERFORM pg_temp.confere('previsão amanhã', pg_temp.resumo(990011), '5@1;0/0;2026/990301;0;sem cotação');
@@ -214,6 +217,7 @@ BEGIN
     EXCEPTION WHEN insufficient_privilege THEN
         RAISE EXCEPTION 'FALHOU direitos: gravar participante: %', SQLERRM;
     END;
+    PERFORM norta_mat_pkg_resumo_processo.recalcula_agendados();
     PERFORM pg_temp.confere('direitos: resumo atualizado', pg_temp.resumo(990001), '1;1/1;-;1');
     UPDATE norta_mat.processo_compra
        SET resumo_qtde_total = 0, resumo_situacao = 9, resumo_ordem_compra = 'X', descricao = 'ALTERADO'

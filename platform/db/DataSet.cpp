@@ -955,6 +955,10 @@ void DataSet::applyRow(Row &row, UpdateKind kind)
     bv.finish();
     ResultPtr res = database()->exec(ps.text, &bv);
     const qint64 n = affectedRows(res);
+    if (n == 0)
+        throw RecordChangedError(QStringLiteral("%1: falha na atualização: 0 registros afetados em vez de 1 "
+                                                "(o registro pode ter sido alterado ou excluído por outro usuário)")
+                                     .arg(who()));
     if (n >= 0 && n != 1)
         throw DataSetError(QStringLiteral("%1: falha na atualização: %2 registros afetados em vez de 1 "
                                           "(o registro pode ter sido alterado ou excluído por outro usuário)")

@@ -23,6 +23,13 @@ public:
     using Exception::Exception;
 };
 
+// A write whose record was no longer as it was read (changed or deleted by another user):
+// nothing of it was written.
+class RecordChangedError : public DataSetError {
+public:
+    using DataSetError::DataSetError;
+};
+
 // An error reported by the server. message() is the raw text handed to the
 // server-side translation: "SQLSTATE: primary message" plus detail lines.
 class DatabaseError : public Exception {

@@ -531,6 +531,20 @@ bool GridView::moveEnter()
     return true;
 }
 
+bool GridView::event(QEvent *e)
+{
+    // Esc on a row in edit drops the row's changes, before any window shortcut closes the window.
+    if (e->type() == QEvent::ShortcutOverride) {
+        auto *k = static_cast<QKeyEvent *>(e);
+        db::DataSet *ds = dataSet();
+        if (k->key() == Qt::Key_Escape && k->modifiers() == Qt::NoModifier && ds && ds->isEditing()) {
+            e->accept();
+            return true;
+        }
+    }
+    return QTableView::event(e);
+}
+
 void GridView::keyPressEvent(QKeyEvent *e)
 {
     m_refused = false;
@@ -558,6 +572,13 @@ void GridView::keyPressEvent(QKeyEvent *e)
         if (m_allowInsert && !m_readOnly && ds && ds->active() && e->modifiers() == Qt::NoModifier
             && focusedRow() == m_model->rowCount() - 1) {
             guarded([&] { ds->append(); });
+            e->accept();
+            return;
+        }
+        break;
+    case Qt::Key_Escape:
+        if (e->modifiers() == Qt::NoModifier && ds && ds->isEditing()) {
+            guarded([&] { ds->cancel(); });
             e->accept();
             return;
         }

@@ -81,6 +81,8 @@ TEST_F(ModuloTest, LoadCreatesTheSharedObjectsAndDBSyncAttachesTheHostSession)
     EXPECT_EQ(DataModule_Library->siLangDispatcher_Main->activeLanguage(), 3);
     EXPECT_EQ(DataModule_Library->Database1->paramValue("DEFAULT COMPANY"), "1");
     EXPECT_EQ(handOverRows(), 0);  // read and deleted
+    // A write held up by another buyer's lock gives up instead of hanging the window.
+    EXPECT_EQ(scalar("show lock_timeout").toString(), "5s");
 
     LibExit();
     EXPECT_EQ(F_PesquisaGlobal, nullptr);

@@ -15,6 +15,7 @@ const QStringList kGrupo = {
     "unidade_compra", "quantidade", "quantidade_compra", "valor_unitario", "tipo_imposto", "valor_imposto",
     "percentual_icms", "valor_acrescimo", "valor_desconto", "valor_icms_st", "valor_total",
     "valor_total_convertido", "percentual_menor_valor", "encerrada", "prazo_entrega", "marca", "vencedor",
+    "versao",
 };
 
 QStringList colunasEsperadas(int n)
@@ -260,6 +261,26 @@ TEST_F(ConsultaMateriaisTest, ParticipantGroupsRequestsAndLastPurchase)
     EXPECT_TRUE(nulo(q.get(), "encerrada_1"));
 }
 
+TEST_F(ConsultaMateriaisTest, AMaterialListedTwiceOnItsLatestNoteCountsItsRequestsOnce)
+{
+    // BETA's latest note lists the tape a second time, and the screw's note of GAMA too.
+    exec("insert into norta_mat.item_entrada (sequencial_nota_entrada, codigo_material, quantidade, "
+         "quantidade_conversao, valor_total) values (4, 502, 2, 2, 34), (2, 501, 1, 1, 5)");
+    for (int n : {0, 3}) {
+        SCOPED_TRACE(n);
+        auto q = abre(n);
+        EXPECT_EQ(q->recordCount(), 4);
+        ASSERT_TRUE(vai(q.get(), 502));
+        EXPECT_EQ(num(q.get(), "quantidade_solicitacao"), 72);
+        EXPECT_EQ(num(q.get(), "qtde_convertida_solicitacao"), 2);
+        EXPECT_EQ(q->fieldByName("fornecedor_ultima_compra")->asString(), "BETA");
+        EXPECT_EQ(num(q.get(), "valor_ultima_compra"), 17);  // the dearer line, as a single row shows it
+        ASSERT_TRUE(vai(q.get(), 501));
+        EXPECT_EQ(num(q.get(), "quantidade_solicitacao"), 15);
+        EXPECT_EQ(num(q.get(), "qtde_convertida_solicitacao"), 15);
+    }
+}
+
 TEST_F(ConsultaMateriaisTest, WithoutConversionTotalsAreComparedAsTyped)
 {
     auto q = abre(3, QStringLiteral("N"));
@@ -338,14 +359,32 @@ TEST_F(ConsultaMateriaisTest, FixedStatementsOfTheItemGridRun)
                                  {"valor_icms_st", 0.0}, {"codigo_material", 502.0}};
     for (auto it = valores.begin(); it != valores.end(); ++it) q.paramByName(it.key()).setValue(it.value());
     q.paramByName("id_cotacao_compra_fornecedor").setValue(idParticipante(1));
-    q.execSQL();
-    EXPECT_EQ(q.rowsAffected(), 1);
+    const QString versao = QStringLiteral("select versao from norta_mat.cotacao_compra_material "
+                                          "where codigo_material = 502 and id_cotacao_compra_fornecedor = ")
+                           + idParticipante(1).toString();
+    const int lida = scalar(versao).toInt();
+    // A version other than the stored one (another user wrote meanwhile) writes nothing.
+    q.paramByName("versao").setAsInteger(lida + 1);
+    q.open();
+    EXPECT_TRUE(q.isEmpty());
+    q.close();
+    q.paramByName("versao").setAsInteger(lida);
+    q.open();
+    ASSERT_EQ(q.recordCount(), 1);
+    EXPECT_EQ(q.fieldByName("versao")->asInteger(), lida + 1);
+    EXPECT_EQ(scalar(versao).toInt(), lida + 1);
+    q.close();
     EXPECT_EQ(scalar("select concat_ws('|', quantidade, quantidade_compra, valor_unitario, codigo_unidade_medida, "
                      "valor_imposto, percentual_icms, tipo_imposto, valor_total, prazo_entrega, marca, "
                      "valor_acrescimo, valor_desconto, valor_icms_st) from norta_mat.cotacao_compra_material "
                      "where codigo_material = 502 and id_cotacao_compra_fornecedor = " +
                      idParticipante(1).toString()).toString(),
               "12|1|2.5|CX|5|18|V|25.5|9|NOVA|1|0.5|0");
+    // A justification alone leaves the version; a value changed by anyone moves it on.
+    exec("update norta_mat.cotacao_compra_material set justificativa_quantidade = 'X' where codigo_material = 502");
+    EXPECT_EQ(scalar(versao).toInt(), lida + 1);
+    exec("update norta_mat.cotacao_compra_material set marca = 'OUTRA' where codigo_material = 502");
+    EXPECT_EQ(scalar(versao).toInt(), lida + 2);
 
     exec("insert into norta_mat.contrato_fornecedor (id_contrato_fornecedor, codigo_fornecedor, codigo_empresa, "
          "data_validade) values (1, 2, 1, '2026-12-31')");

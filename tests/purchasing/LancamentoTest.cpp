@@ -143,13 +143,11 @@ TEST_F(LancamentoTest, APostedRowWritesTheTypedQuoteAndTheParticipantsNewTotal)
                                     "where id_cotacao_compra_fornecedor = " + idParticipante(Q3, 3)).toDouble();
         EXPECT_EQ(f3->state(), db::DataSetState::Edit);
         EXPECT_NEAR(f3->fieldValues("valor_total").toDouble(), itens * 0.98, 1e-6);
-        // The other participants' rows are rewritten with what the row holds for them.
+        // The participants this buyer did not change on the row are neither written nor touched.
         for (int k = 1; k <= 2; ++k) {
             SCOPED_TRACE(k);
-            EXPECT_NEAR(cotacao(Q3, k, Etiqueta, "valor_total").toDouble(), campo("valor_total", k)->asFloat(), 1e-9);
-            EXPECT_EQ(fornecedor(k)->state(), db::DataSetState::Edit);
+            EXPECT_EQ(fornecedor(k)->state(), db::DataSetState::Browse);
         }
-        for (int k = 1; k <= 2; ++k) fornecedor(k)->cancel();
         f3->cancel();
     });
 }

@@ -2,6 +2,7 @@
 #include "U_Datamodule_Library.h"
 #include "U_NORTA.h"
 
+#include <db/DataSet.h>
 #include <db/Database.h>
 #include <i18n/LanguageDispatcher.h>
 
@@ -71,6 +72,12 @@ TEST_F(DataModuleTest, OwnConnectRunsTheAfterConnectSteps)
     dm.Database1->params().setLines(lines);
     EXPECT_EQ(GetEmpresaAtual().toInt(), 2);  // the first statement connects
     EXPECT_TRUE(dm.Database1->ownsConnection());
+    {
+        db::DataSet q;
+        q.SQL().setText("show lock_timeout");
+        q.open();
+        EXPECT_EQ(q.field(0)->asString(), "5s");
+    }
 
     dm.Database1->close();
     lines.removeAll("DEFAULT COMPANY=2");

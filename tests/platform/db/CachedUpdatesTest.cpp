@@ -134,7 +134,7 @@ TEST_F(CachedUpdatesTest, ARowChangedByAnotherSessionIsNotOverwrittenSilently)
     try {
         q.applyUpdates();
         FAIL() << "no error";
-    } catch (const DataSetError &e) {
+    } catch (const db::RecordChangedError &e) {
         EXPECT_TRUE(e.message().contains("0 registros afetados")) << e.what();
     }
     EXPECT_TRUE(q.updatesPending());
