@@ -292,6 +292,8 @@ BEGIN
     PERFORM pg_temp.confere('totais das ordens',
         (SELECT string_agg(CAST(t.total_ordem AS text), ' ' ORDER BY t.numero_ordem_compra)
            FROM norta_mat_pkg_cotacao_compra.total_ordem_compra(2026, 991200) t), '1122.00 60.00');
+    -- The summaries are recounted as the transaction commits; this one rolls back.
+    PERFORM norta_mat_pkg_resumo_processo.recalcula_agendados();
     PERFORM pg_temp.confere('lista: fechado e pendente',
         (SELECT concat(resumo_situacao, ' ', CAST(resumo_ordem_compra IS NOT NULL AS text))
            FROM norta_mat.processo_compra WHERE numero_processo = 991200), '1 true');
@@ -317,6 +319,8 @@ BEGIN
     PERFORM pg_temp.confere('parcelas 1121.99 contra 1122.00',
         pg_temp.erro_de('SELECT norta_mat_pkg_cotacao_compra.liberar_ordem_compra(2026, 991200)'),
         'Atenção! Ordem de Compra (' || v_primeira || '), não confere os valores das parcelas com os valores da compra, total das parcelas (1121.99), total da compra (1122.00).');
+    -- The summaries are recounted as the transaction commits; this one rolls back.
+    PERFORM norta_mat_pkg_resumo_processo.recalcula_agendados();
     PERFORM pg_temp.confere('nada liberado',
         (SELECT concat(situacao, resumo_situacao) FROM norta_mat.processo_compra WHERE numero_processo = 991200), 'D1');
     UPDATE norta_mat.pagamento_compra SET valor_parcela = 561.01
@@ -328,6 +332,8 @@ BEGIN
     UPDATE norta_mat.pagamento_compra SET valor_parcela = CASE codigo_forma_pagamento WHEN 9901 THEN 600 ELSE 522 END
      WHERE numero_processo = 991200 AND codigo_fornecedor = 99001;
     PERFORM norta_mat_pkg_cotacao_compra.liberar_ordem_compra(2026, 991200);
+    -- The summaries are recounted as the transaction commits; this one rolls back.
+    PERFORM norta_mat_pkg_resumo_processo.recalcula_agendados();
     PERFORM pg_temp.confere('liberado para aprovação',
         (SELECT concat(situacao, resumo_situacao, ' ', CAST(data_encerramento IS NOT NULL AS text))
            FROM norta_mat.processo_compra WHERE numero_processo = 991200), 'E2 true');
@@ -368,6 +374,8 @@ BEGIN
                        (SELECT count(*) FROM norta_mat.pagamento_compra WHERE numero_processo = 991200), ' ',
                        (SELECT count(*) FROM norta_mat.solicitacao_compra
                          WHERE numero_processo = 991200 AND id_item_compra IS NOT NULL))), '0 0 0');
+    -- The summaries are recounted as the transaction commits; this one rolls back.
+    PERFORM norta_mat_pkg_resumo_processo.recalcula_agendados();
     PERFORM pg_temp.confere('desfazer: processo pendente e vencedores mantidos',
         (SELECT concat(situacao, resumo_situacao, ' ', coalesce(resumo_ordem_compra, '-'), ' ',
                        CAST(data_encerramento IS NULL AS text), ' ', pg_temp.vencedores(991200))
