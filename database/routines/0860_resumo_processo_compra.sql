@@ -187,7 +187,8 @@ END;
 $$;
 
 -- Deferred to the commit, once per written row of the summed-up tables: the first one recounts
--- everything noted, the others find the list empty.
+-- everything noted, the others find the list empty. (A transaction that writes one of these
+-- tables and then empties it whole must SET CONSTRAINTS ALL IMMEDIATE before the TRUNCATE.)
 CREATE OR REPLACE FUNCTION norta_mat_pkg_resumo_processo.tg_recalcula_agendados()
 RETURNS trigger
 LANGUAGE plpgsql

@@ -53,6 +53,19 @@ SELECT pg_temp.confere('processo sem cotação', pg_temp.resumo(990001), '1;0/0;
 INSERT INTO norta_mat.cotacao_compra (id_cotacao_compra, ano_processo, numero_processo)
 VALUES (990001, 2026, 990001), (990002, 2026, 990002);
 
+-- A table cannot be emptied whole while the transaction still owes it the recount at commit:
+-- the owed recounts run first.
+CREATE FUNCTION pg_temp.esvazia_itens()
+RETURNS void
+LANGUAGE plpgsql
+AS $$
+BEGIN
+    SET CONSTRAINTS ALL IMMEDIATE;
+    TRUNCATE norta_mat.item_compra CASCADE;
+    SET CONSTRAINTS ALL DEFERRED;
+END;
+$$;
+
 -- Each step is one statement, followed by the summaries of A and B.
 CREATE TEMP TABLE passos (n integer, caso text, comando text, esperado_a text, esperado_b text);
 INSERT INTO passos VALUES
@@ -136,7 +149,7 @@ INSERT INTO passos VALUES
      $c$DELETE FROM norta_mat.hist_alt_cotacao_compra WHERE valor_atual = '30'$c$,
      '9@3;0/0;2026/990101;1', '1;1/1;-;0'),
     (22, 'itens apagados de uma vez (truncate)',
-     $c$TRUNCATE norta_mat.item_compra CASCADE$c$,
+     $c$SELECT pg_temp.esvazia_itens()$c$,
      '8@3;0/0;2026/990101;1', '1;1/1;-;0'),
     (23, 'cotação excluída',
      $c$WITH f AS (DELETE FROM norta_mat.cotacao_compra_fornecedor WHERE id_cotacao_compra = 990002)

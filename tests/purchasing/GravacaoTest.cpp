@@ -90,7 +90,6 @@ TEST_F(GravacaoTest, ClosingAfterALargerProcessWritesNothingOfThatProcess)
 
 TEST_F(GravacaoTest, ARefusedRowKeepsTheWindowOpenUntilCorrectedOrCancelled)
 {
-    const QVariant precoGravado = cotacao(Q3, 3, Etiqueta, "valor_unitario");
     const QString invalido = QString::fromUtf8("Tipo imposto inválido. Os valores permitidos são \"%\" e \"$\" !");
     struct Caso {
         const char *nome;
@@ -98,6 +97,7 @@ TEST_F(GravacaoTest, ARefusedRowKeepsTheWindowOpenUntilCorrectedOrCancelled)
     };
     for (const Caso c : {Caso{"corrected", true}, Caso{"cancelled", false}}) {
         SCOPED_TRACE(c.nome);
+        const QVariant precoGravado = cotacao(Q3, 3, Etiqueta, "valor_unitario");
         abre(Q3, [&](TF_CotacaoCompraDetalhe *) {
             d->activateWindow();
             ASSERT_TRUE(QTest::qWaitForWindowActive(d));
