@@ -97,6 +97,7 @@ DECLARE
     v_empresa numeric;
     v_brc     boolean;
     v_abertos text;
+    v_vencedoras numeric[];
 BEGIN
     SELECT c.ano_processo, c.numero_processo INTO v_ano, v_numero
       FROM norta_mat.cotacao_compra c
@@ -132,6 +133,7 @@ BEGIN
      WHERE pm.codigo_empresa = v_empresa;
     v_brc := coalesce(v_brc, false);
 
+    -- The winners first, then their marks by key: the update reads no other quote.
     WITH participante AS MATERIALIZED (
         -- Once per participant: its currency's value and its BRC homologation in force.
         SELECT cf.id_cotacao_compra_fornecedor, cf.ordem, cf.prazo_entrega,
@@ -161,16 +163,16 @@ BEGIN
                              FROM norta_mat.brc_homolog_fornec_material hm
                             WHERE hm.id_homolog_fornecedor = pa.id_homolog_fornecedor
                               AND hm.id_tipo_material_brc = m.id_tipo_material_brc))
-    ), vencedora AS (
-        SELECT DISTINCT ON (c.codigo_material) c.id_cotacao_compra_material
-          FROM candidata c
-         WHERE c.total > 0
-         ORDER BY c.codigo_material, c.total, c.prazo NULLS LAST, c.ordem
     )
+    SELECT array_agg(v.id_cotacao_compra_material) INTO v_vencedoras
+      FROM (SELECT DISTINCT ON (c.codigo_material) c.id_cotacao_compra_material
+              FROM candidata c
+             WHERE c.total > 0
+             ORDER BY c.codigo_material, c.total, c.prazo NULLS LAST, c.ordem) v;
+
     UPDATE norta_mat.cotacao_compra_material cm
        SET vencedor = 1
-      FROM vencedora v
-     WHERE cm.id_cotacao_compra_material = v.id_cotacao_compra_material;
+     WHERE cm.id_cotacao_compra_material = ANY (v_vencedoras);
 END;
 $$;
 
