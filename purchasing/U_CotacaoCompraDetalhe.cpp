@@ -338,6 +338,7 @@ void TF_CotacaoCompraDetalhe::CriaLayout()
     b_AdicionaSolicitacao->setText(QStringLiteral("+"));
     b_ExcluiSolicitacao = ui::create<QToolButton>(QStringLiteral("b_ExcluiSolicitacao"), Panel14);
     b_ExcluiSolicitacao->setText(QStringLiteral("−"));
+    ui::on(b_ExcluiSolicitacao, &QToolButton::clicked, this, [this] { b_ExcluiSolicitacaoClick(); });
     btnAdicionaFornecedor = ui::create<QToolButton>(QStringLiteral("btnAdicionaFornecedor"), Panel14);
     btnAdicionaFornecedor->setText(QStringLiteral("+F"));
     imgBRCFOOD = ui::create<QLabel>(QStringLiteral("imgBRCFOOD"), Panel14);

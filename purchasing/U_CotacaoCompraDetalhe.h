@@ -129,6 +129,11 @@ public:
     // Index taken from a participant component's name (0 when it has none).
     static int IndiceFornecedor(const QObject *componente);
 
+    // --- requests of the process ---------------------------------------------------
+    // Gives back the current item's only request with its quotes, or one of its requests
+    // chosen in a search; every participant's total follows.
+    void b_ExcluiSolicitacaoClick();
+
     // --- item query and grids ----------------------------------------------------
     void MontaConsultaMateriais();
     void Q_MaterialBeforeOpen(db::DataSet *ds);

@@ -350,6 +350,10 @@
         <translation>Last Suppliers</translation>
     </message>
     <message>
+        <source>Deseja excluir a solicitação?</source>
+        <translation>Do you want to remove the request?</translation>
+    </message>
+    <message>
         <source>Incluir Solicitação</source>
         <translation>Add Request</translation>
     </message>

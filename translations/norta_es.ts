@@ -350,6 +350,10 @@
         <translation>Final de los Proveedores</translation>
     </message>
     <message>
+        <source>Deseja excluir a solicitação?</source>
+        <translation>¿Desea excluir la solicitud?</translation>
+    </message>
+    <message>
         <source>Incluir Solicitação</source>
         <translation>Incluir Solicitud</translation>
     </message>
