@@ -6,6 +6,7 @@
 #include "U_NORTA.h"
 
 #include <db/DataSet.h>
+#include <db/UnitOfWork.h>
 #include <ui/DBControls.h>
 #include <ui/Dialogs.h>
 #include <ui/Grid.h>
@@ -191,14 +192,12 @@ void TF_DetailGridBase::Cancela()
 void TF_DetailGridBase::EmTransacao(const std::function<void()> &passos, const std::function<void()> &desfaz)
 {
     // A transaction only when none is open; the commit whenever one is.
-    db::Database *base = MainTable->database();
-    if (!base->inTransaction()) base->startTransaction();
     try {
+        db::UnitOfWork trabalho(MainTable->database());
         passos();
-        if (base->inTransaction()) base->commit();
+        trabalho.commit();
     } catch (...) {
         try {
-            if (base->inTransaction()) base->rollback();
             desfaz();
         } catch (...) {
         }

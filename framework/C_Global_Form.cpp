@@ -2,6 +2,7 @@
 
 #include <ui/Grid.h>
 
+#include <ui/FormLoader.h>
 #include <ui/Guard.h>
 
 #include <QAbstractItemView>
@@ -10,6 +11,7 @@
 #include <QEvent>
 #include <QFrame>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTextEdit>
@@ -75,12 +77,18 @@ QToolButton *TF_Global_Form::AddSpeedButton(const QString &name, const QString &
     b->setObjectName(name);
     b->setText(caption);
     b->setToolTip(hint);
+    PutOnToolBar(b);
+    return b;
+}
+
+void TF_Global_Form::PutOnToolBar(QToolButton *b)
+{
+    b->setParent(ToolBar1);
     b->setAutoRaise(true);
     b->setToolButtonStyle(Qt::ToolButtonTextOnly);
     b->setMinimumWidth(64);
     b->setFocusPolicy(Qt::NoFocus);
     ToolBar1->addWidget(b);
-    return b;
 }
 
 QAction *TF_Global_Form::AddDivider(const QString &name)
@@ -88,6 +96,38 @@ QAction *TF_Global_Form::AddDivider(const QString &name)
     QAction *a = ToolBar1->addSeparator();
     a->setObjectName(name);
     return a;
+}
+
+void TF_Global_Form::AdoptUi(QWidget *client, QWidget *toolBar)
+{
+    if (toolBar) {
+        QList<QWidget *> items;
+        if (QLayout *l = toolBar->layout())
+            for (int i = 0; i < l->count(); ++i)
+                if (QWidget *w = l->itemAt(i)->widget()) items << w;
+        for (QWidget *w : items) {
+            if (auto *b = qobject_cast<QToolButton *>(w)) {
+                PutOnToolBar(b);
+            } else if (auto *line = qobject_cast<QFrame *>(w); line && line->frameShape() == QFrame::VLine) {
+                ToolBar1->addSeparator()->setObjectName(line->objectName());
+                delete line;
+            }
+        }
+        delete toolBar;
+    }
+    if (client) ClientLayout()->addWidget(client, 1);
+    ui::bindDataControls(this);
+}
+
+void TF_Global_Form::AddMenuAction(QMenu *menu, QAction *action, QToolButton *clicks)
+{
+    menu->addAction(action);
+    if (!action->shortcut().isEmpty()) {
+        action->setShortcutContext(Qt::WindowShortcut);
+        addAction(action);
+    }
+    if (clicks)
+        ui::on(action, &QAction::triggered, this, [clicks] { ClickButton(clicks); });
 }
 
 QAction *TF_Global_Form::AddMenuItem(QMenu *menu, const QString &name, const QString &caption,

@@ -59,12 +59,21 @@ public:
     bool KeyPreview = false;
     EnterKey EnterBehaviour = EnterKey::Ignored;
 
+    // The loader step after a form's setupUi(this) (see README, Forms): the
+    // layout's `client` widget goes into the client area, the buttons and
+    // dividers (Line) of its `toolBar` widget go onto the toolbar after the
+    // base form's, in order, and the data-aware controls are bound to the
+    // datasets they name.
+    void AdoptUi(QWidget *client, QWidget *toolBar = nullptr);
+
     // A flat toolbar button ("speed button") and a divider, in order.
     QToolButton *AddSpeedButton(const QString &name, const QString &caption, const QString &hint = {});
     QAction *AddDivider(const QString &name = {});
     // A pop-up menu item that clicks a button; its shortcut works anywhere in the form.
     QAction *AddMenuItem(QMenu *menu, const QString &name, const QString &caption, const QKeySequence &shortcut = {},
                          QToolButton *clicks = nullptr);
+    // The same for an action laid out in the form's Designer file.
+    void AddMenuAction(QMenu *menu, QAction *action, QToolButton *clicks = nullptr);
 
 protected:
     void showEvent(QShowEvent *e) override;
@@ -78,6 +87,9 @@ protected:
     void MoveToNextControl(QWidget *from);
 
 private:
+    // The speed-button look, then onto the toolbar after what is there.
+    void PutOnToolBar(QToolButton *button);
+
     QWidget *m_client;
     QVBoxLayout *m_clientLayout;
     bool m_activatedOnce = false;

@@ -6,9 +6,11 @@
 #include "U_CotacaoCompraHistorico.h"
 #include "U_CotacaoCompra_Sql.h"
 #include "U_NORTA.h"
+#include "ui_U_CotacaoCompra.h"
 
 #include <db/DataSet.h>
 #include <db/Error.h>
+#include <db/UnitOfWork.h>
 #include <ui/Controls.h>
 #include <ui/DBControls.h>
 #include <ui/Dialogs.h>
@@ -47,23 +49,18 @@ void defineData(db::Param &p, const QDate &d)
 
 } // namespace
 
-TF_CotacaoCompra::TF_CotacaoCompra(QWidget *parent) : TF_EntryGrid2(parent)
+TF_CotacaoCompra::TF_CotacaoCompra(QWidget *parent)
+    : TF_EntryGrid2(parent), m_ui(std::make_unique<Ui::TF_CotacaoCompra>())
 {
-    setObjectName(QStringLiteral("F_CotacaoCompra"));
     setWindowFlag(Qt::WindowMaximizeButtonHint);
-    resize(1100, 620);
 
     // --- datasets -------------------------------------------------------------
-    Q_Empresa = new db::DataSet(this);
-    Q_Empresa->setObjectName(QStringLiteral("Q_Empresa"));
-    Q_Empresa->SQL().setLines(SqlEmpresa());
+    Q_Empresa = db::newDataSet(this, QStringLiteral("Q_Empresa"), SqlEmpresa());
     DSEmpresa = new db::DataSource(this);
     DSEmpresa->setObjectName(QStringLiteral("DSEmpresa"));
     DSEmpresa->setDataSet(Q_Empresa);
 
-    Q_Maintable = new db::DataSet(this);
-    Q_Maintable->setObjectName(QStringLiteral("Q_Maintable"));
-    Q_Maintable->SQL().setLines(SqlListaProcessos());
+    Q_Maintable = db::newDataSet(this, QStringLiteral("Q_Maintable"), SqlListaProcessos());
     Q_Maintable->cachedUpdates = true;
     Upd_Maintable = new db::UpdateSQL(this);
     Upd_Maintable->setObjectName(QStringLiteral("Upd_Maintable"));
@@ -81,105 +78,56 @@ TF_CotacaoCompra::TF_CotacaoCompra(QWidget *parent) : TF_EntryGrid2(parent)
     Q_Maintable->BeforeDelete = [this](db::DataSet *ds) { Q_MaintableBeforeDelete(ds); };
     Q_Maintable->AfterScroll = [this](db::DataSet *ds) { Q_MaintableAfterScroll(ds); };
 
-    Q_Parametros = new db::DataSet(this);
-    Q_Parametros->setObjectName(QStringLiteral("Q_Parametros"));
-    Q_Parametros->SQL().setLines(SqlParametros());
+    Q_Parametros = db::newDataSet(this, QStringLiteral("Q_Parametros"), SqlParametros());
+
+    // --- layout -------------------------------------------------------------------
+    escondeNaBarra(ToolBar1, B_Print);
+    m_ui->setupUi(this);
+    AdoptUi(m_ui->Client, m_ui->ToolBar);
+    Panel1 = m_ui->Panel1;
+    Label1 = m_ui->Label1;
+    Label2 = m_ui->Label2;
+    Label3 = m_ui->Label3;
+    DBLookupComboBox1 = m_ui->DBLookupComboBox1;
+    cxDateEdit1 = m_ui->cxDateEdit1;
+    cxDateEdit2 = m_ui->cxDateEdit2;
+    ckbPendente = m_ui->ckbPendente;
+    ckbLiberadoAprovacao = m_ui->ckbLiberadoAprovacao;
+    ckbAprovado = m_ui->ckbAprovado;
+    ckbReprovado = m_ui->ckbReprovado;
+    ckbAguardandoRecebimento = m_ui->ckbAguardandoRecebimento;
+    ckbRecebidas = m_ui->ckbRecebidas;
+    ckbBaixadas = m_ui->ckbBaixadas;
+    cxGrid3 = m_ui->cxGrid3;
+    DTVMaintable = m_ui->DTVMaintable;
+    cxGridTV = DTVMaintable;
+    B_Localiza = m_ui->B_Localiza;
+    b_EnviarOrdemCompra = m_ui->b_EnviarOrdemCompra;
+    b_HistoricoProrrogacao = m_ui->b_HistoricoProrrogacao;
+    ToolButton3 = findChild<QAction *>(QStringLiteral("ToolButton3"));
+    Localiza1 = m_ui->Localiza1;
+    EnviarOC1 = m_ui->EnviarOC1;
+    HistricoProrrogao1 = m_ui->HistricoProrrogao1;
 
     // --- toolbar and menu -------------------------------------------------------
-    escondeNaBarra(ToolBar1, B_Print);
-    ToolButton3 = AddDivider(QStringLiteral("ToolButton3"));
-    B_Localiza = AddSpeedButton(QStringLiteral("B_Localiza"), QString());
-    b_EnviarOrdemCompra = AddSpeedButton(QStringLiteral("b_EnviarOrdemCompra"), QString());
-    b_HistoricoProrrogacao = AddSpeedButton(QStringLiteral("b_HistoricoProrrogacao"), QString());
     for (QAction *a : {Imprime1, N3, Permisses1}) {
         a->setVisible(false);
         a->setEnabled(false);
     }
-    Localiza1 = AddMenuItem(PopupMenu1, QStringLiteral("Localiza1"), QString(), QKeySequence(Qt::Key_F9), B_Localiza);
-    EnviarOC1 = AddMenuItem(PopupMenu1, QStringLiteral("EnviarOC1"), QString(), QKeySequence(Qt::CTRL | Qt::Key_O),
-                            b_EnviarOrdemCompra);
-    HistricoProrrogao1 = AddMenuItem(PopupMenu1, QStringLiteral("HistricoProrrogao1"), QString(),
-                                     QKeySequence(Qt::CTRL | Qt::Key_H), b_HistoricoProrrogacao);
+    AddMenuAction(PopupMenu1, Localiza1, B_Localiza);
+    AddMenuAction(PopupMenu1, EnviarOC1, b_EnviarOrdemCompra);
+    AddMenuAction(PopupMenu1, HistricoProrrogao1, b_HistoricoProrrogacao);
     ui::on(B_Localiza, &QToolButton::clicked, this, [this] { B_LocalizaClick(); });
     ui::on(b_EnviarOrdemCompra, &QToolButton::clicked, this, [this] { b_EnviarOrdemCompraClick(); });
     ui::on(b_HistoricoProrrogacao, &QToolButton::clicked, this, [this] { b_HistoricoProrrogacaoClick(); });
 
-    // --- filters -------------------------------------------------------------------
-    Panel1 = ui::create<QWidget>(QStringLiteral("Panel1"), ClientArea());
-    auto *filtros = new QVBoxLayout(Panel1);
-    filtros->setContentsMargins(0, 0, 0, 4);
-    auto *linha1 = new QHBoxLayout;
-    Label2 = ui::create<QLabel>(QStringLiteral("Label2"), Panel1);
-    DBLookupComboBox1 = ui::create<ui::DBLookupComboBox>(QStringLiteral("DBLookupComboBox1"), Panel1);
-    DBLookupComboBox1->setListSource(DSEmpresa);
-    DBLookupComboBox1->setKeyField(QStringLiteral("CODIGO_EMPRESA"));
-    DBLookupComboBox1->setListField(QStringLiteral("RAZAO_SOCIAL"));
-    DBLookupComboBox1->setMinimumWidth(380);
+    // --- filters and grid ---------------------------------------------------------
     DBLookupComboBox1->OnCloseUp = [this](QObject *) { DBLookupComboBox1CloseUp(); };
     DBLookupComboBox1->OnExit = [this](QObject *) { DBLookupComboBox1CloseUp(); };
-    Label3 = ui::create<QLabel>(QStringLiteral("Label3"), Panel1);
-    cxDateEdit1 = ui::create<ui::DateEdit>(QStringLiteral("cxDateEdit1"), Panel1);
-    cxDateEdit2 = ui::create<ui::DateEdit>(QStringLiteral("cxDateEdit2"), Panel1);
-    for (ui::DateEdit *d : {cxDateEdit1, cxDateEdit2}) d->setFixedWidth(110);
-    linha1->addWidget(Label2);
-    linha1->addWidget(DBLookupComboBox1);
-    linha1->addSpacing(16);
-    linha1->addWidget(Label3);
-    linha1->addWidget(cxDateEdit1);
-    linha1->addWidget(cxDateEdit2);
-    linha1->addStretch(1);
-    auto *linha2 = new QHBoxLayout;
-    Label1 = ui::create<QLabel>(QStringLiteral("Label1"), Panel1);
-    linha2->addWidget(Label1);
-    ui::CheckBox **caixas[] = {&ckbPendente, &ckbLiberadoAprovacao, &ckbAprovado, &ckbReprovado,
-                               &ckbAguardandoRecebimento, &ckbRecebidas, &ckbBaixadas};
-    const QList<SituacaoLista> &situacoes = SituacoesLista();
-    for (qsizetype i = 0; i < situacoes.size(); ++i) {
-        auto *ckb = ui::create<ui::CheckBox>(QString::fromLatin1(situacoes[i].componente), Panel1);
-        ckb->OnClick = [this](QObject *) { B_LocalizaClick(); };
-        linha2->addWidget(ckb);
-        *caixas[i] = ckb;
-    }
-    linha2->addStretch(1);
-    filtros->addLayout(linha1);
-    filtros->addLayout(linha2);
-    ClientLayout()->addWidget(Panel1);
-
-    // --- grid ------------------------------------------------------------------------
-    cxGrid3 = ui::create<QWidget>(QStringLiteral("cxGrid3"), ClientArea());
-    auto *gridLayout = new QVBoxLayout(cxGrid3);
-    gridLayout->setContentsMargins(0, 0, 0, 0);
-    DTVMaintable = ui::create<ui::GridTableView>(QStringLiteral("DTVMaintable"), cxGrid3);
-    DTVMaintable->setDataSource(DS_Maintable);
-    DTVMaintable->setReadOnly(true);
-    gridLayout->addWidget(DTVMaintable);
-    ClientLayout()->addWidget(cxGrid3, 1);
-    auto coluna = [this](const char *campo, int largura) {
-        const QString nome = QString::fromLatin1(campo);
-        return DTVMaintable->addColumn(nome, QString(), largura, QStringLiteral("DTVMaintable") + nome);
-    };
-    coluna("ANO_ABERTURA", 45);
-    coluna("MES_ABERTURA", 40);
-    coluna("PROCESSO_COMPRA", 80);
-    coluna("DESCRICAO", 280);
-    coluna("REDESPACHO", 75)->setCheckBox(QStringLiteral("1"), QStringLiteral("0"));
-    // An opening date: the time of day, when there is one, says nothing to the buyer.
-    coluna("DATA_ABERTURA", 85)->setDisplayFormat(QStringLiteral("dd/mm/yyyy"));
-    ui::GridColumn *cotacoes = coluna("QTDE_GRID", 70);
-    cotacoes->setAlignment(Qt::AlignCenter);
-    cotacoes->setSummary(ui::SummaryKind::Count, QString(), Qt::AlignCenter);
-    cotacoes->OnCustomDrawCell = [this](ui::GridView *g, ui::CustomDrawCell &c) { DTVMaintableQTDE_GRIDCustomDrawCell(g, c); };
-    coluna("NOME_USUARIO", 100);
-    coluna("SITUACAO_COMPRA", 160);
-    coluna("SEQUENCIAL_LOCAL_ENTREGA", 90);
-    coluna("DESCRICAO_LOCAL", 230);
-    coluna("ORDEM_COMPRA", 150);
-    coluna("SITUACAO_COR_GRID", 60)->setVisible(false);
-    DTVMaintable->setFooterVisible(true);
+    for (ui::CheckBox *ckb : caixasSituacao()) ckb->OnClick = [this](QObject *) { B_LocalizaClick(); };
+    DTVMaintable->columnByField(QStringLiteral("QTDE_GRID"))->OnCustomDrawCell =
+        [this](ui::GridView *g, ui::CustomDrawCell &c) { DTVMaintableQTDE_GRIDCustomDrawCell(g, c); };
     DTVMaintable->OnDblClick = [this](QObject *) { DTVMaintableDblClick(); };
-    cxGridTV = DTVMaintable;
-
-    retranslate();
 }
 
 TF_CotacaoCompra::~TF_CotacaoCompra()
@@ -190,39 +138,7 @@ TF_CotacaoCompra::~TF_CotacaoCompra()
 
 void TF_CotacaoCompra::retranslate()
 {
-    setWindowTitle(tr("Compra de Suprimentos"));
-    Label2->setText(tr("Empresa"));
-    Label3->setText(tr("Período"));
-    Label1->setText(tr("Situação"));
-    const QList<ui::CheckBox *> caixas = caixasSituacao();
-    const QList<SituacaoLista> &situacoes = SituacoesLista();
-    for (qsizetype i = 0; i < caixas.size(); ++i) caixas[i]->setText(tr(situacoes[i].titulo));
-    B_Localiza->setText(tr("&Localiza"));
-    B_Localiza->setToolTip(tr("Localiza um registro"));
-    b_EnviarOrdemCompra->setText(tr("En&viar O.C."));
-    b_EnviarOrdemCompra->setToolTip(tr("Enviar a(s) orden(s) de compra do processo selecionado"));
-    b_HistoricoProrrogacao->setText(tr("Histórico Prorrogação"));
-    Localiza1->setText(tr("&Localiza"));
-    EnviarOC1->setText(tr("Enviar O.C."));
-    HistricoProrrogao1->setText(tr("Histórico Prorrogação"));
-    const std::pair<const char *, const char *> titulos[] = {
-        {"ANO_ABERTURA", QT_TR_NOOP("Ano")},
-        {"MES_ABERTURA", QT_TR_NOOP("Mês")},
-        {"PROCESSO_COMPRA", QT_TR_NOOP("Processo")},
-        {"DESCRICAO", QT_TR_NOOP("Descrição")},
-        {"REDESPACHO", QT_TR_NOOP("Redespacho")},
-        {"DATA_ABERTURA", QT_TR_NOOP("Abertura")},
-        {"QTDE_GRID", QT_TR_NOOP("Cotações")},
-        {"NOME_USUARIO", QT_TR_NOOP("Usuário")},
-        {"SITUACAO_COMPRA", QT_TR_NOOP("Situação")},
-        {"SEQUENCIAL_LOCAL_ENTREGA", QT_TR_NOOP("Local Entrega")},
-        {"DESCRICAO_LOCAL", QT_TR_NOOP("Descrição")},
-        {"ORDEM_COMPRA", QT_TR_NOOP("Orden(s) Compra")},
-        {"SITUACAO_COR_GRID", "Situacao_Cor_Grid"},
-    };
-    for (const auto &[campo, titulo] : titulos)
-        if (ui::GridColumn *c = DTVMaintable->columnByName(QStringLiteral("DTVMaintable") + QLatin1String(campo)))
-            c->setCaption(tr(titulo));
+    m_ui->retranslateUi(this);
 }
 
 QList<ui::CheckBox *> TF_CotacaoCompra::caixasSituacao() const
@@ -246,7 +162,6 @@ void TF_CotacaoCompra::FormCreate()
 
 void TF_CotacaoCompra::FormShow()
 {
-    b_HistoricoProrrogacao->setToolTip(tr("Histórico de Prorrogação do processo selecionado"));
     const QDate hoje = GetDataServidor().date();
     cxDateEdit2->setDate(hoje);
     cxDateEdit1->setDate(hoje.addDays(-30));
@@ -389,9 +304,8 @@ void TF_CotacaoCompra::Q_MaintableAfterPost(db::DataSet *ds)
     if (!ds->fieldByName(QStringLiteral("id_cotacao_compra"))->isNull()) return;
     const QVariant ano = ds->fieldValues(QStringLiteral("ano_processo"));
     const QVariant numero = ds->fieldValues(QStringLiteral("numero_processo"));
-    db::Database *base = ds->database();
-    try {
-        if (!base->inTransaction()) base->startTransaction();
+    {
+        db::UnitOfWork trabalho(ds->database());
         ds->applyUpdates();
         // The quotation row goes in the same transaction as the process: a
         // process without it would never be listed.
@@ -400,13 +314,7 @@ void TF_CotacaoCompra::Q_MaintableAfterPost(db::DataSet *ds)
         cotacao.paramByName(QStringLiteral("ano_processo")).setTyped(ano, db::FieldType::Float);
         cotacao.paramByName(QStringLiteral("numero_processo")).setTyped(numero, db::FieldType::Float);
         cotacao.execSQL();
-        if (base->inTransaction()) base->commit();
-    } catch (...) {
-        try {
-            if (base->inTransaction()) base->rollback();
-        } catch (...) {
-        }
-        throw;
+        trabalho.commit();
     }
     ds->commitUpdates();
     db::DataSet busca;

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <memory>
 
 class QLabel;
 class QToolButton;
@@ -17,6 +18,7 @@ class GridView;
 struct CustomDrawCell;
 }
 class TF_CotacaoCompraDetalhe;
+namespace Ui { class TF_CotacaoCompra; }
 
 // The purchase-process list: the first window the host opens. Lists one
 // company's processes of a period in the chosen supply states and opens them
@@ -78,6 +80,7 @@ protected:
 
 private:
     void retranslate() override;
+    std::unique_ptr<Ui::TF_CotacaoCompra> m_ui;
     QList<ui::CheckBox *> caixasSituacao() const;
     bool temRegistro() const;
 };

@@ -69,10 +69,7 @@ QLabel *Imagem(const QString &nome, QWidget *pai, const QPixmap &figura)
 
 db::DataSet *NovaConsulta(QObject *dono, const QString &nome, const QStringList &linhas)
 {
-    auto *q = new db::DataSet(dono);
-    q->setObjectName(nome);
-    q->SQL().setLines(linhas);
-    return q;
+    return db::newDataSet(dono, nome, linhas);
 }
 
 // A vertical strip whose rows of captions sit at fixed heights.

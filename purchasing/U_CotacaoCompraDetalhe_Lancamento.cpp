@@ -28,12 +28,7 @@ QString sufixo(int k) { return QLatin1Char('_') + QString::number(k); }
 db::DataSet *Comando(Detalhe *f, const QString &nome, const QStringList &sql)
 {
     auto *q = f->findChild<db::DataSet *>(nome, Qt::FindDirectChildrenOnly);
-    if (!q) {
-        q = new db::DataSet(f);
-        q->setObjectName(nome);
-        q->SQL().setLines(sql);
-    }
-    return q;
+    return q ? q : db::newDataSet(f, nome, sql);
 }
 
 // Typed as the column it comes from, so a null still tells the server its type.

@@ -8,6 +8,7 @@
 
 #include <db/DataSet.h>
 #include <db/Error.h>
+#include <db/UnitOfWork.h>
 #include <ui/Controls.h>
 #include <ui/DBControls.h>
 #include <ui/Dialogs.h>
@@ -86,13 +87,7 @@ void habilita(QWidget *w, bool on)
     if (w) w->setEnabled(on);
 }
 
-std::unique_ptr<db::DataSet> consulta(const QStringList &sql)
-{
-    auto q = std::make_unique<db::DataSet>();
-    q->setDatabaseName(Alias);
-    q->SQL().setLines(sql);
-    return q;
-}
+std::unique_ptr<db::DataSet> consulta(const QStringList &sql) { return db::makeDataSet(sql, Alias); }
 
 bool temLinha(db::DataSet *q) { return q && q->active() && !q->isEmpty(); }
 
@@ -1090,11 +1085,10 @@ void TF_CotacaoCompraDetalhe::Q_FornecedorAfterPost(db::DataSet *ds)
         return db::valueToString(f->value()) != db::valueToString(f->oldValue());
     };
     const bool termosMudaram = mudou("PRAZO_ENTREGA") || mudou("ID_CONDICAO_PAGAMENTO_COMPRA");
-    db::Database *base = ds->database();
     try {
-        if (!base->inTransaction()) base->startTransaction();
+        db::UnitOfWork trabalho(ds->database());
         ds->applyUpdates();
-        base->commit();
+        trabalho.commit();
         if (termosMudaram && MainTable && Q_ExisteOrdemCompra) {
             Q_ExisteOrdemCompra->close();
             Q_ExisteOrdemCompra->paramByName(QStringLiteral("ano_processo")).setTyped(MainTable->fieldValues(QStringLiteral("ano_processo")), db::FieldType::Float);
@@ -1110,7 +1104,6 @@ void TF_CotacaoCompraDetalhe::Q_FornecedorAfterPost(db::DataSet *ds)
             }
         }
     } catch (const db::RecordChangedError &) {
-        if (base->inTransaction()) base->rollback();
         // Another buyer wrote the row since it was read: nothing was written, and the row is
         // read again, so that neither buyer's values go unseen.
         ds->cancelUpdates();
@@ -1121,7 +1114,6 @@ void TF_CotacaoCompraDetalhe::Q_FornecedorAfterPost(db::DataSet *ds)
         ds->open();
         db::abortSilently();
     } catch (...) {
-        if (base->inTransaction()) base->rollback();
         // The user's values stay on screen, ready to be saved again.
         if (ds->state() == db::DataSetState::Browse) ds->edit();
         throw;

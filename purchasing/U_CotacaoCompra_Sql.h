@@ -5,8 +5,8 @@
 #include <QString>
 #include <QStringList>
 
-// The statements of the purchase-process list, line by line as the datasets
-// hold them. Kept apart from the form so they can be run and measured alone.
+// The statements of the purchase-process list (U_CotacaoCompra.sql), line by
+// line as the datasets hold them; benchmarks and tests run them alone.
 
 // Companies the user may see, "(01) NAME" for the combo.
 QStringList SqlEmpresa();
@@ -28,13 +28,10 @@ QStringList SqlBuscaCotacao();
 QList<QStringList> SqlExcluiDependentes();
 // The default delivery place of new processes.
 QStringList SqlLocalPadrao();
-// The prorogation history of a quotation (parameter ID_COTACAO_COMPRA).
-QStringList SqlHistorico();
 
 // State codes written to key 99 for each state box, in the boxes' order.
 struct SituacaoLista {
     const char *componente;   // check box name
-    const char *titulo;       // caption (Portuguese)
     QList<int> codigos;
     bool marcadaAoMostrar;
 };

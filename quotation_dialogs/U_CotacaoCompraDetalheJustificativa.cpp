@@ -4,8 +4,10 @@
 #include "U_CotacaoCompra.h"
 #include "U_CotacaoCompraDetalhe.h"
 #include "U_NORTA.h"
+#include "ui_U_CotacaoCompraDetalheJustificativa.h"
 
 #include <db/DataSet.h>
+#include <db/SqlResource.h>
 #include <ui/Dialogs.h>
 #include <ui/Events.h>
 
@@ -17,6 +19,7 @@
 
 namespace {
 
+const QString kUnidade = QStringLiteral("U_CotacaoCompraDetalheJustificativa");
 constexpr int kMinimoCaracteres = 15;
 
 db::DataSet *ItemAtual()
@@ -44,30 +47,28 @@ void LimitaTamanho(QPlainTextEdit *memo, int maximo)
 
 } // namespace
 
-TF_CotacaoCompraDetalheJustificativa::TF_CotacaoCompraDetalheJustificativa(QWidget *parent) : TFilter(parent)
+TF_CotacaoCompraDetalheJustificativa::TF_CotacaoCompraDetalheJustificativa(QWidget *parent)
+    : TFilter(parent), m_ui(std::make_unique<Ui::TF_CotacaoCompraDetalheJustificativa>())
 {
-    setObjectName(QStringLiteral("F_CotacaoCompraDetalheJustificativa"));
     // No close box: the buyer leaves through OK or cancel.
     setWindowFlags((windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint) & ~Qt::WindowCloseButtonHint
                    & ~Qt::WindowContextHelpButtonHint & ~Qt::WindowMinMaxButtonsHint);
-    resize(480, 220);
-
-    Label1 = ui::create<QLabel>(QStringLiteral("Label1"), ClientArea());
-    Label1->setWordWrap(true);
-    Memo1 = ui::create<QPlainTextEdit>(QStringLiteral("Memo1"), ClientArea());
-    Memo1->setTabChangesFocus(true);
+    m_ui->setupUi(this);
+    AdoptUi(m_ui->Client);
+    Label1 = m_ui->Label1;
+    Memo1 = m_ui->Memo1;
     LimitaTamanho(Memo1, TamanhoMaximo);
-    ClientLayout()->addWidget(Label1);
-    ClientLayout()->addWidget(Memo1, 1);
 
     // The caller reads this flag back once the dialog is gone.
     if (F_CotacaoCompraDetalhe) F_CotacaoCompraDetalhe->v_informouJustificativa = 0;
     retranslate();
 }
 
+TF_CotacaoCompraDetalheJustificativa::~TF_CotacaoCompraDetalheJustificativa() = default;
+
 void TF_CotacaoCompraDetalheJustificativa::retranslate()
 {
-    setWindowTitle(tr("Justificativa"));
+    m_ui->retranslateUi(this);
     B_OK->setToolTip(tr("Grava e fecha a tela"));
     B_Cancela->setToolTip(tr("Fechar a tela sem gravar"));
 }
@@ -126,14 +127,7 @@ bool TF_CotacaoCompraDetalheJustificativa::GravaJustificativaQuantidade()
     if (!JustificativaValida(tr("A justificativa deve ter no mínimo 15 caracteres"))) return false;
     db::DataSet *item = ItemAtual();
     db::DataSet q;
-    q.SQL().setLines({
-        QStringLiteral("UPDATE /*PRG#7126*/ norta_mat.cotacao_compra_material"),
-        QStringLiteral("SET justificativa_quantidade = :justificativa,"),
-        QStringLiteral("data_justificativa_qtd = date_trunc('day', LOCALTIMESTAMP(0)),"),
-        QStringLiteral("usuario_justificativa_qtd = TRIM(upper(session_user))"),
-        QStringLiteral("WHERE id_cotacao_compra_fornecedor = :id_cotacao_compra_fornecedor"),
-        QStringLiteral("AND codigo_material = :codigo_material"),
-    });
+    q.SQL().setLines(db::sqlStatement(kUnidade, QStringLiteral("Q_JustificativaQuantidade")));
     // Stored as typed, blanks included.
     q.paramByName(QStringLiteral("justificativa")).setAsString(Memo1->toPlainText());
     q.paramByName(QStringLiteral("id_cotacao_compra_fornecedor"))
@@ -164,10 +158,7 @@ void TF_CotacaoCompraDetalheJustificativa::MudaVencedor()
 
         const QVariant codigoMaterial = item->fieldByName(QStringLiteral("codigo_material"))->value();
         db::DataSet q;
-        q.SQL().setLines({
-            QStringLiteral("select norta_mat_pkg_cotacao_compra_material.mudar_vencedor(:id_cotacao_compra,"),
-            QStringLiteral("       :id_cotacao_compra_fornecedor, :codigo_material, :justificativa)"),
-        });
+        q.SQL().setLines(db::sqlStatement(kUnidade, QStringLiteral("Q_MudaVencedor")));
         q.paramByName(QStringLiteral("id_cotacao_compra"))
             .setValue(QueryFornecedor->fieldByName(QStringLiteral("id_cotacao_compra"))->value());
         q.paramByName(QStringLiteral("id_cotacao_compra_fornecedor"))

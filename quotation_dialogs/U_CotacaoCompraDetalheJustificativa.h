@@ -2,9 +2,12 @@
 
 #include "C_Filter.h"
 
+#include <memory>
+
 class QLabel;
 class QPlainTextEdit;
 namespace db { class DataSet; }
+namespace Ui { class TF_CotacaoCompraDetalheJustificativa; }
 
 // The justification of an item's winner change or of a quantity that differs
 // from the requested one, stored with the quotation item. The item is the
@@ -13,6 +16,7 @@ class TF_CotacaoCompraDetalheJustificativa : public TFilter {
     Q_OBJECT
 public:
     explicit TF_CotacaoCompraDetalheJustificativa(QWidget *parent = nullptr);
+    ~TF_CotacaoCompraDetalheJustificativa() override;
 
     void FormShow() override;
     void B_OKClick() override;
@@ -33,6 +37,7 @@ public:
 
 private:
     void retranslate() override;
+    std::unique_ptr<Ui::TF_CotacaoCompraDetalheJustificativa> m_ui;
     void MudaVencedor();
     // False when the text was refused; the dialog then stays open.
     bool GravaJustificativaQuantidade();

@@ -15,13 +15,7 @@
 
 namespace {
 
-std::unique_ptr<db::DataSet> novaConsulta(const QStringList &linhas)
-{
-    auto q = std::make_unique<db::DataSet>();
-    q->setDatabaseName(QStringLiteral("Data_Base"));
-    q->SQL().setLines(linhas);
-    return q;
-}
+std::unique_ptr<db::DataSet> novaConsulta(const QStringList &linhas) { return db::makeDataSet(linhas); }
 
 // Column and table names reach these statements from code, never from a
 // user; refuse anything that is not a plain (possibly qualified) name.

@@ -1,8 +1,9 @@
 #include "DataSet.h"
 
-#include <algorithm>
-
 #include "Error.h"
+#include "UnitOfWork.h"
+
+#include <algorithm>
 
 #include <QDate>
 #include <QScopeGuard>
@@ -970,25 +971,16 @@ void DataSet::applyUpdates()
     requireActive();
     checkBrowseMode();
     if (m_pending.empty()) return;
-    Database *db = database();
-    const bool own = !db->inTransaction();
-    if (own) db->startTransaction();
-    try {
-        for (Row *row : m_pending) {
-            switch (row->status) {
-            case UpdateStatus::Inserted: applyRow(*row, UpdateKind::Insert); break;
-            case UpdateStatus::Modified: applyRow(*row, UpdateKind::Modify); break;
-            case UpdateStatus::Deleted: applyRow(*row, UpdateKind::Delete); break;
-            case UpdateStatus::Unmodified: break;
-            }
+    UnitOfWork trabalho(database(), UnitOfWork::Scope::Own);
+    for (Row *row : m_pending) {
+        switch (row->status) {
+        case UpdateStatus::Inserted: applyRow(*row, UpdateKind::Insert); break;
+        case UpdateStatus::Modified: applyRow(*row, UpdateKind::Modify); break;
+        case UpdateStatus::Deleted: applyRow(*row, UpdateKind::Delete); break;
+        case UpdateStatus::Unmodified: break;
         }
-        if (own) db->commit();
-    } catch (...) {
-        if (own) {
-            try { db->rollback(); } catch (...) {}
-        }
-        throw;
     }
+    trabalho.commit();
 }
 
 void DataSet::commitUpdates()
@@ -1101,6 +1093,31 @@ void DataSource::setDataSet(DataSet *ds)
     }
     emit layoutReset();
     emit dataChange(nullptr);
+}
+
+void DataSet::setParamsFrom(const DataSet *source, const QStringList &names)
+{
+    for (const QString &name : names) {
+        const Field *f = source->fieldByName(name);
+        paramByName(name).setTyped(f->value(), f->dataType());
+    }
+}
+
+DataSet *newDataSet(QObject *owner, const QString &name, const QStringList &sql, const QString &alias)
+{
+    auto *q = new DataSet(owner);
+    q->setObjectName(name);
+    q->setDatabaseName(alias);
+    q->SQL().setLines(sql);
+    return q;
+}
+
+std::unique_ptr<DataSet> makeDataSet(const QStringList &sql, const QString &alias)
+{
+    auto q = std::make_unique<DataSet>();
+    q->setDatabaseName(alias);
+    q->SQL().setLines(sql);
+    return q;
 }
 
 } // namespace db

@@ -55,6 +55,8 @@ public:
     const Strings &SQL() const { return m_sql; }
     Params &params();
     Param &paramByName(const QString &name);
+    // Each named parameter takes the value and type of the field of that name in `source`.
+    void setParamsFrom(const DataSet *source, const QStringList &names);
     void setDatabaseName(const QString &alias);
     const QString &databaseName() const { return m_databaseName; }
     Database *database() const;
@@ -260,6 +262,12 @@ private:
     DataSet *m_dataSet = nullptr;
     QList<QMetaObject::Connection> m_links;
 };
+
+// A dataset with this statement on the database `alias`: owned by `owner` and
+// named `name` (its component name), or owned by the caller.
+DataSet *newDataSet(QObject *owner, const QString &name, const QStringList &sql,
+                    const QString &alias = QStringLiteral("Data_Base"));
+std::unique_ptr<DataSet> makeDataSet(const QStringList &sql, const QString &alias = QStringLiteral("Data_Base"));
 
 } // namespace db
 

@@ -34,7 +34,7 @@ bool movesFocus(const QKeyEvent *e)
 
 // --- DBEdit -------------------------------------------------------------------------
 
-DBEdit::DBEdit(QWidget *parent) : Control<QLineEdit>(parent), m_link(this)
+DBEdit::DBEdit(QWidget *parent) : Control<QLineEdit>(parent), DataControl(this)
 {
     m_link.onRefresh = [this] { load(); };
     m_link.onWrite = [this] { postEditValue(); };
@@ -117,7 +117,7 @@ void DBEdit::mouseDoubleClickEvent(QMouseEvent *e)
 
 // --- DBText -------------------------------------------------------------------------
 
-DBText::DBText(QWidget *parent) : QLabel(parent), m_link(this)
+DBText::DBText(QWidget *parent) : QLabel(parent), DataControl(this)
 {
     m_link.onRefresh = [this] {
         db::Field *f = m_link.field();
@@ -139,7 +139,7 @@ void DBText::mouseDoubleClickEvent(QMouseEvent *e)
 
 // --- DBMemo -------------------------------------------------------------------------
 
-DBMemo::DBMemo(QWidget *parent) : Control<QPlainTextEdit>(parent), m_link(this)
+DBMemo::DBMemo(QWidget *parent) : Control<QPlainTextEdit>(parent), DataControl(this)
 {
     setTabChangesFocus(true);
     m_link.onRefresh = [this] { load(); };
@@ -210,7 +210,7 @@ bool DBMemo::acceptKey(QKeyEvent *e)
 
 // --- DBCheckBox ---------------------------------------------------------------------
 
-DBCheckBox::DBCheckBox(QWidget *parent) : CheckBox(parent), m_link(this)
+DBCheckBox::DBCheckBox(QWidget *parent) : CheckBox(parent), DataControl(this)
 {
     m_link.onRefresh = [this] { load(); };
 }
@@ -252,7 +252,7 @@ void DBCheckBox::nextCheckState()
 
 // --- DBLookupComboBox ---------------------------------------------------------------
 
-DBLookupComboBox::DBLookupComboBox(QWidget *parent) : Control<QComboBox>(parent), m_link(this)
+DBLookupComboBox::DBLookupComboBox(QWidget *parent) : Control<QComboBox>(parent), DataControl(this)
 {
     setEditable(false);
     m_link.onRefresh = [this] { showKey(); };
@@ -415,7 +415,7 @@ void DBLookupComboBox::wheelEvent(QWheelEvent *e)
 
 // --- DBDateEdit ---------------------------------------------------------------------
 
-DBDateEdit::DBDateEdit(QWidget *parent) : DateEdit(parent), m_link(this)
+DBDateEdit::DBDateEdit(QWidget *parent) : DateEdit(parent), DataControl(this)
 {
     m_link.onRefresh = [this] { load(); };
     m_link.onWrite = [this] { postEditValue(); };
@@ -469,7 +469,7 @@ void DBDateEdit::applyDate(const QDate &date)
 
 // --- DBRadioGroup -------------------------------------------------------------------
 
-DBRadioGroup::DBRadioGroup(QWidget *parent) : RadioGroup(parent), m_link(this)
+DBRadioGroup::DBRadioGroup(QWidget *parent) : RadioGroup(parent), DataControl(this)
 {
     m_link.onRefresh = [this] { load(); };
 }
@@ -512,7 +512,7 @@ bool DBRadioGroup::userPicked(int index)
 
 // --- DBComboBox ---------------------------------------------------------------------
 
-DBComboBox::DBComboBox(QWidget *parent) : Control<QComboBox>(parent), m_link(this)
+DBComboBox::DBComboBox(QWidget *parent) : Control<QComboBox>(parent), DataControl(this)
 {
     setEditable(false);
     m_link.onRefresh = [this] { load(); };

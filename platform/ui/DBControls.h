@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Controls.h"
-#include "FieldLink.h"
+#include "DataControl.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -18,16 +18,13 @@ namespace ui {
 // focus and the text. A control is read-only when told so, when its field is,
 // or when its dataset cannot be changed.
 
-class DBEdit : public Internal::Control<QLineEdit> {
+class DBEdit : public Internal::Control<QLineEdit>, public DataControl {
     Q_OBJECT
+    Q_PROPERTY(QString dataField READ dataField WRITE setDataField)
+    Q_PROPERTY(QString dataSetName READ dataSetName WRITE setDataSetName)
 public:
     explicit DBEdit(QWidget *parent = nullptr);
 
-    void setDataSource(db::DataSource *source) { m_link.setDataSource(source); }
-    db::DataSource *dataSource() const { return m_link.dataSource(); }
-    void setDataField(const QString &name) { m_link.setFieldName(name); }
-    const QString &dataField() const { return m_link.fieldName(); }
-    db::Field *field() const { return m_link.field(); }
     void setReadOnly(bool on);            // hides QLineEdit::setReadOnly
     bool isReadOnly() const { return m_readOnly; }
     bool modified() const { return m_link.modified; }
@@ -48,20 +45,16 @@ protected:
 private:
     void load();
     void updateReadOnly();
-    Internal::FieldLink m_link;
     bool m_readOnly = false;
 };
 
 // Shows a field's display text.
-class DBText : public QLabel {
+class DBText : public QLabel, public DataControl {
     Q_OBJECT
+    Q_PROPERTY(QString dataField READ dataField WRITE setDataField)
+    Q_PROPERTY(QString dataSetName READ dataSetName WRITE setDataSetName)
 public:
     explicit DBText(QWidget *parent = nullptr);
-    void setDataSource(db::DataSource *source) { m_link.setDataSource(source); }
-    db::DataSource *dataSource() const { return m_link.dataSource(); }
-    void setDataField(const QString &name) { m_link.setFieldName(name); }
-    const QString &dataField() const { return m_link.fieldName(); }
-    db::Field *field() const { return m_link.field(); }
 
     NotifyEvent OnClick;
     NotifyEvent OnDblClick;
@@ -71,19 +64,15 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *e) override;
 
 private:
-    Internal::FieldLink m_link;
 };
 
 // Multi-line text; Enter inserts a line break, Tab moves on.
-class DBMemo : public Internal::Control<QPlainTextEdit> {
+class DBMemo : public Internal::Control<QPlainTextEdit>, public DataControl {
     Q_OBJECT
+    Q_PROPERTY(QString dataField READ dataField WRITE setDataField)
+    Q_PROPERTY(QString dataSetName READ dataSetName WRITE setDataSetName)
 public:
     explicit DBMemo(QWidget *parent = nullptr);
-    void setDataSource(db::DataSource *source) { m_link.setDataSource(source); }
-    db::DataSource *dataSource() const { return m_link.dataSource(); }
-    void setDataField(const QString &name) { m_link.setFieldName(name); }
-    const QString &dataField() const { return m_link.fieldName(); }
-    db::Field *field() const { return m_link.field(); }
     void setReadOnly(bool on);
     bool isReadOnly() const { return m_readOnly; }
     QString text() const { return toPlainText(); }
@@ -98,22 +87,18 @@ protected:
 private:
     void load();
     void updateReadOnly();
-    Internal::FieldLink m_link;
     bool m_readOnly = false;
     bool m_loading = false;
 };
 
 // Checked when the field's text is one of ValueChecked ("S;s"); a toggle
 // writes the first of ValueChecked or ValueUnchecked at once.
-class DBCheckBox : public CheckBox {
+class DBCheckBox : public CheckBox, public DataControl {
     Q_OBJECT
+    Q_PROPERTY(QString dataField READ dataField WRITE setDataField)
+    Q_PROPERTY(QString dataSetName READ dataSetName WRITE setDataSetName)
 public:
     explicit DBCheckBox(QWidget *parent = nullptr);
-    void setDataSource(db::DataSource *source) { m_link.setDataSource(source); }
-    db::DataSource *dataSource() const { return m_link.dataSource(); }
-    void setDataField(const QString &name) { m_link.setFieldName(name); }
-    const QString &dataField() const { return m_link.fieldName(); }
-    db::Field *field() const { return m_link.field(); }
     void setValueChecked(const QString &v);
     const QString &valueChecked() const { return m_checked; }
     void setValueUnchecked(const QString &v);
@@ -126,7 +111,6 @@ protected:
 
 private:
     void load();
-    Internal::FieldLink m_link;
     QString m_checked = QStringLiteral("True");
     QString m_unchecked = QStringLiteral("False");
     bool m_readOnly = false;
@@ -136,19 +120,22 @@ private:
 // one writes its `KeyField` value into the data field. Unbound, it keeps the
 // chosen key in keyValue(). Either way the list dataset is moved to the
 // chosen row, so code can read the other fields of the choice.
-class DBLookupComboBox : public Internal::Control<QComboBox> {
+class DBLookupComboBox : public Internal::Control<QComboBox>, public DataControl {
     Q_OBJECT
+    Q_PROPERTY(QString dataField READ dataField WRITE setDataField)
+    Q_PROPERTY(QString dataSetName READ dataSetName WRITE setDataSetName)
+    Q_PROPERTY(QString listSetName READ listSetName WRITE setListSetName)
+    Q_PROPERTY(QString keyField READ keyField WRITE setKeyField)
+    Q_PROPERTY(QString listField READ listField WRITE setListField)
 public:
     explicit DBLookupComboBox(QWidget *parent = nullptr);
 
-    void setDataSource(db::DataSource *source) { m_link.setDataSource(source); }
-    db::DataSource *dataSource() const { return m_link.dataSource(); }
-    void setDataField(const QString &name) { m_link.setFieldName(name); }
-    const QString &dataField() const { return m_link.fieldName(); }
-    db::Field *field() const { return m_link.field(); }
 
     void setListSource(db::DataSource *source);
     db::DataSource *listSource() const { return m_listSource; }
+    // The dataset of the list, for the form's loader (Designer property).
+    void setListSetName(const QString &name) { m_listSetName = name; }
+    const QString &listSetName() const { return m_listSetName; }
     void setKeyField(const QString &name);
     const QString &keyField() const { return m_keyField; }
     void setListField(const QString &names);   // "A;B": the first is shown
@@ -182,11 +169,11 @@ private:
     void closeUp();
     int indexOfKey(const QVariant &key) const;
 
-    Internal::FieldLink m_link;
     QPointer<db::DataSource> m_listSource;
     QList<QMetaObject::Connection> m_listLinks;
     QString m_keyField;
     QString m_listField;
+    QString m_listSetName;
     QVariant m_keyValue;
     bool m_readOnly = false;
     bool m_loading = false;
@@ -195,15 +182,12 @@ private:
 };
 
 // Date edit on a date field; an empty text writes Null.
-class DBDateEdit : public DateEdit {
+class DBDateEdit : public DateEdit, public DataControl {
     Q_OBJECT
+    Q_PROPERTY(QString dataField READ dataField WRITE setDataField)
+    Q_PROPERTY(QString dataSetName READ dataSetName WRITE setDataSetName)
 public:
     explicit DBDateEdit(QWidget *parent = nullptr);
-    void setDataSource(db::DataSource *source) { m_link.setDataSource(source); }
-    db::DataSource *dataSource() const { return m_link.dataSource(); }
-    void setDataField(const QString &name) { m_link.setFieldName(name); }
-    const QString &dataField() const { return m_link.fieldName(); }
-    db::Field *field() const { return m_link.field(); }
     void setReadOnly(bool on);
     bool isReadOnly() const { return m_readOnly; }
 
@@ -214,21 +198,17 @@ protected:
 private:
     void load();
     void updateReadOnly();
-    Internal::FieldLink m_link;
     bool m_readOnly = false;
 };
 
 // Radio group whose items stand for values ("Emitente" = "C"); without
 // values, the captions are the values. Picking an item writes its value.
-class DBRadioGroup : public RadioGroup {
+class DBRadioGroup : public RadioGroup, public DataControl {
     Q_OBJECT
+    Q_PROPERTY(QString dataField READ dataField WRITE setDataField)
+    Q_PROPERTY(QString dataSetName READ dataSetName WRITE setDataSetName)
 public:
     explicit DBRadioGroup(QWidget *parent = nullptr);
-    void setDataSource(db::DataSource *source) { m_link.setDataSource(source); }
-    db::DataSource *dataSource() const { return m_link.dataSource(); }
-    void setDataField(const QString &name) { m_link.setFieldName(name); }
-    const QString &dataField() const { return m_link.fieldName(); }
-    db::Field *field() const { return m_link.field(); }
     void setValues(const QStringList &values);
     const QStringList &values() const { return m_values; }
     QString value() const;     // of the chosen item; empty when none
@@ -242,7 +222,6 @@ protected:
 private:
     QString valueOf(int index) const;
     void load();
-    Internal::FieldLink m_link;
     QStringList m_values;
     bool m_readOnly = false;
 };
@@ -250,15 +229,12 @@ private:
 // Combo of fixed items on a text field ("%", "$"): shows the item whose value
 // the field holds (none when it holds another); choosing one writes its value.
 // Without values, the captions are the values.
-class DBComboBox : public Internal::Control<QComboBox> {
+class DBComboBox : public Internal::Control<QComboBox>, public DataControl {
     Q_OBJECT
+    Q_PROPERTY(QString dataField READ dataField WRITE setDataField)
+    Q_PROPERTY(QString dataSetName READ dataSetName WRITE setDataSetName)
 public:
     explicit DBComboBox(QWidget *parent = nullptr);
-    void setDataSource(db::DataSource *source) { m_link.setDataSource(source); }
-    db::DataSource *dataSource() const { return m_link.dataSource(); }
-    void setDataField(const QString &name) { m_link.setFieldName(name); }
-    const QString &dataField() const { return m_link.fieldName(); }
-    db::Field *field() const { return m_link.field(); }
     void setItems(const QStringList &captions);
     void setValues(const QStringList &values);
     const QStringList &values() const { return m_values; }
@@ -281,7 +257,6 @@ private:
     QString valueOf(int index) const;
     void load();
     void choose(int index);
-    Internal::FieldLink m_link;
     QStringList m_values;
     bool m_readOnly = false;
     bool m_loading = false;

@@ -136,6 +136,67 @@ GridColumn *GridView::newColumn(const QString &fieldName, const QString &caption
     return c;
 }
 
+void GridView::setColumnSpecs(const QStringList &specs)
+{
+    clearColumns();
+    m_columnSpecs = specs;
+    for (const QString &spec : specs) {
+        const QStringList parts = spec.split(QLatin1Char('|'));
+        const QString fieldName = parts.value(0).trimmed();
+        int width = 0;
+        QString name;
+        int band = -1;
+        QList<std::function<void(GridColumn *)>> options;
+        for (qsizetype i = 1; i < parts.size(); ++i) {
+            const QString part = parts[i].trimmed();
+            const QString key = part.section(QLatin1Char('='), 0, 0);
+            const QString value = part.section(QLatin1Char('='), 1);
+            bool numeric = false;
+            const int n = part.toInt(&numeric);
+            if (numeric && i == 1) width = n;
+            else if (key == QLatin1String("name")) name = value;
+            else if (key == QLatin1String("band")) band = value.toInt();
+            else if (key == QLatin1String("align")) {
+                const Qt::Alignment a = value == QLatin1String("center") ? Qt::AlignCenter
+                    : value == QLatin1String("right")                    ? (Qt::AlignRight | Qt::AlignVCenter)
+                                                                         : (Qt::AlignLeft | Qt::AlignVCenter);
+                options << [a](GridColumn *c) { c->setAlignment(a); };
+            } else if (key == QLatin1String("hidden")) options << [](GridColumn *c) { c->setVisible(false); };
+            else if (key == QLatin1String("readonly")) options << [](GridColumn *c) { c->setReadOnly(true); };
+            else if (key == QLatin1String("format")) options << [value](GridColumn *c) { c->setDisplayFormat(value); };
+            else if (key == QLatin1String("check"))
+                options << [value](GridColumn *c) {
+                    c->setCheckBox(value.section(QLatin1Char(','), 0, 0), value.section(QLatin1Char(','), 1));
+                };
+            else if (key == QLatin1String("summary")) {
+                const SummaryKind kind = value == QLatin1String("sum") ? SummaryKind::Sum : SummaryKind::Count;
+                // The footer lines up with the column.
+                options << [kind](GridColumn *c) { c->setSummary(kind, QString(), c->alignment()); };
+            } else
+                qWarning("%s: unknown column option \"%s\"", qPrintable(objectName()), qPrintable(part));
+        }
+        GridColumn *c = specColumn(fieldName, width, name, band);
+        for (const auto &option : options) option(c);
+    }
+}
+
+void GridView::setColumnCaptions(const QStringList &captions)
+{
+    for (qsizetype i = 0; i < captions.size() && i < m_columns.size(); ++i) m_columns[i]->setCaption(captions[i]);
+}
+
+QStringList GridView::columnCaptions() const
+{
+    QStringList captions;
+    for (const GridColumn *c : m_columns) captions << c->caption();
+    return captions;
+}
+
+GridColumn *GridView::specColumn(const QString &fieldName, int width, const QString &objectName, int)
+{
+    return addColumn(fieldName, QString(), width, objectName);
+}
+
 GridColumn *GridView::addColumn(const QString &fieldName, const QString &caption, int width, const QString &objectName)
 {
     GridColumn *c = newColumn(fieldName, caption, width, objectName);
@@ -691,6 +752,26 @@ void GridBandedView::setColumnBand(GridColumn *column, GridBand *band)
 {
     column->m_band = band;
     columnsChanged();
+}
+
+void GridBandedView::setBandCaptions(const QStringList &captions)
+{
+    while (m_bands.size() < captions.size()) addBand(QString());
+    for (qsizetype i = 0; i < captions.size(); ++i) m_bands[i]->setCaption(captions[i]);
+}
+
+QStringList GridBandedView::bandCaptions() const
+{
+    QStringList captions;
+    for (const GridBand *b : m_bands) captions << b->caption();
+    return captions;
+}
+
+GridColumn *GridBandedView::specColumn(const QString &fieldName, int width, const QString &objectName, int band)
+{
+    if (band < 0) return GridView::addColumn(fieldName, QString(), width, objectName);
+    while (m_bands.size() <= band) addBand(QString());
+    return addColumn(m_bands[band], fieldName, QString(), width, objectName);
 }
 
 void GridBandedView::order()

@@ -36,9 +36,26 @@ enum class EnterMove { None, NextColumn, NextCell };
 // Keyboard never adds rows unless allowInsert is on.
 class GridView : public QTableView {
     Q_OBJECT
+    Q_PROPERTY(QString dataSetName READ dataSetName WRITE setDataSetName)
+    Q_PROPERTY(QStringList columnSpecs READ columnSpecs WRITE setColumnSpecs)
+    Q_PROPERTY(QStringList columnCaptions READ columnCaptions WRITE setColumnCaptions)
 public:
     explicit GridView(QWidget *parent = nullptr);
     ~GridView() override;
+
+    // --- laid out in Qt Designer -------------------------------------------------
+    // The dataset the form's loader binds the grid to (bindDataControls).
+    void setDataSetName(const QString &name) { m_dataSetName = name; }
+    const QString &dataSetName() const { return m_dataSetName; }
+    // One column per entry, "FIELD|width|option|...", options being
+    //   name=COMPONENT   align=left|center|right   hidden   readonly
+    //   format=TEXT      check=CHECKED,UNCHECKED     summary=count|sum   band=N
+    // Replaces the columns the grid had.
+    void setColumnSpecs(const QStringList &specs);
+    QStringList columnSpecs() const { return m_columnSpecs; }
+    // Captions of the columns in order (the translatable part of the specs).
+    void setColumnCaptions(const QStringList &captions);
+    QStringList columnCaptions() const;
 
     void setDataSource(db::DataSource *source);
     db::DataSource *dataSource() const { return m_source; }
@@ -141,6 +158,11 @@ private:
     void reportPaintError();
     QPoint toGrid(const QPoint &viewportPos) const;
 
+    // A column of the specs goes into band N of a banded view.
+    virtual GridColumn *specColumn(const QString &fieldName, int width, const QString &objectName, int band);
+
+    QString m_dataSetName;
+    QStringList m_columnSpecs;
     QPointer<db::DataSource> m_source;
     QList<QMetaObject::Connection> m_links;
     DataSetModel *m_model;
@@ -181,6 +203,7 @@ public:
 // Columns are shown band after band, in the order of the bands.
 class GridBandedView : public GridView {
     Q_OBJECT
+    Q_PROPERTY(QStringList bandCaptions READ bandCaptions WRITE setBandCaptions)
 public:
     explicit GridBandedView(QWidget *parent = nullptr);
 
@@ -192,9 +215,13 @@ public:
     GridColumn *addColumn(GridBand *band, const QString &fieldName, const QString &caption = {}, int width = 0,
                           const QString &objectName = {});
     void setColumnBand(GridColumn *column, GridBand *band);
+    // Bands by caption, in order (Designer property; captions are translatable).
+    void setBandCaptions(const QStringList &captions);
+    QStringList bandCaptions() const;
 
 protected:
     void columnsChanged() override;
+    GridColumn *specColumn(const QString &fieldName, int width, const QString &objectName, int band) override;
 
 private:
     void order();

@@ -1,0 +1,13 @@
+-- The prorogation history of one quotation, newest first.
+
+-- name: Q_Historico
+SELECT /*PRG# 8477*/ TMP.*
+  FROM (SELECT H.DATA_ALTERACAO,
+               H.USUARIO,
+               H.NOME_CAMPO,
+               TO_NUMBER(NVL(TRIM(H.VALOR_ANTERIOR),'0')) VALOR_ANTERIOR,
+               TO_NUMBER(NVL(TRIM(H.VALOR_ATUAL),'0')) VALOR_ATUAL,
+               H.ID_COTACAO_COMPRA
+          FROM NORTA_MAT.HIST_ALT_COTACAO_COMPRA H
+         WHERE H.ID_COTACAO_COMPRA = :ID_COTACAO_COMPRA) TMP
+ ORDER BY TMP.DATA_ALTERACAO DESC

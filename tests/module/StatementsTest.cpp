@@ -1,0 +1,58 @@
+#include "TestDatabase.h"
+#include "U_NORTA.h"
+
+#include <db/Database.h>
+#include <db/Error.h>
+#include <db/Params.h>
+#include <db/SqlResource.h>
+
+#include <QRegularExpression>
+
+using testsupport::DbTest;
+
+namespace {
+
+// The optional sections a statement carries ("/*NAME(R)" ... "NAME(R)*/").
+QStringList trechos(const QString &sql)
+{
+    static const QRegularExpression re(QStringLiteral("/\\*(\\w+)\\(R\\)"));
+    QStringList nomes;
+    for (const auto &m : re.globalMatch(sql)) nomes << m.captured(1);
+    nomes.removeDuplicates();
+    return nomes;
+}
+
+} // namespace
+
+// Every statement a form keeps in its SQL file is checked by the server: a
+// renamed column or table fails here, not in a buyer's window.
+class StoredStatementsTest : public DbTest {};
+
+TEST_F(StoredStatementsTest, EveryOnePreparesOnTheTemplateDatabase)
+{
+    const QStringList unidades = db::sqlUnits();
+    ASSERT_FALSE(unidades.isEmpty()) << "no SQL resources were linked in";
+    int preparadas = 0;
+    for (const QString &unidade : unidades) {
+        const QStringList nomes = db::sqlStatementNames(unidade);
+        EXPECT_FALSE(nomes.isEmpty()) << unidade.toStdString();
+        for (const QString &nome : nomes) {
+            const QString sql = db::sqlStatement(unidade, nome).join(QLatin1Char('\n'));
+            QStringList variantes{sql};
+            if (const QStringList t = trechos(sql); !t.isEmpty()) variantes << AtivaTrechoTexto(sql, t, true);
+            for (const QString &texto : variantes) {
+                SCOPED_TRACE(QStringLiteral("%1 %2:\n%3").arg(unidade, nome, texto).toStdString());
+                const db::ParsedSql parsed = db::parseSql(texto);
+                const QByteArray nomePreparado = db::Database::newStatementName();
+                try {
+                    database->prepare(nomePreparado, parsed.text, {});
+                    database->deallocate(nomePreparado);
+                } catch (const db::DatabaseError &e) {
+                    ADD_FAILURE() << e.what();
+                }
+                ++preparadas;
+            }
+        }
+    }
+    EXPECT_GT(preparadas, 0);
+}
