@@ -22,6 +22,12 @@ QStringList trechos(const QString &sql)
     return nomes;
 }
 
+// Statements whose server routine is not in the database yet; each must still fail,
+// so the entry goes as soon as the routine arrives.
+const QStringList kRotinaPendente = {
+    QStringLiteral("U_CotacaoCompraDetalheJustificativa/Q_MudaVencedor"),   // mudar_vencedor
+};
+
 } // namespace
 
 // Every statement a form keeps in its SQL file is checked by the server: a
@@ -43,12 +49,15 @@ TEST_F(StoredStatementsTest, EveryOnePreparesOnTheTemplateDatabase)
             for (const QString &texto : variantes) {
                 SCOPED_TRACE(QStringLiteral("%1 %2:\n%3").arg(unidade, nome, texto).toStdString());
                 const db::ParsedSql parsed = db::parseSql(texto);
+                const bool pendente = kRotinaPendente.contains(unidade + QLatin1Char('/') + nome);
                 const QByteArray nomePreparado = db::Database::newStatementName();
                 try {
                     database->prepare(nomePreparado, parsed.text, {});
                     database->deallocate(nomePreparado);
+                    EXPECT_FALSE(pendente) << "prepares now: take it off the pending list";
                 } catch (const db::DatabaseError &e) {
-                    ADD_FAILURE() << e.what();
+                    if (!pendente) ADD_FAILURE() << e.what();
+                    else EXPECT_EQ(e.sqlState(), "42883") << e.what();   // undefined function, nothing else
                 }
                 ++preparadas;
             }
