@@ -7,6 +7,7 @@
 #include <db/DataSet.h>
 #include <db/Database.h>
 #include <db/Error.h>
+#include <db/UnitOfWork.h>
 #include <ui/Controls.h>
 #include <ui/DBControls.h>
 #include <ui/Dialogs.h>
@@ -20,30 +21,16 @@ using Detalhe = TF_CotacaoCompraDetalhe;
 db::DataSet *Comando(Detalhe *f, const QString &nome, const QStringList &sql)
 {
     auto *q = f->findChild<db::DataSet *>(nome, Qt::FindDirectChildrenOnly);
-    if (!q) {
-        q = new db::DataSet(f);
-        q->setObjectName(nome);
-        q->SQL().setLines(sql);
-    }
-    return q;
+    return q ? q : db::newDataSet(f, nome, sql);
 }
 
-// Runs `passos` in the session's transaction: one is begun when none is open, committed at
-// the end, rolled back when a step fails (and the error goes on).
+// Runs `passos` as one unit of work of the session (the error, if any, goes on).
 template <typename F>
 void NaTransacao(db::Database *base, F &&passos)
 {
-    if (!base->inTransaction()) base->startTransaction();
-    try {
-        passos();
-        if (base->inTransaction()) base->commit();
-    } catch (...) {
-        try {
-            if (base->inTransaction()) base->rollback();
-        } catch (...) {
-        }
-        throw;
-    }
+    db::UnitOfWork trabalho(base);
+    passos();
+    trabalho.commit();
 }
 
 } // namespace
