@@ -6,6 +6,7 @@
 #include "U_CotacaoCompraDetalhe_Sql.h"
 
 #include <db/DataSet.h>
+#include <db/UnitOfWork.h>
 #include <db/Error.h>
 #include <db/Field.h>
 #include <ui/Dialogs.h>
@@ -326,7 +327,7 @@ void TF_CotacaoCompraDetalhe::Q_MaterialAfterPost(db::DataSet *ds)
     bool alteradaPorOutro = false;
     // The row's quotes are written together or not at all.
     try {
-        if (!base->inTransaction()) base->startTransaction();
+        db::UnitOfWork trabalho(base);
         for (int k : alterados) {
             db::DataSet *fornecedor = Fornecedor(this, k);
             auto valor = [&](const char *campo) { return Campo(ds, QLatin1String(campo), k)->value(); };
@@ -359,14 +360,10 @@ void TF_CotacaoCompraDetalhe::Q_MaterialAfterPost(db::DataSet *ds)
             grava->close();
         }
         grava->close();
-        if (alteradaPorOutro) {
-            if (base->inTransaction()) base->rollback();
-        } else {
-            base->commit();
-        }
+        // Written by another buyer: the guard rolls back what was written so far.
+        if (!alteradaPorOutro) trabalho.commit();
     } catch (...) {
         grava->close();
-        if (base->inTransaction()) base->rollback();
         // Nothing of the row was written: it is back in edit with what the buyer typed.
         if (ds->state() == db::DataSetState::Browse) ds->edit();
         throw;
