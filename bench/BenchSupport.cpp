@@ -82,12 +82,12 @@ public:
             if (!header) {
                 out << "\nRatios: our code / raw libpq (median time per iteration; machine: "
                     << benchmark::CPUInfo::Get().num_cpus << " cores)\n"
-                    << std::left << std::setw(24) << "pair" << std::right << std::setw(14) << "dataset"
+                    << std::left << std::setw(34) << "pair" << std::right << std::setw(14) << "dataset"
                     << std::setw(14) << "libpq" << std::setw(8) << "ratio" << std::setw(10) << "target"
                     << "  result  " << std::setw(0) << "client CPU: dataset / libpq\n";
                 header = true;
             }
-            out << std::left << std::setw(24) << p.name << std::right;
+            out << std::left << std::setw(34) << p.name << std::right;
             if (!ours->second.error.empty() || !raw->second.error.empty()) {
                 out << "  error: " << ours->second.error << raw->second.error << "\n";
                 continue;
@@ -97,7 +97,8 @@ public:
             const double ratio = a / b;
             out << std::fixed << std::setprecision(2) << std::setw(11) << a * 1e3 << " ms"
                 << std::setw(11) << b * 1e3 << " ms" << std::setw(8) << ratio << std::setw(10)
-                << ("<= " + fmt(p.maxRatio)) << (ratio <= p.maxRatio ? "  ok      " : "  MISSED  ")
+                << (p.maxRatio > 0 ? "<= " + fmt(p.maxRatio) : std::string("-"))
+                << (p.maxRatio <= 0 ? "  info    " : ratio <= p.maxRatio ? "  ok      " : "  MISSED  ")
                 << ca * 1e3 << " ms / " << cb * 1e3 << " ms = " << ca / cb << "\n";
             out.unsetf(std::ios::floatfield);
         }

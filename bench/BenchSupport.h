@@ -28,7 +28,8 @@ double scalarOrDie(PGconn *conn, const char *sql);
 using Function = std::function<void(benchmark::State &)>;
 
 // Registers "<pair>/dataset" and "<pair>/libpq" (real time, milliseconds).
-// The summary divides the first by the second and compares with maxRatio.
+// The summary divides the first by the second and compares with maxRatio; a pair with
+// maxRatio 0 is shown for information, without a target.
 void registerPair(const std::string &pair, double maxRatio, Function ours, Function raw);
 
 // Parses the benchmark flags, runs what they select and prints the ratios.

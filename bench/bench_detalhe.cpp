@@ -1,18 +1,21 @@
-// Opening a purchase process in the detail window against its item query alone:
-//  - detalhe_10x300: a process with 10 participants and 300 requested materials, every
-//    participant quoting every material (3,000 quotes, two currencies, last purchases of
-//    part of the materials). Our side runs the window's opening steps (parameters, the
-//    participant count, the item query built for 10 participants, the 10 participant rows
-//    with their payment terms, the stage, the company's mail data) on panels built once;
-//    the raw side runs the same item query text over libpq and reads every value.
-// The opening also reports the statements it sent (statements); a second process with 10
-// participants and 30 materials shows that figure does not follow the number of items
-// (statements_30_items).
+// Opening a purchase process in the detail window as the buyer sees it, against reading the same
+// values over raw libpq in the simplest form: the process's quotes, one row per participant
+// and material, every value read. Four sizes (participants x materials): 10x300, 30x1000,
+// 50x2000 and 150x200, every participant quoting nearly every material (one quote in 23
+// missing, one in 17 at 0, every fourth participant in dollars), in a database of realistic
+// size: 120 other processes of 6 participants and 40 materials, 4,000 entry notes of 5 items.
+//  - detalhe_<size>_frio: the first opening of a new window on a new session (the host just
+//    started the module): panels built, statements parsed, planned and sent for the first
+//    time. Its raw side opens a new session too and reads the quotes once.
+//  - detalhe_<size>: reopening the process in the same window (Refresh), statements prepared.
+// Counters: statements sent per opening, rows, quotes (participants x materials read), and
+// peak_mb, how far the process's resident memory rose during one opening (Linux's VmHWM).
+// The server runs with its default settings (JIT on): the module's session turns JIT off for
+// itself, as the module does at start-up.
 
 #include "BenchSupport.h"
 #include "U_CotacaoCompra.h"
 #include "U_CotacaoCompraDetalhe.h"
-#include "U_CotacaoCompraDetalhe_Sql.h"
 
 #include "C_Global_Form.h"
 #include "Globais.h"
@@ -24,15 +27,16 @@
 #include <libpq-fe.h>
 
 #include <QApplication>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <memory>
 #include <string>
 
 namespace {
 
-// Two processes of company 1: BENCH 300 with 300 materials and BENCH 30 with 30, both with
-// the same 10 participants; participants 4 and 8 quote in dollars.
 constexpr const char *kDataSql = R"SQL(
 INSERT INTO norta_fis.empresa (codigo_empresa, razao_social) VALUES (1, 'EMPRESA DE TESTE UM')
 ON CONFLICT (codigo_empresa) DO NOTHING;
@@ -53,22 +57,25 @@ VALUES (9001, 'ALMOXARIFADO CENTRAL', 1) ON CONFLICT DO NOTHING;
 INSERT INTO norta_mat.fornecedor (codigo_fornecedor, razao_social, nome_fantasia, nome_vendedor, fone, e_mail)
 SELECT 9000 + f, concat('FORNECEDOR DE TESTE ', f, ' LTDA'), concat('FORNECEDOR ', f), concat('VENDEDOR ', f),
        '(11) 5555-0000', concat('vendas', f, '@example.com')
-  FROM generate_series(1, 10) f
+  FROM generate_series(1, 150) f
 ON CONFLICT DO NOTHING;
-INSERT INTO norta_mat.condicao_pagamento_compra (descricao, desconto)
-SELECT concat(d, ' DIAS'), 0 FROM generate_series(7, 70, 7) d;
 INSERT INTO norta_mat.material (codigo_material, nome, codigo_unidade_medida)
 SELECT 900000 + m, concat('MATERIAL DE TESTE ', lpad(CAST(m AS varchar), 4, '0'), ' - PARAFUSO SEXTAVADO'), 'UN'
-  FROM generate_series(1, 300) m
+  FROM generate_series(1, 2000) m
 ON CONFLICT DO NOTHING;
 
-CREATE TEMP TABLE bench_proc (itens integer, ano numeric, numero numeric, id numeric);
-INSERT INTO bench_proc (itens, ano, numero)
-SELECT i, extract(year FROM LOCALTIMESTAMP(0)), nextval('norta_mat.sq_numero_processo_compra')
-  FROM (VALUES (300), (30)) v(i);
+CREATE TEMP TABLE bench_proc (descricao varchar, participantes integer, itens integer, primeiro integer,
+                              ano numeric, numero numeric, id numeric);
+INSERT INTO bench_proc (descricao, participantes, itens, primeiro)
+VALUES ('BENCH 10x300', 10, 300, 1), ('BENCH 30x1000', 30, 1000, 1), ('BENCH 50x2000', 50, 2000, 1),
+       ('BENCH 150x200', 150, 200, 1);
+-- Other processes of the company: 120 of 6 participants and 40 materials.
+INSERT INTO bench_proc (descricao, participantes, itens, primeiro)
+SELECT concat('OUTRO ', o), 6, 40, 1 + (o * 37) % 1900 FROM generate_series(1, 120) o;
+UPDATE bench_proc SET ano = extract(year FROM LOCALTIMESTAMP(0)), numero = nextval('norta_mat.sq_numero_processo_compra');
 INSERT INTO norta_mat.processo_compra (ano_processo, numero_processo, codigo_empresa, descricao, data_abertura,
                                        situacao, codigo_usuario, sequencial_local_entrega)
-SELECT ano, numero, 1, concat('BENCH ', itens), date_trunc('day', LOCALTIMESTAMP(0)) - interval '3 days', 'D',
+SELECT ano, numero, 1, descricao, date_trunc('day', LOCALTIMESTAMP(0)) - interval '3 days', 'D',
        upper(session_user), 9001
   FROM bench_proc;
 INSERT INTO norta_mat.cotacao_compra (ano_processo, numero_processo) SELECT ano, numero FROM bench_proc;
@@ -76,31 +83,38 @@ UPDATE bench_proc b SET id = c.id_cotacao_compra
   FROM norta_mat.cotacao_compra c WHERE c.ano_processo = b.ano AND c.numero_processo = b.numero;
 INSERT INTO norta_mat.solicitacao_compra (ano_solicitacao, numero_solicitacao, codigo_empresa, codigo_material,
                                           quantidade, codigo_unidade_medida, aprovado, ano_processo, numero_processo)
-SELECT b.ano, nextval('norta_mat.sq_numero_solicitacao_compra'), 1, 900000 + m, 10 + m % 7, 'UN', 'S', b.ano, b.numero
+SELECT b.ano, nextval('norta_mat.sq_numero_solicitacao_compra'), 1, 900000 + b.primeiro + m - 1, 10 + m % 7, 'UN', 'S',
+       b.ano, b.numero
   FROM bench_proc b CROSS JOIN LATERAL generate_series(1, b.itens) m;
 INSERT INTO norta_mat.cotacao_compra_fornecedor (id_cotacao_compra, codigo_fornecedor, ordem, codigo_moeda,
                                                  sequencial_local_entrega, prazo_entrega, encerrada)
-SELECT b.id, 9000 + f, f, CASE WHEN f IN (4, 8) THEN 2 ELSE 1 END, 9001, 10 + f, CASE WHEN f <= 5 THEN 1 ELSE 0 END
-  FROM bench_proc b CROSS JOIN generate_series(1, 10) f;
+SELECT b.id, 9000 + f, f, CASE WHEN f % 4 = 0 THEN 2 ELSE 1 END, 9001, 10 + f % 20, CASE WHEN f % 2 = 1 THEN 1 ELSE 0 END
+  FROM bench_proc b CROSS JOIN LATERAL generate_series(1, b.participantes) f;
+-- Every participant quotes nearly every material; one quote in 23 is missing and one in 17 is 0.
+-- Built consistent: the row-by-row foreign key checks of these rows are skipped.
+SET LOCAL session_replication_role = replica;
 INSERT INTO norta_mat.cotacao_compra_material (id_cotacao_compra_fornecedor, codigo_material, codigo_unidade_medida,
                                                quantidade, quantidade_compra, valor_unitario, tipo_imposto,
                                                valor_imposto, percentual_icms, valor_total, prazo_entrega, marca)
 SELECT cf.id_cotacao_compra_fornecedor, s.codigo_material, 'UN', s.quantidade, s.quantidade,
-       2 + (cf.ordem * 7 + s.codigo_material) % 13, 'P', 5, 18,
-       s.quantidade * (2 + (cf.ordem * 7 + s.codigo_material) % 13) * 1.23, 10, 'MARCA'
+       v.unitario, 'P', 5, 18, s.quantidade * v.unitario * 1.23, 10, 'MARCA'
   FROM bench_proc b
   JOIN norta_mat.cotacao_compra_fornecedor cf ON cf.id_cotacao_compra = b.id
-  JOIN norta_mat.solicitacao_compra s ON s.ano_processo = b.ano AND s.numero_processo = b.numero;
--- Last purchases: one entry invoice per supplier with a third of the materials.
+  JOIN norta_mat.solicitacao_compra s ON s.ano_processo = b.ano AND s.numero_processo = b.numero
+  CROSS JOIN LATERAL (SELECT CASE WHEN (cf.ordem * 3 + s.codigo_material) % 17 = 0 THEN 0
+                                  ELSE 2 + (cf.ordem * 7 + s.codigo_material) % 13 END unitario) v
+ WHERE (cf.ordem + s.codigo_material * 5) % 23 <> 0;
+SET LOCAL session_replication_role = origin;
+-- Entry notes: 4,000 notes of 5 items over the last year, from the first 150 suppliers.
 INSERT INTO norta_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, codigo_fornecedor, nota_entrada,
                                     data_emissao, data_entrada, valor_total)
-SELECT 990000 + f, 1, 9000 + f, 5000 + f, LOCALTIMESTAMP(0) - make_interval(days => 40 - f),
-       LOCALTIMESTAMP(0) - make_interval(days => 40 - f), 0
-  FROM generate_series(1, 10) f;
+SELECT 990000 + n, 1, 9001 + n % 150, 5000 + n, date_trunc('day', LOCALTIMESTAMP(0)) - make_interval(days => n % 365),
+       date_trunc('day', LOCALTIMESTAMP(0)) - make_interval(days => n % 365), 0
+  FROM generate_series(1, 4000) n;
 INSERT INTO norta_mat.item_entrada (sequencial_nota_entrada, codigo_material, codigo_unidade_medida, quantidade,
                                     quantidade_conversao, valor_unitario, valor_total)
-SELECT 990000 + 1 + m % 10, 900000 + m, 'UN', 5, 5, 3.5, 17.5
-  FROM generate_series(1, 300, 3) m;
+SELECT 990000 + n, 900001 + (n * 7 + j * 401) % 2000, 'UN', 5 - j % 2, 5, 3.5, 17.5 + n % 11
+  FROM generate_series(1, 4000) n CROSS JOIN generate_series(0, 4) j;
 ANALYZE;
 )SQL";
 
@@ -110,37 +124,60 @@ ANALYZE;
     std::exit(2);
 }
 
+struct Tamanho {
+    int participantes, itens;
+    std::string nome() const { return std::to_string(participantes) + "x" + std::to_string(itens); }
+};
+const Tamanho kTamanhos[] = {{10, 300}, {30, 1000}, {50, 2000}, {150, 200}};
+
 struct Processo {
     double ano = 0, numero = 0;
 };
-Processo g_300, g_30;
 
-QApplication *g_app = nullptr;
 db::Database *g_database = nullptr;
 TF_CotacaoCompra *g_lista = nullptr;
 std::unique_ptr<db::DataSet> g_processo;
 
-Processo processo(int itens)
+Processo processo(PGconn *conn, const Tamanho &t)
 {
-    PGconn *conn = bench::connection();
-    const std::string where = " from norta_mat.processo_compra where descricao = 'BENCH " + std::to_string(itens) + "'";
+    const std::string where = " from norta_mat.processo_compra where descricao = 'BENCH " + t.nome() + "'";
     return {bench::scalarOrDie(conn, ("select ano_processo" + where).c_str()),
             bench::scalarOrDie(conn, ("select numero_processo" + where).c_str())};
+}
+
+// A new session as the host hands it to the module.
+PGconn *novaSessao()
+{
+    QString error;
+    PGconn *c = db::connectRaw(QString::fromUtf8(std::getenv("NORTA_BENCH_CONNINFO")), &error);
+    if (!c) die("cannot connect: " + error.toStdString());
+    return c;
+}
+
+void sessaoDoModulo(PGconn *conn)
+{
+    if (g_database->connected()) {
+        PGconn *antiga = g_database->handle();
+        g_database->detach();
+        if (antiga != bench::connection()) PQfinish(antiga);
+    }
+    g_database->attach(conn);
+    // What the module does with the session it is handed.
+    g_database->execSQL(QStringLiteral("SELECT set_config('jit', 'off', false)"));
+    g_database->execSQL(QStringLiteral("select norta_pkg_norta.set_empresa(1)"));
 }
 
 void prepare()
 {
     static const bool ready = [] {
         PGconn *conn = bench::connection();
-        if (bench::scalarOrDie(conn, "select count(*) from norta_mat.processo_compra where descricao = 'BENCH 300'") == 0) {
-            std::fprintf(stderr, "building two processes with 10 participants (300 and 30 materials)...\n");
-            bench::execOrDie(conn, kDataSql);
+        if (bench::scalarOrDie(conn, "select count(*) from norta_mat.processo_compra where descricao = 'BENCH 150x200'") == 0) {
+            std::fprintf(stderr, "building the processes (10x300, 30x1000, 50x2000, 150x200 and 120 others)...\n");
+            bench::execOrDie(conn, (std::string("BEGIN;") + kDataSql + "COMMIT;").c_str());
+            bench::execOrDie(conn, "VACUUM ANALYZE");
         }
-        g_300 = processo(300);
-        g_30 = processo(30);
         g_database = new db::Database;
-        g_database->attach(conn);
-        g_database->execSQL(QStringLiteral("select norta_pkg_norta.set_empresa(1)"));
+        sessaoDoModulo(conn);
         g_lista = TF_Global_Form::Create<TF_CotacaoCompra>();
         g_processo = std::make_unique<db::DataSet>();
         g_processo->SQL().setLines({
@@ -155,94 +192,161 @@ void prepare()
 }
 
 // Puts the window on the process, as the list does before showing it.
-TF_CotacaoCompraDetalhe *detalheEm(const Processo &p)
+void poeNoProcesso(TF_CotacaoCompraDetalhe *d, const Processo &p)
 {
     g_processo->close();
     g_processo->paramByName(QStringLiteral("ano")).setAsFloat(p.ano);
     g_processo->paramByName(QStringLiteral("numero")).setAsFloat(p.numero);
     g_processo->open();
-    TF_CotacaoCompraDetalhe *d = g_lista->Detalhe;
     d->MainTable = g_processo.get();
-    return d;
 }
 
-qint64 statementsToOpen(const Processo &p)
+// Resident memory (kB) now and at its peak since the peak was last reset.
+long memoria(const char *campo)
 {
-    TF_CotacaoCompraDetalhe *d = detalheEm(p);
-    d->AbreProcesso();   // panels built before counting
-    const qint64 antes = g_database->statementCount();
-    d->AbreProcesso();
-    return g_database->statementCount() - antes;
+    std::ifstream status("/proc/self/status");
+    std::string linha;
+    while (std::getline(status, linha))
+        if (linha.rfind(campo, 0) == 0) return std::atol(linha.c_str() + std::strlen(campo));
+    return -1;
+}
+void zeraPico()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
 }
 
-void openWithWindow(benchmark::State &state)
+// Runs f once while watching the resident memory: how far it rose above where it started (MB).
+template <typename F> double pico(F &&f)
+{
+    zeraPico();
+    const long antes = memoria("VmRSS:");
+    f();
+    const long depois = memoria("VmHWM:");
+    return antes < 0 || depois < 0 ? -1 : double(depois - antes) / 1024.0;
+}
+
+void conferir(benchmark::State &state, TF_CotacaoCompraDetalhe *d, const Tamanho &t)
+{
+    if (d->Q_Material->recordCount() != t.itens)
+        state.SkipWithError(("the item query shows " + std::to_string(d->Q_Material->recordCount()) + " rows").c_str());
+    else if (!d->Q_Material->findField(QStringLiteral("valor_total_%1").arg(t.participantes)))
+        state.SkipWithError("the item query lacks the last participant's columns");
+}
+
+void abreFrio(benchmark::State &state, Tamanho t)
 {
     prepare();
+    const Processo p = processo(bench::connection(), t);
     try {
-        TF_CotacaoCompraDetalhe *d = detalheEm(g_300);
-        d->AbreProcesso();
-        int rows = 0;
+        qint64 enviados = 0;
+        double picoMb = 0;
         for (auto _ : state) {
-            d->AbreProcesso();
-            rows = d->Q_Material->recordCount();
+            state.PauseTiming();
+            sessaoDoModulo(novaSessao());
+            auto *d = TF_Global_Form::Create<TF_CotacaoCompraDetalhe>(g_lista);
+            poeNoProcesso(d, p);
+            const qint64 antes = g_database->statementCount();
+            state.ResumeTiming();
+            picoMb = std::max(picoMb, pico([d] { d->AbreProcesso(); }));
+            state.PauseTiming();
+            enviados = g_database->statementCount() - antes;
+            conferir(state, d, t);
+            delete d;
+            state.ResumeTiming();
         }
-        if (rows != 300) {
-            state.SkipWithError(("the item query shows " + std::to_string(rows) + " rows, not 300").c_str());
-            return;
-        }
-        state.counters["statements"] = double(statementsToOpen(g_300));
-        state.counters["statements_30_items"] = double(statementsToOpen(g_30));
-        state.counters["rows"] = rows;
+        sessaoDoModulo(bench::connection());
+        state.counters["statements"] = double(enviados);
+        state.counters["quotes"] = double(t.participantes) * t.itens;
+        state.counters["peak_mb"] = picoMb;
     } catch (const db::Exception &e) {
         state.SkipWithError(e.what());
     }
 }
 
-// The item query text with its parameters numbered for libpq, in order of first use.
-std::string numbered(QString sql, QStringList &names)
+void reabre(benchmark::State &state, Tamanho t)
 {
-    for (const QString &name : {QStringLiteral("ano_processo"), QStringLiteral("numero_processo"),
-                                QStringLiteral("data_base"), QStringLiteral("converter")}) {
-        names << name;
-        sql.replace(QLatin1Char(':') + name, QStringLiteral("$%1").arg(names.size()));
+    prepare();
+    const Processo p = processo(bench::connection(), t);
+    try {
+        TF_CotacaoCompraDetalhe *d = g_lista->Detalhe;
+        poeNoProcesso(d, p);
+        d->AbreProcesso();
+        d->AbreProcesso();
+        qint64 enviados = 0;
+        for (auto _ : state) {
+            const qint64 antes = g_database->statementCount();
+            d->AbreProcesso();
+            enviados = g_database->statementCount() - antes;
+        }
+        conferir(state, d, t);
+        state.counters["statements"] = double(enviados);
+        state.counters["quotes"] = double(t.participantes) * t.itens;
+        state.counters["peak_mb"] = pico([d] { d->AbreProcesso(); });
+    } catch (const db::Exception &e) {
+        state.SkipWithError(e.what());
     }
-    return sql.toStdString();
 }
 
-void itemQueryWithLibpq(benchmark::State &state)
+// The process's quotes, every value read.
+constexpr const char *kCotacoes =
+    "select cf.ordem, cf.encerrada, cm.codigo_material, cm.codigo_unidade_medida, cm.quantidade, "
+    "cm.quantidade_compra, cm.valor_unitario, cm.tipo_imposto, cm.valor_imposto, cm.percentual_icms, "
+    "cm.valor_acrescimo, cm.valor_desconto, cm.valor_icms_st, cm.valor_total, cm.prazo_entrega, cm.marca, "
+    "cm.vencedor from norta_mat.cotacao_compra c "
+    "join norta_mat.cotacao_compra_fornecedor cf on cf.id_cotacao_compra = c.id_cotacao_compra "
+    "join norta_mat.cotacao_compra_material cm on cm.id_cotacao_compra_fornecedor = cf.id_cotacao_compra_fornecedor "
+    "where c.ano_processo = $1 and c.numero_processo = $2";
+
+qint64 leCotacoes(benchmark::State &state, PGconn *conn, const Processo &p)
+{
+    const std::string ano = std::to_string(qint64(p.ano)), numero = std::to_string(qint64(p.numero));
+    const char *values[2] = {ano.c_str(), numero.c_str()};
+    const Oid types[2] = {1700, 1700};
+    PGresult *res = PQexecParams(conn, kCotacoes, 2, types, values, nullptr, nullptr, 0);
+    if (PQresultStatus(res) != PGRES_TUPLES_OK) {
+        state.SkipWithError(PQerrorMessage(conn));
+        PQclear(res);
+        return 0;
+    }
+    const int rows = PQntuples(res), cols = PQnfields(res);
+    qint64 read = 0;
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c) read += !PQgetisnull(res, r, c) && PQgetlength(res, r, c) >= 0;
+    PQclear(res);
+    benchmark::DoNotOptimize(read);
+    return rows;
+}
+
+void cotacoesFrio(benchmark::State &state, Tamanho t)
+{
+    prepare();
+    const Processo p = processo(bench::connection(), t);
+    double picoMb = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        PGconn *conn = novaSessao();
+        state.ResumeTiming();
+        picoMb = std::max(picoMb, pico([&] { leCotacoes(state, conn, p); }));
+        state.PauseTiming();
+        PQfinish(conn);
+        state.ResumeTiming();
+    }
+    state.counters["statements"] = 1;
+    state.counters["quotes"] = double(t.participantes) * t.itens;
+    state.counters["peak_mb"] = picoMb;
+}
+
+void cotacoes(benchmark::State &state, Tamanho t)
 {
     prepare();
     PGconn *conn = bench::connection();
-    QStringList names;
-    const std::string sql = numbered(SqlConsultaMateriais(10).join(QLatin1Char('\n')), names);
-    const std::string ano = std::to_string(qint64(g_300.ano)), numero = std::to_string(qint64(g_300.numero));
-    std::unique_ptr<PGresult, void (*)(PGresult *)> data(
-        PQexec(conn, ("select to_char(date_trunc('day', data_abertura), 'YYYY-MM-DD HH24:MI:SS') from "
-                      "norta_mat.processo_compra where ano_processo = " + ano + " and numero_processo = " + numero)
-                         .c_str()),
-        PQclear);
-    const std::string dataBase = PQgetvalue(data.get(), 0, 0);
-    const Oid types[4] = {1700, 1700, 1114, 25};   // as the dataset binds them
-    const char *values[4] = {ano.c_str(), numero.c_str(), dataBase.c_str(), "S"};
-    int rows = 0;
-    qint64 read = 0;
-    for (auto _ : state) {
-        PGresult *res = PQexecParams(conn, sql.c_str(), 4, types, values, nullptr, nullptr, 0);
-        if (PQresultStatus(res) != PGRES_TUPLES_OK) {
-            state.SkipWithError(PQerrorMessage(conn));
-            PQclear(res);
-            break;
-        }
-        rows = PQntuples(res);
-        const int cols = PQnfields(res);
-        read = 0;
-        for (int r = 0; r < rows; ++r)
-            for (int c = 0; c < cols; ++c) read += !PQgetisnull(res, r, c) && PQgetlength(res, r, c) >= 0;
-        PQclear(res);
-        benchmark::DoNotOptimize(read);
-    }
-    if (rows != 300) state.SkipWithError(("the item query returned " + std::to_string(rows) + " rows").c_str());
-    state.counters["rows"] = rows;
+    const Processo p = processo(conn, t);
+    qint64 rows = 0;
+    for (auto _ : state) rows = leCotacoes(state, conn, p);
+    state.counters["statements"] = 1;
+    state.counters["rows"] = double(rows);
+    state.counters["quotes"] = double(t.participantes) * t.itens;
+    state.counters["peak_mb"] = pico([&] { leCotacoes(state, conn, p); });
 }
 
 } // namespace
@@ -251,8 +355,12 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    g_app = &app;
-    bench::registerPair("detalhe_10x300", 3.0, openWithWindow, itemQueryWithLibpq);
+    for (const Tamanho &t : kTamanhos) {
+        bench::registerPair("detalhe_" + t.nome() + "_frio", 2.0, [t](benchmark::State &s) { abreFrio(s, t); },
+                            [t](benchmark::State &s) { cotacoesFrio(s, t); });
+        bench::registerPair("detalhe_" + t.nome(), 1.5, [t](benchmark::State &s) { reabre(s, t); },
+                            [t](benchmark::State &s) { cotacoes(s, t); });
+    }
     const int rc = bench::run(argc, argv);
     delete g_lista;
     return rc;

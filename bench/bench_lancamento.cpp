@@ -3,7 +3,8 @@
 //  - lancamento_10_participantes/dataset: the buyer changes one participant's price of an item
 //    (alternating between two prices, so the contract check runs every time) and posts the row:
 //    checks, totals, ideal value and percentages, the UPDATE of each participant's quote and
-//    each participant's new total. Reports the statements one post sends (statements_per_post).
+//    each participant's new total. Reports the statements one post sends (statements_per_post)
+//    and the times it waits for the server (round_trips_per_post).
 //  - lancamento_10_participantes/libpq: the same 10 UPDATEs with the row's values.
 // The data: one process opened yesterday by the benchmark's user, 10 participants (even ones
 // quoting in dollars, so totals are converted) and 20 materials with prices.
@@ -171,21 +172,23 @@ void postWithDataSet(benchmark::State &state)
             return;
         }
         const int k = 3;
-        qint64 enviados = 0;
+        qint64 enviados = 0, idas = 0;
         double preco = 0;
         for (auto _ : state) {
             preco = preco == 21.5 ? 22.5 : 21.5;
-            const qint64 antes = g_database->statementCount();
+            const qint64 antes = g_database->statementCount(), idasAntes = g_database->roundTrips();
             q->edit();
             campo("valor_unitario", k)->setValue(preco);
             q->post();
             enviados += g_database->statementCount() - antes;
+            idas += g_database->roundTrips() - idasAntes;
         }
         if (q->state() != db::DataSetState::Browse) {
             state.SkipWithError("the row was not posted");
             return;
         }
         state.counters["statements_per_post"] = double(enviados) / double(state.iterations());
+        state.counters["round_trips_per_post"] = double(idas) / double(state.iterations());
     } catch (const db::Exception &e) {
         state.SkipWithError(e.what());
     } catch (const db::Abort &) {
@@ -226,6 +229,7 @@ void updatesWithLibpq(benchmark::State &state)
         }
     }
     state.counters["statements_per_post"] = double(g_updates.size());
+    state.counters["round_trips_per_post"] = double(g_updates.size());
 }
 
 } // namespace
@@ -265,7 +269,7 @@ int main(int argc, char **argv)
             + ")");
 
     // A post sends, besides the one UPDATE of the participant it changed (the raw side's work),
-    // the currency index of every participant, the ideal value, the contract and winner checks,
+    // the currency index of every participant (all in one round trip), the ideal value, the contract and winner checks,
     // the participant's new total and its transaction. The bound only flags a regression.
     bench::registerPair("lancamento_10_participantes", 30.0, postWithDataSet, updatesWithLibpq);
     int status = 2;

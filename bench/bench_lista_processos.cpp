@@ -1,11 +1,12 @@
-// The purchase-process list against a plain select of the same processes, on the same session:
+// The purchase-process list against the same work over raw libpq, on the same session:
 //  - lista_processos_30d: one company's processes of the last 30 days, all nine states in key 99
 //    of norta.clausula_in, opened through the dataset as the list form opens it and every value
-//    read; against "select p.* from norta_mat.processo_compra p" with the same company and
-//    period, through raw libpq, every value read.
-//  - lista_processos_30d_mesma_consulta: the same opening against the list's own statement
-//    prepared once and executed over raw libpq with the same values, every value read: what
-//    the dataset layer adds to the least work of showing the list.
+//    read; against the list's own statement prepared once and executed over raw libpq with the
+//    same values, every value read: what the dataset layer adds to the least work of showing
+//    the list. The headline pair.
+//  - lista_processos_30d_select_simples (information, no target): the same opening against
+//    "select p.* from norta_mat.processo_compra p" with the same company and period, through
+//    raw libpq, every value read: what the list's own columns and states cost on top.
 // The data: 20,000 processes over five years up to today, two companies, 60,000 orders with
 // their items and deliveries, participants and prorogation history, built so that every state
 // rule of the list has processes in every month. The dataset side also reports the server's
@@ -367,7 +368,7 @@ void listWithLibpq(benchmark::State &state)
 
 int main(int argc, char **argv)
 {
-    bench::registerPair("lista_processos_30d", 2.0, listWithDataSet, plainWithLibpq);
-    bench::registerPair("lista_processos_30d_mesma_consulta", 1.5, listWithDataSet, listWithLibpq);
+    bench::registerPair("lista_processos_30d", 1.5, listWithDataSet, listWithLibpq);
+    bench::registerPair("lista_processos_30d_select_simples", 0, listWithDataSet, plainWithLibpq);
     return bench::run(argc, argv);
 }

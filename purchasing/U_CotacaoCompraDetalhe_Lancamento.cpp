@@ -219,23 +219,22 @@ void TF_CotacaoCompraDetalhe::RecalculaTotalItem()
     if (indice->SQL().count() == 0) indice->SQL().setLines(SqlValorIndice());
     const QVariant converter = Q_Material->paramByName(QStringLiteral("converter")).value();
     const QVariant dataBase = MainTable->fieldValues(QStringLiteral("data_abertura"));
-    // Each participant's index read as the posting step prescribes, one query each.
-    auto indiceDe = [&](const QVariant &moeda) {
-        indice->close();
-        ParametroTexto(indice, QStringLiteral("converter"), converter);
-        ParametroNumero(indice, QStringLiteral("codigo_moeda"), moeda);
-        Parametro(indice, QStringLiteral("data_base"), dataBase, db::FieldType::DateTime);
-        indice->open();
-        const double v = indice->fieldByName(QStringLiteral("valor_indice"))->asFloat();
-        indice->close();
-        return v;
-    };
-
-    std::vector<double> convertidos(size_t(n), 0.0);
+    // Each participant's index read as the posting step prescribes, one query each, all of
+    // them in one round trip.
+    db::Pipeline indices(Q_Material->database());
     for (int k = 1; k <= n; ++k) {
         db::DataSet *fornecedor = Fornecedor(this, k);
         const QVariant moeda = temLinha(fornecedor) ? fornecedor->fieldValues(QStringLiteral("codigo_moeda")) : QVariant();
-        const double fator = indiceDe(moeda);
+        ParametroTexto(indice, QStringLiteral("converter"), converter);
+        ParametroNumero(indice, QStringLiteral("codigo_moeda"), moeda);
+        Parametro(indice, QStringLiteral("data_base"), dataBase, db::FieldType::DateTime);
+        indices.add(*indice);
+    }
+    indices.run();
+
+    std::vector<double> convertidos(size_t(n), 0.0);
+    for (int k = 1; k <= n; ++k) {
+        const double fator = indices.number(k - 1);
 
         cotacao::ValoresItem v;
         v.quantidadeCompra = Campo(Q_Material, QStringLiteral("quantidade_compra"), k)->asFloat();

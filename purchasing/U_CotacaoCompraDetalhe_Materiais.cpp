@@ -40,7 +40,7 @@ void TF_CotacaoCompraDetalhe::MontaConsultaMateriais()
 {
     const int n = TotalFornecedores(true);
     Q_Material->close();
-    Q_Material->SQL().setLines(SqlConsultaMateriais(n));
+    DefineConsultaMateriais(*Q_Material, n);
     Q_Material->paramByName(QStringLiteral("ano_processo")).setValue(MainTable->fieldValues(QStringLiteral("ano_processo")));
     Q_Material->paramByName(QStringLiteral("numero_processo"))
         .setValue(MainTable->fieldValues(QStringLiteral("numero_processo")));

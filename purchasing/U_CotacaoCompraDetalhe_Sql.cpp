@@ -1,5 +1,7 @@
 #include "U_CotacaoCompraDetalhe_Sql.h"
 
+#include <db/DataSet.h>
+
 namespace {
 
 // Every line of the item query ends with a blank, as the screen always built it.
@@ -23,172 +25,84 @@ private:
 
 QString k(int indice) { return QString::number(indice); }
 
-// The column group of a participant, in the order the grids and the levels
-// above read them.
-const char *const kColunas[] = {
-    "unidade_compra", "quantidade", "quantidade_compra", "valor_unitario", "tipo_imposto",
-    "valor_imposto", "percentual_icms", "valor_acrescimo", "valor_desconto", "valor_icms_st",
-    "valor_total", "valor_total_convertido", "encerrada", "prazo_entrega", "marca", "vencedor",
-    "versao",
-};
-
-// MAX() of a text column gives text, which comes back as a memo: the text
-// columns are brought back to varchar of their stored size.
-int tamanhoTexto(const QString &coluna)
-{
-    if (coluna == QLatin1String("unidade_compra")) return 6;
-    if (coluna == QLatin1String("tipo_imposto")) return 1;
-    if (coluna == QLatin1String("marca")) return 60;
-    return 0;
-}
-
-// Level V: one row per stored quote of the process, its values in the column
-// group of its participant (the participant row's ORDEM).
-QStringList NivelV(int n)
+// The participants of the process, each with the currency index of its currency at the
+// process's opening date: computed once per participant, not once per quote.
+QStringList Participantes()
 {
     Texto t;
-    t << QStringLiteral("select CM.codigo_material codigo_material");
-    for (int i = 1; i <= n; ++i) {
-        const QString w = QStringLiteral(" ,case when CF.ordem = ") + k(i) + QStringLiteral(" then ");
-        t << w + QStringLiteral("CM.codigo_unidade_medida end unidade_compra_") + k(i);
-        t << w + QStringLiteral("CM.quantidade else 0 end quantidade_") + k(i);
-        t << w + QStringLiteral("CM.quantidade_compra else 0 end quantidade_compra_") + k(i);
-        t << w + QStringLiteral("CM.valor_unitario else 0 end valor_unitario_") + k(i);
-        t << w + QStringLiteral("CAST(case when CM.tipo_imposto = 'P' then '%' else '$' end AS varchar(1)) end tipo_imposto_") + k(i);
-        t << w + QStringLiteral("CM.valor_imposto else 0 end valor_imposto_") + k(i);
-        t << w + QStringLiteral("CM.percentual_icms else 0 end percentual_icms_") + k(i);
-        t << w + QStringLiteral("CM.valor_acrescimo else 0 end valor_acrescimo_") + k(i);
-        t << w + QStringLiteral("CM.valor_desconto else 0 end valor_desconto_") + k(i);
-        t << w + QStringLiteral("CM.valor_icms_st else 0 end valor_icms_st_") + k(i);
-        t << w + QStringLiteral("CM.valor_total else 0 end valor_total_") + k(i);
-        t << w + QStringLiteral("case when CAST(:converter AS varchar) = 'N' then CM.valor_total "
-                                "else ROUND((CM.valor_total * norta_fin.valor_indice(CF.codigo_moeda, "
-                                "CAST(:data_base AS timestamp))),2) end else 0 end valor_total_convertido_") + k(i);
-        t << w + QStringLiteral("CM.vencedor else 0 end vencedor_") + k(i);
-        t << w + QStringLiteral("CF.encerrada end encerrada_") + k(i);
-        t << w + QStringLiteral("CM.prazo_entrega else 0 end prazo_entrega_") + k(i);
-        t << w + QStringLiteral("CM.marca end marca_") + k(i);
-        // The stored quote's row version: a write checks that nobody changed it since.
-        t << w + QStringLiteral("CM.versao end versao_") + k(i);
-    }
-    t << QStringLiteral("from norta_mat.cotacao_compra_material  CM,")
-      << QStringLiteral("norta_mat.cotacao_compra_fornecedor CF,")
-      << QStringLiteral("norta_mat.cotacao_compra C")
-      << QStringLiteral("where CM.id_cotacao_compra_fornecedor = CF.id_cotacao_compra_fornecedor")
-      << QStringLiteral("and CF.id_cotacao_compra            = C.id_cotacao_compra")
-      << QStringLiteral("and C.ano_processo                  = :ano_processo")
-      << QStringLiteral("and C.numero_processo               = :numero_processo");
-    return t.linhas();
-}
-
-// Level X: one row per request line of the process, with its material's
-// quotes. A request line without quotes is kept.
-QStringList NivelX(int n)
-{
-    Texto t;
-    t << QStringLiteral("select s.codigo_material")
-      << QStringLiteral(",CAST(substr(M.nome,1,250) AS varchar(250)) nome_material")
-      << QStringLiteral(",s.quantidade quantidade_solicitacao")
-      << QStringLiteral(",m.codigo_unidade_medida")
-      << QStringLiteral(",m.id_tipo_material_brc")
-      << QStringLiteral(",B.descricao  desc_tipo_material_brc")
-      << QStringLiteral(",case when NORTA_MAT.F_Fator_Conversao_Compra(S.codigo_material,MAX(S.codigo_unidade_medida)) = 1 "
-                        "then S.quantidade else (S.quantidade / NORTA_MAT.F_Fator_Conversao_Compra(S.codigo_material,"
-                        "MAX(S.codigo_unidade_medida))) end qtde_convertida_solicitacao")
-      << QStringLiteral(",S.ano_solicitacao")
-      << QStringLiteral(",S.numero_solicitacao")
-      << QStringLiteral(",S.marca marca_solicitacao");
-    for (int i = 1; i <= n; ++i)
-        for (const char *c : kColunas) {
-            const QString coluna = QLatin1String(c) + QLatin1Char('_') + k(i);
-            t << QStringLiteral(",MAX(") + coluna + QStringLiteral(") ") + coluna;
-        }
-    if (n == 0) {
-        t << QStringLiteral(",0 vencedor");
-    } else {
-        t << QStringLiteral(",MAX(case");
-        for (int i = 1; i <= n; ++i)
-            t << QStringLiteral("when vencedor_") + k(i) + QStringLiteral(" = 1 then ") + k(i);
-        t << QStringLiteral("else 0  end  ) vencedor");
-    }
-    // Each argument is a non-zero total, its own or the next one that is not
-    // 0: the least is the lowest non-zero total, 0 only when all are 0.
-    if (n == 0) {
-        t << QStringLiteral(",0 menor_valor");
-    } else {
-        t << QStringLiteral(",LEAST(");
-        for (int i = 1; i <= n; ++i) {
-            t << QStringLiteral("case");
-            const auto quando = [&](int j) {
-                t << QStringLiteral("when MAX(valor_total_convertido_") + k(j)
-                         + QStringLiteral(") <> 0 then MAX(valor_total_convertido_") + k(j) + QStringLiteral(")");
-            };
-            quando(i);
-            for (int j = 1; j <= n; ++j)
-                if (j != i) quando(j);
-            t << (i < n ? QStringLiteral("else 0 end,") : QStringLiteral("else 0 end"));
-        }
-        t << QStringLiteral(") menor_valor");
-    }
-    t << QStringLiteral("FROM norta_mat.solicitacao_compra S")
-      << QStringLiteral("JOIN norta_mat.material M ON M.codigo_material = S.codigo_material")
-      << QStringLiteral("JOIN norta_mat.cotacao_compra C ON S.ano_processo = C.ano_processo")
-      << QStringLiteral("AND S.numero_processo = C.numero_processo")
-      << QStringLiteral("LEFT JOIN norta_mat.brc_tipo_material B ON B.id_tipo_material_brc = M.id_tipo_material_brc")
-      << QStringLiteral("LEFT JOIN (");
-    t << NivelV(n);
-    t << QStringLiteral(") V ON V.codigo_material = S.codigo_material")
+    t << QStringLiteral("WITH P AS MATERIALIZED (")
+      << QStringLiteral("SELECT CF.id_cotacao_compra_fornecedor")
+      << QStringLiteral(",CAST(CF.ordem AS integer) ordem")
+      << QStringLiteral(",CF.encerrada")
+      << QStringLiteral(",norta_fin.valor_indice(CF.codigo_moeda, CAST(:data_base AS timestamp)) indice")
+      << QStringLiteral("FROM norta_mat.cotacao_compra C")
+      << QStringLiteral("JOIN norta_mat.cotacao_compra_fornecedor CF ON CF.id_cotacao_compra = C.id_cotacao_compra")
       << QStringLiteral("WHERE C.ano_processo                  = :ano_processo")
-      << QStringLiteral("AND C.numero_processo               = :numero_processo")
-      << QStringLiteral("GROUP BY S.codigo_material,")
-      << QStringLiteral("substr(M.nome,1,250),")
-      << QStringLiteral("S.quantidade,")
-      << QStringLiteral("S.ano_solicitacao,")
-      << QStringLiteral("S.numero_solicitacao,")
-      << QStringLiteral("S.marca,")
-      << QStringLiteral("m.codigo_unidade_medida,")
-      << QStringLiteral("m.id_tipo_material_brc,")
-      << QStringLiteral("B.descricao");
+      << QStringLiteral("AND C.numero_processo               = :numero_processo)");
     return t.linhas();
 }
 
-// UC: the latest entry note of each material quoted in the process (the
-// greatest note number of its latest entry date), when its supplier is a
-// participant. One row per material, however many lines of the note list it:
-// a second row would count the material's requests twice above.
+// A quote's total in the common currency, rounded as it is read back.
+QString TotalConvertido(const QString &cm, const QString &p)
+{
+    return QStringLiteral("case when CAST(:converter AS varchar) = 'N' then %1.valor_total "
+                          "else ROUND((%1.valor_total * %2.indice),2) end")
+        .arg(cm, p);
+}
+
+// The ideal value of a material from its quotes Q (columns ordem, valor_total_convertido) and
+// their number: the lowest non-zero converted total of participants 1..n, 0 when none. A
+// participant's figure is its total or, when another participant also quoted the material, the
+// greater of its total and 0 (the 0 the other quotes put in its column): a negative total
+// counts only when it is the material's only quote.
+QString MenorValor(int n, const QString &quantas)
+{
+    const QString ate = QStringLiteral("Q.ordem <= ") + k(n);
+    return QStringLiteral("coalesce(case when %1 > 1 then MIN(Q.valor_total_convertido) FILTER (WHERE %2 "
+                          "AND Q.valor_total_convertido > 0) else MIN(Q.valor_total_convertido) FILTER (WHERE %2 "
+                          "AND Q.valor_total_convertido <> 0) end, 0)")
+        .arg(quantas, ate);
+}
+
+// The quotes of the process with their participant's index and converted total.
+QStringList Cotacoes()
+{
+    Texto t;
+    t << QStringLiteral("SELECT CM.codigo_material, P.ordem, P.encerrada, CM.codigo_unidade_medida, CM.quantidade")
+      << QStringLiteral(",CM.quantidade_compra, CM.valor_unitario, CM.tipo_imposto, CM.valor_imposto, CM.percentual_icms")
+      << QStringLiteral(",CM.valor_acrescimo, CM.valor_desconto, CM.valor_icms_st, CM.valor_total, CM.prazo_entrega")
+      << QStringLiteral(",CM.marca, CM.vencedor, CM.versao")
+      << QStringLiteral(",") + TotalConvertido(QStringLiteral("CM"), QStringLiteral("P")) + QStringLiteral(" valor_total_convertido")
+      << QStringLiteral("FROM P JOIN norta_mat.cotacao_compra_material CM")
+      << QStringLiteral("ON CM.id_cotacao_compra_fornecedor = P.id_cotacao_compra_fornecedor");
+    return t.linhas();
+}
+
+// The last purchase of material X.codigo_material: its latest entry note (the greatest note
+// number of its latest entry date), when that note's supplier is a participant that quoted
+// the material; the unit value is the greatest of the note's lines of the material.
 QStringList UltimaCompra()
 {
     Texto t;
-    t << QStringLiteral("(SELECT n.data_entrada")
-      << QStringLiteral(",n.sequencial_nota_entrada")
-      << QStringLiteral(",f.razao_social")
-      << QStringLiteral(",MAX(I.valor_total / case when I.quantidade = 0 then 1 else I.quantidade end) valor_ultima_compra")
-      << QStringLiteral(",i.codigo_material")
-      << QStringLiteral("FROM norta_mat.nota_entrada n")
-      << QStringLiteral(",norta_mat.item_entrada i")
-      << QStringLiteral(",norta_mat.fornecedor f")
-      << QStringLiteral(",norta_mat.cotacao_compra_material cm")
-      << QStringLiteral(",norta_mat.cotacao_compra_fornecedor cf")
-      << QStringLiteral(",norta_mat.cotacao_compra c")
-      << QStringLiteral("WHERE n.sequencial_nota_entrada = i.sequencial_nota_entrada")
-      << QStringLiteral("AND n.codigo_fornecedor = f.codigo_fornecedor")
-      << QStringLiteral("AND cf.codigo_fornecedor = f.codigo_fornecedor")
-      << QStringLiteral("AND cm.id_cotacao_compra_fornecedor = cf.id_cotacao_compra_fornecedor")
-      << QStringLiteral("AND cf.id_cotacao_compra = c.id_cotacao_compra")
-      << QStringLiteral("AND c.ano_processo = :ano_processo")
-      << QStringLiteral("AND c.numero_processo = :numero_processo")
-      << QStringLiteral("AND i.codigo_material = cm.codigo_material")
-      << QStringLiteral("AND n.sequencial_nota_entrada = ( SELECT MAX(n2.sequencial_nota_entrada)")
-      << QStringLiteral("FROM norta_mat.nota_entrada n2")
-      << QStringLiteral(",norta_mat.item_entrada i2")
-      << QStringLiteral("WHERE n2.sequencial_nota_entrada = i2.sequencial_nota_entrada")
-      << QStringLiteral("AND i2.codigo_material = cm.codigo_material")
-      << QStringLiteral("AND n2.data_entrada = (SELECT MAX(n1.data_entrada)")
-      << QStringLiteral("FROM norta_mat.nota_entrada n1")
-      << QStringLiteral(",norta_mat.item_entrada i1")
-      << QStringLiteral("WHERE n1.sequencial_nota_entrada = i1.sequencial_nota_entrada")
-      << QStringLiteral("AND i1.codigo_material = i2.codigo_material))")
-      << QStringLiteral("GROUP BY n.data_entrada, n.sequencial_nota_entrada, f.razao_social, i.codigo_material)UC");
+    t << QStringLiteral("LEFT JOIN LATERAL (SELECT MAX(f.razao_social) razao_social")
+      << QStringLiteral(",MAX(i.valor_total / case when i.quantidade = 0 then 1 else i.quantidade end) valor_ultima_compra")
+      << QStringLiteral(",MAX(n.data_entrada) data_entrada")
+      << QStringLiteral("FROM (SELECT n1.sequencial_nota_entrada")
+      << QStringLiteral("FROM norta_mat.item_entrada i1")
+      << QStringLiteral("JOIN norta_mat.nota_entrada n1 ON n1.sequencial_nota_entrada = i1.sequencial_nota_entrada")
+      << QStringLiteral("WHERE i1.codigo_material = X.codigo_material")
+      << QStringLiteral("ORDER BY n1.data_entrada DESC, n1.sequencial_nota_entrada DESC")
+      << QStringLiteral("LIMIT 1) L")
+      << QStringLiteral("JOIN norta_mat.nota_entrada n ON n.sequencial_nota_entrada = L.sequencial_nota_entrada")
+      << QStringLiteral("JOIN norta_mat.item_entrada i ON i.sequencial_nota_entrada = n.sequencial_nota_entrada")
+      << QStringLiteral("AND i.codigo_material = X.codigo_material")
+      << QStringLiteral("JOIN norta_mat.fornecedor f ON f.codigo_fornecedor = n.codigo_fornecedor")
+      << QStringLiteral("WHERE EXISTS (SELECT 1")
+      << QStringLiteral("FROM norta_mat.cotacao_compra_fornecedor cf")
+      << QStringLiteral("JOIN norta_mat.cotacao_compra_material cm ON cm.id_cotacao_compra_fornecedor = cf.id_cotacao_compra_fornecedor")
+      << QStringLiteral("WHERE cf.id_cotacao_compra = X.id_cotacao_compra")
+      << QStringLiteral("AND cf.codigo_fornecedor = n.codigo_fornecedor")
+      << QStringLiteral("AND cm.codigo_material = X.codigo_material)) UC ON true");
     return t.linhas();
 }
 
@@ -198,55 +112,131 @@ QStringList SqlConsultaMateriais(int n)
 {
     if (n < 0) n = 0;
     Texto t;
+    if (n > 0) t << Participantes();
     t << QStringLiteral("select X.codigo_material")
       << QStringLiteral(",X.nome_material")
-      << QStringLiteral(",SUM(X.quantidade_solicitacao) quantidade_solicitacao")
-      << QStringLiteral(",SUM(X.qtde_convertida_solicitacao) qtde_convertida_solicitacao")
-      << QStringLiteral(",CAST(MAX(X.marca_solicitacao) AS varchar(60)) marca_solicitacao")
+      << QStringLiteral(",X.quantidade_solicitacao")
+      << QStringLiteral(",X.qtde_convertida_solicitacao")
+      << QStringLiteral(",X.marca_solicitacao")
       << QStringLiteral(",X.codigo_unidade_medida")
       << QStringLiteral(",X.id_tipo_material_brc")
       << QStringLiteral(",X.desc_tipo_material_brc")
-      << QStringLiteral(",CAST(MAX(uc.razao_social) AS varchar(100)) fornecedor_ultima_compra")
-      << QStringLiteral(",MAX(uc.valor_ultima_compra) valor_ultima_compra")
-      << QStringLiteral(",MAX(uc.data_entrada) data_ultima_compra")
-      << QStringLiteral(",MAX(vencedor) vencedor")
-      // Numeric also without participants, where the level below gives a plain 0.
-      << QStringLiteral(",CAST(MAX(menor_valor) AS numeric) menor_valor")
-      << QStringLiteral(",CAST(SUM(MAX(menor_valor)) over() AS numeric) total_menor_valor")
-      << QStringLiteral(",CAST(SUM(case when X.id_tipo_material_brc is null then 0 else 1 end) OVER() AS numeric) itens_brc_rastreado");
-    for (int i = 1; i <= n; ++i)
-        for (const char *c : kColunas) {
-            const QString nome = QLatin1String(c);
-            const QString coluna = nome + QLatin1Char('_') + k(i);
-            const int tamanho = tamanhoTexto(nome);
-            if (tamanho > 0)
-                t << QStringLiteral(",CAST(MAX(") + coluna + QStringLiteral(") AS varchar(%1)) ").arg(tamanho) + coluna;
-            else
-                t << QStringLiteral(",MAX(") + coluna + QStringLiteral(") ") + coluna;
-            if (nome != QLatin1String("valor_total_convertido")) continue;
-            const QString total = QStringLiteral("MAX(valor_total_convertido_") + k(i) + QStringLiteral(")");
-            t << QStringLiteral(",case when (") + total + QStringLiteral(" = 0)                then null")
-              << QStringLiteral("when (") + total + QStringLiteral(" = MAX(menor_valor)) then 0")
-              << QStringLiteral("when (") + total + QStringLiteral(" > MAX(menor_valor)) then")
-              << QStringLiteral("((") + total + QStringLiteral(" - MAX(menor_valor)) * 100) / MAX(menor_valor)")
-              << QStringLiteral("when (") + total + QStringLiteral(" < MAX(menor_valor)) then")
-              << QStringLiteral("( 100 - ((") + total + QStringLiteral(" * 100) / MAX(menor_valor)) ) * (-1)")
-              << QStringLiteral("else 0")
-              << QStringLiteral("end percentual_menor_valor_") + k(i);
-        }
-    t << QStringLiteral("from (");
-    t << NivelX(n);
-    t << QStringLiteral(") X");
-    t << QStringLiteral("LEFT JOIN");
+      << QStringLiteral(",CAST(UC.razao_social AS varchar(100)) fornecedor_ultima_compra")
+      << QStringLiteral(",UC.valor_ultima_compra")
+      << QStringLiteral(",UC.data_entrada data_ultima_compra");
+    if (n == 0) {
+        t << QStringLiteral(",0 vencedor")
+          << QStringLiteral(",CAST(0 AS numeric) menor_valor")
+          << QStringLiteral(",CAST(0 AS numeric) total_menor_valor");
+    } else {
+        // The winner index is the greatest participant that won the material.
+        t << QStringLiteral(",coalesce(V.vencedor, 0) vencedor")
+          << QStringLiteral(",CAST(coalesce(V.menor_valor, 0) AS numeric) menor_valor")
+          << QStringLiteral(",CAST(SUM(coalesce(V.menor_valor, 0)) over() AS numeric) total_menor_valor");
+    }
+    t << QStringLiteral(",CAST(SUM(case when X.id_tipo_material_brc is null then 0 else 1 end) OVER() AS numeric) itens_brc_rastreado")
+      // One row per material with the sums of its request lines.
+      << QStringLiteral("from (select S.codigo_material")
+      << QStringLiteral(",CAST(substr(M.nome,1,250) AS varchar(250)) nome_material")
+      << QStringLiteral(",SUM(S.quantidade) quantidade_solicitacao")
+      << QStringLiteral(",SUM(case when NORTA_MAT.F_Fator_Conversao_Compra(S.codigo_material,S.codigo_unidade_medida) = 1 "
+                        "then S.quantidade else (S.quantidade / NORTA_MAT.F_Fator_Conversao_Compra(S.codigo_material,"
+                        "S.codigo_unidade_medida)) end) qtde_convertida_solicitacao")
+      << QStringLiteral(",CAST(MAX(S.marca) AS varchar(60)) marca_solicitacao")
+      << QStringLiteral(",M.codigo_unidade_medida")
+      << QStringLiteral(",M.id_tipo_material_brc")
+      << QStringLiteral(",B.descricao desc_tipo_material_brc")
+      << QStringLiteral(",C.id_cotacao_compra")
+      << QStringLiteral("FROM norta_mat.solicitacao_compra S")
+      << QStringLiteral("JOIN norta_mat.material M ON M.codigo_material = S.codigo_material")
+      << QStringLiteral("JOIN norta_mat.cotacao_compra C ON S.ano_processo = C.ano_processo")
+      << QStringLiteral("AND S.numero_processo = C.numero_processo")
+      << QStringLiteral("LEFT JOIN norta_mat.brc_tipo_material B ON B.id_tipo_material_brc = M.id_tipo_material_brc")
+      << QStringLiteral("WHERE C.ano_processo                  = :ano_processo")
+      << QStringLiteral("AND C.numero_processo               = :numero_processo")
+      << QStringLiteral("GROUP BY S.codigo_material, M.nome, M.codigo_unidade_medida, M.id_tipo_material_brc,")
+      << QStringLiteral("B.descricao, C.id_cotacao_compra) X");
+    if (n > 0) {
+        t << QStringLiteral("LEFT JOIN (SELECT Q.codigo_material")
+          << QStringLiteral(",MAX(Q.ordem) FILTER (WHERE Q.vencedor = 1 AND Q.ordem <= ") + k(n) + QStringLiteral(") vencedor")
+          << QStringLiteral(",") + MenorValor(n, QStringLiteral("COUNT(*)")) + QStringLiteral(" menor_valor")
+          << QStringLiteral("FROM (");
+        t << Cotacoes();
+        t << QStringLiteral(") Q")
+          << QStringLiteral("GROUP BY Q.codigo_material) V ON V.codigo_material = X.codigo_material");
+    }
     t << UltimaCompra();
-    t << QStringLiteral("ON x.codigo_material = uc.codigo_material")
-      << QStringLiteral("GROUP BY X.codigo_material,")
-      << QStringLiteral("X.nome_material,")
-      << QStringLiteral("X.codigo_unidade_medida,")
-      << QStringLiteral("X.id_tipo_material_brc,")
-      << QStringLiteral("X.desc_tipo_material_brc")
-      << QStringLiteral("ORDER BY X.nome_material");
+    t << QStringLiteral("ORDER BY X.nome_material, X.codigo_material");
     return t.linhas();
+}
+
+// The column group of a participant, in the order the grids and the levels above read them
+// (versao: the row version of the participant's stored quote, null without one).
+// Where a participant has no quote for a material its numbers read 0, or null when nobody
+// quoted the material; where it has one and others quoted too, a negative number reads 0.
+QStringList SqlConsultaMateriaisGrupos(int n)
+{
+    if (n <= 0) return {};
+    const auto numero = [](const QString &c) {
+        return QStringLiteral(",case when G.outros then GREATEST(G.%1, 0) else G.%1 end %1").arg(c);
+    };
+    Texto t;
+    t << Participantes();
+    t << QStringLiteral(",Q AS MATERIALIZED (");
+    t << Cotacoes();
+    t << QStringLiteral(")")
+      << QStringLiteral(",A AS (SELECT Q.codigo_material, COUNT(*) cotacoes")
+      << QStringLiteral(",") + MenorValor(n, QStringLiteral("COUNT(*)")) + QStringLiteral(" menor_valor")
+      << QStringLiteral("FROM Q GROUP BY Q.codigo_material)")
+      << QStringLiteral("select G.codigo_material, G.k")
+      << QStringLiteral(",CAST(G.codigo_unidade_medida AS varchar(6)) unidade_compra");
+    for (const char *c : {"quantidade", "quantidade_compra", "valor_unitario"}) t << numero(QLatin1String(c));
+    t << QStringLiteral(",CAST(case when G.ordem is null then null when G.tipo_imposto = 'P' then '%' else '$' end "
+                        "AS varchar(1)) tipo_imposto");
+    for (const char *c : {"valor_imposto", "percentual_icms", "valor_acrescimo", "valor_desconto", "valor_icms_st",
+                          "valor_total"})
+        t << numero(QLatin1String(c));
+    t << QStringLiteral(",G.total valor_total_convertido")
+      << QStringLiteral(",case when (G.total = 0)                then null")
+      << QStringLiteral("when (G.total = G.menor_valor) then 0")
+      << QStringLiteral("when (G.total > G.menor_valor) then")
+      << QStringLiteral("((G.total - G.menor_valor) * 100) / G.menor_valor")
+      << QStringLiteral("when (G.total < G.menor_valor) then")
+      << QStringLiteral("( 100 - ((G.total * 100) / G.menor_valor) ) * (-1)")
+      << QStringLiteral("else 0")
+      << QStringLiteral("end percentual_menor_valor")
+      << QStringLiteral(",CAST(G.encerrada AS numeric) encerrada");
+    t << numero(QStringLiteral("prazo_entrega"));
+    t << QStringLiteral(",CAST(G.marca AS varchar(60)) marca");
+    t << numero(QStringLiteral("vencedor"));
+    // The stored quote's row version: a write checks that nobody changed it since.
+    t << QStringLiteral(",G.versao versao");
+    // OFFSET 0 keeps the level apart, so that the converted total is worked out once per row
+    // and not once per use above.
+    t << QStringLiteral("from (select M.codigo_material, K.k, Q.ordem, Q.encerrada, Q.codigo_unidade_medida, Q.quantidade")
+      << QStringLiteral(",Q.quantidade_compra, Q.valor_unitario, Q.tipo_imposto, Q.valor_imposto, Q.percentual_icms")
+      << QStringLiteral(",Q.valor_acrescimo, Q.valor_desconto, Q.valor_icms_st, Q.valor_total, Q.prazo_entrega")
+      << QStringLiteral(",Q.marca, Q.vencedor, Q.versao, A.menor_valor")
+      << QStringLiteral(",coalesce(A.cotacoes, 0) > case when Q.ordem is null then 0 else 1 end outros")
+      << QStringLiteral(",case when coalesce(A.cotacoes, 0) > case when Q.ordem is null then 0 else 1 end "
+                        "then GREATEST(Q.valor_total_convertido, 0) else Q.valor_total_convertido end total")
+      << QStringLiteral("FROM (SELECT DISTINCT S.codigo_material FROM norta_mat.solicitacao_compra S")
+      << QStringLiteral("WHERE S.ano_processo = :ano_processo AND S.numero_processo = :numero_processo) M")
+      << QStringLiteral("CROSS JOIN generate_series(1, ") + k(n) + QStringLiteral(") K(k)")
+      << QStringLiteral("LEFT JOIN A ON A.codigo_material = M.codigo_material")
+      << QStringLiteral("LEFT JOIN Q ON Q.codigo_material = M.codigo_material AND Q.ordem = K.k")
+      << QStringLiteral("OFFSET 0) G");
+    return t.linhas();
+}
+
+void DefineConsultaMateriais(db::DataSet &q, int n)
+{
+    if (n < 0) n = 0;
+    const QStringList texto = SqlConsultaMateriais(n);
+    if (q.SQL().lines() != texto) q.SQL().setLines(texto);
+    const QStringList grupos = SqlConsultaMateriaisGrupos(n);
+    if (q.GroupSQL().lines() != grupos) q.GroupSQL().setLines(grupos);
+    q.setGroupCount(n);
 }
 
 QStringList SqlConversaoUnidade()

@@ -3,15 +3,26 @@
 #include <QList>
 #include <QStringList>
 
+namespace db {
+class DataSet;
+}
+
 // The statements of the quotation item grid, line by line as the datasets
 // hold them. Kept apart from the form so they can be run and read alone.
 
-// The item query for n participants (n >= 0): one row per material with the
-// column group "..._k" of each participant k = 1..n (versao_k: the row
-// version of the participant's stored quote, null without one). Parameters ano_processo,
+// The item query for n participants (n >= 0): one row per material, in the
+// order of its name, and the column group "..._k" of each participant
+// k = 1..n. SqlConsultaMateriais gives the material's own columns,
+// SqlConsultaMateriaisGrupos (empty for n = 0) the rows of the groups:
+// material, k, then the group's columns. Parameters ano_processo,
 // numero_processo; with n > 0 also converter ('N': no currency conversion)
 // and data_base (the process's opening date, for the currency index).
+// The work of both grows with participants times materials.
 QStringList SqlConsultaMateriais(int n);
+QStringList SqlConsultaMateriaisGrupos(int n);
+// Puts the item query for n participants in q; a text q already has is left
+// alone, so that reopening runs the statements the server has prepared.
+void DefineConsultaMateriais(db::DataSet &q, int n);
 
 // A unit the material may be quoted in (parameters CODIGO_MATERIAL,
 // UNIDADE_MEDIDA_CONVERSAO); no row: not registered.

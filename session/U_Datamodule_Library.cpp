@@ -127,6 +127,10 @@ void TDataModule_Library::ConfiguraSessao()
     q.SQL().setText(QStringLiteral("SELECT set_config('lock_timeout', :espera, false)"));
     q.paramByName(QStringLiteral("espera")).setAsString(QString::fromLatin1(LockTimeout));
     q.execSQL();
+    // The item query of a large process passes the server's JIT cost thresholds; compiling it
+    // takes far longer than running it.
+    q.SQL().setText(QStringLiteral("SELECT set_config('jit', 'off', false)"));
+    q.execSQL();
 }
 
 void TDataModule_Library::SetEmpresa(double codigoEmpresa)

@@ -52,7 +52,8 @@ public:
     void DataModuleCreate();
     void Database1AfterConnect();
     // Settings of the module's session, whoever opened the connection: a write that waits
-    // for another buyer's lock gives up after LockTimeout instead of hanging the window.
+    // for another buyer's lock gives up after LockTimeout instead of hanging the window, and
+    // no statement waits for the server's JIT compiler.
     static constexpr const char *LockTimeout = "5s";
     void ConfiguraSessao();
 

@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QScopeGuard>
 #include <charconv>
+#include <cstring>
 #include <libpq-fe.h>
 
 namespace db {
@@ -139,6 +140,15 @@ DataSet::DataSet(QObject *parent) : QObject(parent)
         m_sqlDirty = true;
         dropPrepared();
     };
+    m_groupSql.OnChange = m_sql.OnChange;
+}
+
+void DataSet::setGroupCount(int n)
+{
+    if (n < 0) n = 0;
+    if (n == m_groupCount) return;
+    if (active()) close();
+    m_groupCount = n;
 }
 
 DataSet::~DataSet()
@@ -149,11 +159,17 @@ DataSet::~DataSet()
 
 void DataSet::dropPrepared()
 {
+    dropPrepared(m_sent);
+    dropPrepared(m_groupSent);
+}
+
+void DataSet::dropPrepared(Sent &sent)
+{
     // The database may be gone (it forgets its datasets) or talk to another session by now.
-    if (!m_sent.prepared.isEmpty() && m_database && m_sent.db == m_database
-        && m_sent.session == m_database->sessionId())
-        m_database->deallocate(m_sent.prepared);
-    m_sent = Sent();
+    if (!sent.prepared.isEmpty() && m_database && sent.db == m_database
+        && sent.session == m_database->sessionId())
+        m_database->deallocate(sent.prepared);
+    sent = Sent();
 }
 
 QString DataSet::who() const
@@ -165,7 +181,11 @@ Params &DataSet::params()
 {
     if (m_sqlDirty) {
         m_parsed = parseSql(m_sql.text());
-        m_params.rebuild(m_parsed.names);
+        m_groupParsed = m_groupSql.count() > 0 ? parseSql(m_groupSql.text()) : ParsedSql();
+        QStringList names = m_parsed.names;
+        for (const QString &n : m_groupParsed.names)
+            if (!names.contains(n, Qt::CaseInsensitive)) names << n;
+        m_params.rebuild(names);
         m_sqlDirty = false;
     }
     return m_params;
@@ -231,11 +251,21 @@ void DataSet::open()
     ResultPtr res = send(db, true);
     if (PQresultStatus(res.get()) != PGRES_TUPLES_OK)
         throw DataSetError(QStringLiteral("%1: o comando não retornou registros").arg(who()));
+    ResultPtr grupos;
+    if (grouped()) {
+        grupos = send(db, m_groupParsed, m_groupSent, true);
+        if (PQresultStatus(grupos.get()) != PGRES_TUPLES_OK || PQnfields(grupos.get()) < 2)
+            throw DataSetError(QStringLiteral("%1: o comando dos grupos não retornou registros").arg(who()));
+    }
     m_result = std::move(res);
+    m_groupResult = std::move(grupos);
     try {
         bindFields();
+        bindGroups();
     } catch (...) {
         m_result.reset();
+        m_groupResult.reset();
+        m_groupRows.clear();
         throw;
     }
     const int n = PQntuples(m_result.get());
@@ -268,12 +298,13 @@ void DataSet::bindFields()
     std::vector<Field *> layout;
     QHash<QString, Field *> byName;
     layout.reserve(size_t(cols));
-    auto existing = [this](const QString &key) -> Field * {
-        for (auto &f : m_allFields)
-            if (f->m_kind == FieldKind::Data && f->m_name.toLower() == key)
-                return f.get();
-        return nullptr;
-    };
+    // Data fields made before, by lower-case name (the first one made wins): a result of
+    // thousands of columns must not compare every name with every other.
+    QHash<QString, Field *> made;
+    made.reserve(qsizetype(m_allFields.size()));
+    for (auto &f : m_allFields)
+        if (f->m_kind == FieldKind::Data && !made.contains(f->m_name.toLower())) made.insert(f->m_name.toLower(), f.get());
+    auto existing = [&made](const QString &key) -> Field * { return made.value(key); };
     for (auto &f : m_allFields) { f->m_index = -1; f->m_column = -1; }
     for (int c = 0; c < cols; ++c) {
         const QString name = QString::fromUtf8(PQfname(res, c));
@@ -288,10 +319,33 @@ void DataSet::bindFields()
         }
         if (!f->m_persistent || f->m_type == FieldType::Unknown) f->m_type = type;
         f->m_column = c;
+        f->m_group = 0;
         const int mod = PQfmod(res, c);
         if (type == FieldType::String && mod > 4) f->size = mod - 4;
         layout.push_back(f);
         byName.insert(key, f);
+    }
+    if (PGresult *g = m_groupResult.get()) {
+        const int gcols = PQnfields(g);
+        for (int k = 1; k <= m_groupCount; ++k)
+            for (int c = 2; c < gcols; ++c) {
+                const QString name = QString::fromUtf8(PQfname(g, c)) + QLatin1Char('_') + QString::number(k);
+                const QString key = name.toLower();
+                if (byName.contains(key)) continue;
+                const FieldType type = typeOfOid(PQftype(g, c));
+                Field *f = existing(key);
+                if (!f) {
+                    m_allFields.push_back(std::make_unique<Field>(this, name, type, FieldKind::Data));
+                    f = m_allFields.back().get();
+                }
+                if (!f->m_persistent || f->m_type == FieldType::Unknown) f->m_type = type;
+                f->m_column = c;
+                f->m_group = k;
+                const int mod = PQfmod(g, c);
+                if (type == FieldType::String && mod > 4) f->size = mod - 4;
+                layout.push_back(f);
+                byName.insert(key, f);
+            }
     }
     for (auto &f : m_allFields)
         if (f->m_persistent && f->m_kind == FieldKind::Data && !byName.contains(f->m_name.toLower()))
@@ -311,6 +365,48 @@ void DataSet::bindFields()
     m_byName = std::move(byName);
 }
 
+// Finds the row of each group: rows of one key usually come together, so the key is first
+// looked for where the previous one was found, then in an index of the keys.
+void DataSet::bindGroups()
+{
+    m_groupRows.clear();
+    PGresult *g = m_groupResult.get();
+    if (!g) return;
+    PGresult *res = m_result.get();
+    const int rows = PQntuples(res), n = m_groupCount;
+    m_groupRows.assign(size_t(rows) * size_t(n), -1);
+    if (rows == 0) return;
+    auto sameKey = [&](int row, const char *key, int len) {
+        return !PQgetisnull(res, row, 0) && PQgetlength(res, row, 0) == len
+            && std::memcmp(PQgetvalue(res, row, 0), key, size_t(len)) == 0;
+    };
+    QHash<QByteArray, int> index;
+    int last = 0;
+    const int count = PQntuples(g);
+    for (int i = 0; i < count; ++i) {
+        if (PQgetisnull(g, i, 0) || PQgetisnull(g, i, 1)) continue;
+        int k = 0;
+        const char *ks = PQgetvalue(g, i, 1);
+        std::from_chars(ks, ks + PQgetlength(g, i, 1), k);
+        if (k < 1 || k > n) continue;
+        const char *key = PQgetvalue(g, i, 0);
+        const int len = PQgetlength(g, i, 0);
+        int row = -1;
+        if (sameKey(last, key, len)) row = last;
+        else if (last + 1 < rows && sameKey(last + 1, key, len)) row = last + 1;
+        else {
+            if (index.isEmpty())
+                for (int r = rows - 1; r >= 0; --r)
+                    if (!PQgetisnull(res, r, 0))
+                        index.insert(QByteArray(PQgetvalue(res, r, 0), PQgetlength(res, r, 0)), r);
+            row = index.value(QByteArray::fromRawData(key, len), -1);
+        }
+        if (row < 0) continue;
+        last = row;
+        m_groupRows[size_t(row) * size_t(n) + size_t(k - 1)] = i;
+    }
+}
+
 void DataSet::close()
 {
     if (!active()) return;
@@ -323,6 +419,8 @@ void DataSet::close()
     m_bufferModified = false;
     m_insertedAt = -1;
     m_result.reset();
+    m_groupResult.reset();
+    m_groupRows.clear();
     m_cur = -1;
     m_bof = m_eof = true;
     notifyState();
@@ -336,48 +434,85 @@ void DataSet::execSQL()
     m_rowsAffected = affectedRows(res);
 }
 
-ResultPtr DataSet::send(Database *db, bool reuse)
+BoundValues DataSet::bind(const ParsedSql &parsed) const
 {
-    const Params &ps = params();
     BoundValues bv;
-    bv.reserve(size_t(ps.count()));
-    for (const Param &p : ps) {
-        if (!p.isBound())
-            throw DataSetError(QStringLiteral("%1: parâmetro '%2' sem valor").arg(who(), p.name()));
-        bv.add(p.value(), p.dataType());
+    bv.reserve(size_t(parsed.names.size()));
+    for (const QString &name : parsed.names) {
+        const Param *p = m_params.find(name);
+        if (!p || !p->isBound())
+            throw DataSetError(QStringLiteral("%1: parâmetro '%2' sem valor").arg(who(), name));
+        bv.add(p->value(), p->dataType());
     }
     bv.finish();
-    if (!reuse) return db->exec(m_parsed.text, &bv);
+    return bv;
+}
 
-    const bool again = m_sent.db == db && m_sent.session == db->sessionId() && m_sent.text == m_parsed.text
-        && m_sent.types == bv.types;
+int Pipeline::add(DataSet &ds)
+{
+    ds.params();
+    Database::Queued q{ds.m_parsed.text, ds.bind(ds.m_parsed)};
+    m_statements.push_back(std::move(q));
+    return int(m_statements.size()) - 1;
+}
+
+void Pipeline::run()
+{
+    m_results = m_db->execPipeline(m_statements);
+}
+
+qint64 Pipeline::rowsAffected(int i) const
+{
+    return affectedRows(m_results.at(size_t(i)));
+}
+
+double Pipeline::number(int i) const
+{
+    PGresult *res = m_results.at(size_t(i)).get();
+    if (!res || PQntuples(res) == 0 || PQnfields(res) == 0 || PQgetisnull(res, 0, 0)) return 0;
+    return QByteArray(PQgetvalue(res, 0, 0)).toDouble();
+}
+
+ResultPtr DataSet::send(Database *db, bool reuse)
+{
+    params();
+    return send(db, m_parsed, m_sent, reuse);
+}
+
+ResultPtr DataSet::send(Database *db, const ParsedSql &parsed, Sent &sent, bool reuse)
+{
+    const BoundValues bv = bind(parsed);
+    if (!reuse) return db->exec(parsed.text, &bv);
+
+    const bool again = sent.db == db && sent.session == db->sessionId() && sent.text == parsed.text
+        && sent.types == bv.types;
     auto remember = [&] {
-        m_sent.text = m_parsed.text;
-        m_sent.types = bv.types;
-        m_sent.db = db;
-        m_sent.session = db->sessionId();
+        sent.text = parsed.text;
+        sent.types = bv.types;
+        sent.db = db;
+        sent.session = db->sessionId();
     };
-    if (again && !m_sent.prepared.isEmpty()) {
+    if (again && !sent.prepared.isEmpty()) {
         try {
-            return db->execPrepared(m_sent.prepared, bv);
+            return db->execPrepared(sent.prepared, bv);
         } catch (const DatabaseError &e) {
             // Dropped behind our back (DEALLOCATE ALL, DISCARD ALL), or a table changed under
             // it so that its columns differ ("cached plan must not change result type"):
             // prepare it again, which only a transaction the error has not spoilt allows.
-            if (e.sqlState() == QLatin1String("26000")) m_sent = Sent();
-            else if (e.sqlState() == QLatin1String("0A000")) dropPrepared();
+            if (e.sqlState() == QLatin1String("26000")) sent = Sent();
+            else if (e.sqlState() == QLatin1String("0A000")) dropPrepared(sent);
             else throw;
             if (db->inTransaction()) throw;
             remember();
         }
     } else if (!again) {
-        dropPrepared();
+        dropPrepared(sent);
         remember();
-        return db->exec(m_parsed.text, &bv);
+        return db->exec(parsed.text, &bv);
     }
     const QByteArray name = Database::newStatementName();
-    db->prepare(name, m_parsed.text, bv.types);
-    m_sent.prepared = name;
+    db->prepare(name, parsed.text, bv.types);
+    sent.prepared = name;
     return db->execPrepared(name, bv);
 }
 
@@ -452,6 +587,12 @@ QVariant DataSet::resultValue(int src, const Field *f) const
 {
     PGresult *res = m_result.get();
     const int c = f->m_column;
+    if (f->m_group > 0) {
+        const size_t at = size_t(src) * size_t(m_groupCount) + size_t(f->m_group - 1);
+        if (at >= m_groupRows.size() || m_groupRows[at] < 0) return {};
+        res = m_groupResult.get();
+        src = m_groupRows[at];
+    }
     if (PQgetisnull(res, src, c)) return {};
     const char *s = PQgetvalue(res, src, c);
     const int len = PQgetlength(res, src, c);

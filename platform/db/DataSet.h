@@ -53,6 +53,16 @@ public:
     // --- query -----------------------------------------------------------
     Strings &SQL() { return m_sql; }
     const Strings &SQL() const { return m_sql; }
+    // Column groups read by a second statement, for a pivot wider than one result may be (the
+    // server returns at most 1,664 columns): with groupCount() = n > 0, GroupSQL returns for
+    // each row of SQL and each group k = 1..n one row whose first column is that row's key
+    // (the first column of SQL) and whose second is k, in any order. Its other columns become
+    // the fields "<column>_k" after those of SQL, group by group; a group without its row
+    // reads as nulls. Both statements take the dataset's parameters and are prepared alike.
+    Strings &GroupSQL() { return m_groupSql; }
+    const Strings &GroupSQL() const { return m_groupSql; }
+    int groupCount() const { return m_groupCount; }
+    void setGroupCount(int n);
     Params &params();
     Param &paramByName(const QString &name);
     // Each named parameter takes the value and type of the field of that name in `source`.
@@ -165,6 +175,8 @@ signals:
 private:
     friend class Field;
     friend class Database;
+    friend class Pipeline;
+    BoundValues bind(const ParsedSql &parsed) const;
     struct Row;
 
     QVariant currentValue(const Field *f) const;
@@ -179,8 +191,13 @@ private:
     // the previous one (a dataset closed and opened again) prepares it on the server and later
     // ones run it by name; a text opened once is sent as it is, leaving nothing behind.
     ResultPtr send(Database *db, bool reuse = false);
+    struct Sent;
+    ResultPtr send(Database *db, const ParsedSql &parsed, Sent &sent, bool reuse);
     void dropPrepared();
+    void dropPrepared(Sent &sent);
+    bool grouped() const { return m_groupCount > 0 && m_groupSql.count() > 0; }
     void bindFields();
+    void bindGroups();
     void calcRow(Row &row);
     void calcBuffer();
     void moveTo(int row, bool force);
@@ -207,8 +224,15 @@ private:
         Database *db = nullptr;
         quint64 session = 0;
         QByteArray prepared;  // statement name; empty when it is not
-    } m_sent;
+    };
+    Sent m_sent;
     ParsedSql m_parsed;
+    Strings m_groupSql;
+    int m_groupCount = 0;
+    Sent m_groupSent;
+    ParsedSql m_groupParsed;
+    ResultPtr m_groupResult;
+    std::vector<int> m_groupRows;  // row of m_groupResult for (row of m_result) * n + k - 1; -1: none
     Params m_params;
     QString m_databaseName = QStringLiteral("Data_Base");
     Database *m_database = nullptr;
@@ -237,6 +261,26 @@ private:
     Row *m_calcRow = nullptr;
     bool m_calcInBuffer = false;
     int m_disableCount = 0;
+};
+
+// Statements of datasets sent in one round trip (Database::execPipeline), each with its
+// parameters as they were when it was added; a dataset may be added several times.
+class Pipeline {
+public:
+    explicit Pipeline(Database *db) : m_db(db) {}
+    // Returns the statement's position among the results.
+    int add(DataSet &ds);
+    bool isEmpty() const { return m_statements.empty(); }
+    void run();
+    // After run(): rows the statement touched; the number in its first row and column (0 when
+    // it returned no row or a null).
+    qint64 rowsAffected(int i) const;
+    double number(int i) const;
+
+private:
+    Database *m_db;
+    std::vector<Database::Queued> m_statements;
+    std::vector<ResultPtr> m_results;
 };
 
 // Tells bound controls about its dataset: moves, edits, state changes.

@@ -4,6 +4,7 @@
 #include "Error.h"
 
 #include <QHash>
+#include <QScopeGuard>
 #include <libpq-fe.h>
 #include <atomic>
 #include <cstdio>
@@ -200,11 +201,63 @@ ResultPtr Database::exec(const QByteArray &sql, const BoundValues *params)
     if (traceEnabled())
         std::fprintf(stderr, "[sql] %s\n", sql.constData());
     ++m_statements;
+    ++m_roundTrips;
     PGresult *raw = params && params->count() > 0
         ? PQexecParams(conn, sql.constData(), params->count(), params->types.data(),
                        params->values.data(), params->lengths.data(), params->formats.data(), 0)
         : PQexecParams(conn, sql.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0);
     return checked(conn, raw);
+}
+
+std::vector<ResultPtr> Database::execPipeline(const std::vector<Queued> &statements)
+{
+    std::vector<ResultPtr> results;
+    if (statements.size() == 1) results.push_back(exec(statements[0].sql, &statements[0].params));
+    if (statements.size() <= 1) return results;
+    PGconn *conn = requireConnection();
+    if (PQenterPipelineMode(conn) != 1) throwServerError(conn, nullptr);
+    // Leaves pipeline mode also when unwinding: the connection serves every other statement.
+    bool enviado = false;
+    auto sair = qScopeGuard([conn, &enviado] {
+        if (!enviado) PQpipelineSync(conn);
+        for (int i = 0; i < 100000 && PQexitPipelineMode(conn) != 1; ++i) {
+            PGresult *r = PQgetResult(conn);
+            if (!r && PQstatus(conn) != CONNECTION_OK) break;
+            PQclear(r);
+        }
+    });
+    ++m_roundTrips;
+    for (const Queued &q : statements) {
+        if (traceEnabled())
+            std::fprintf(stderr, "[sql] pipeline: %s\n", q.sql.constData());
+        ++m_statements;
+        const BoundValues &p = q.params;
+        if (PQsendQueryParams(conn, q.sql.constData(), p.count(), p.count() ? p.types.data() : nullptr,
+                              p.count() ? p.values.data() : nullptr, p.count() ? p.lengths.data() : nullptr,
+                              p.count() ? p.formats.data() : nullptr, 0) != 1)
+            throwServerError(conn, nullptr);
+    }
+    enviado = true;
+    if (PQpipelineSync(conn) != 1) throwServerError(conn, nullptr);
+    ResultPtr erro;
+    for (size_t i = 0; i < statements.size(); ++i) {
+        ResultPtr res(PQgetResult(conn), PQclear);
+        // Each statement's answer ends with a null.
+        while (PGresult *resto = PQgetResult(conn)) PQclear(resto);
+        const ExecStatusType st = res ? PQresultStatus(res.get()) : PGRES_FATAL_ERROR;
+        if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK && !erro && st != PGRES_PIPELINE_ABORTED)
+            erro = res ? res : ResultPtr();
+        if (!res && !erro) throwServerError(conn, nullptr);
+        results.push_back(std::move(res));
+    }
+    // The answer to the sync.
+    for (PGresult *r; (r = PQgetResult(conn)) != nullptr;) {
+        const bool fim = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
+        PQclear(r);
+        if (fim) break;
+    }
+    if (erro) throwServerError(conn, erro.get());
+    return results;
 }
 
 QByteArray Database::newStatementName()
@@ -218,6 +271,7 @@ void Database::prepare(const QByteArray &name, const QByteArray &sql, const std:
     if (traceEnabled())
         std::fprintf(stderr, "[sql] prepare %s: %s\n", name.constData(), sql.constData());
     ++m_statements;
+    ++m_roundTrips;
     checked(conn, PQprepare(conn, name.constData(), sql.constData(), int(types.size()), types.data()));
 }
 
@@ -227,6 +281,7 @@ ResultPtr Database::execPrepared(const QByteArray &name, const BoundValues &para
     if (traceEnabled())
         std::fprintf(stderr, "[sql] execute %s\n", name.constData());
     ++m_statements;
+    ++m_roundTrips;
     return checked(conn, PQexecPrepared(conn, name.constData(), params.count(), params.values.data(),
                                         params.lengths.data(), params.formats.data(), 0));
 }

@@ -62,6 +62,17 @@ public:
     void execSQL(const QString &sql);
     // Statements sent since this object was created (benchmarks count them).
     qint64 statementCount() const { return m_statements; }
+    // Times a statement, or a pipeline of them, was sent and its answer waited for.
+    qint64 roundTrips() const { return m_roundTrips; }
+
+    // Several statements in one round trip (libpq's pipeline mode). They run in order, so a
+    // later one sees what an earlier one wrote; outside a transaction they run in one
+    // implicit transaction, all or nothing. Throws DatabaseError with the first error.
+    struct Queued {
+        QByteArray sql;
+        BoundValues params;
+    };
+    std::vector<ResultPtr> execPipeline(const std::vector<Queued> &statements);
 
     // Statements kept on the server under a name, for a dataset that opens one text again
     // and again: parsed and planned once per session instead of at every opening.
@@ -89,6 +100,7 @@ private:
     PGconn *m_conn = nullptr;
     bool m_owned = false;
     qint64 m_statements = 0;
+    qint64 m_roundTrips = 0;
     quint64 m_session = 0;
     QList<DataSet *> m_dataSets;
 };

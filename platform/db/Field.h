@@ -89,6 +89,7 @@ private:
     FieldKind m_kind;
     int m_index = -1;
     int m_column = -1;        // result column for data fields of the open result
+    int m_group = 0;          // column group k of the group statement; 0: the main statement
     bool m_persistent = false;
     bool m_modified = false;
 };

@@ -83,6 +83,8 @@ TEST_F(ModuloTest, LoadCreatesTheSharedObjectsAndDBSyncAttachesTheHostSession)
     EXPECT_EQ(handOverRows(), 0);  // read and deleted
     // A write held up by another buyer's lock gives up instead of hanging the window.
     EXPECT_EQ(scalar("show lock_timeout").toString(), "5s");
+    // Generated statements of the purchase windows never wait for the JIT compiler.
+    EXPECT_EQ(scalar("show jit").toString(), "off");
 
     LibExit();
     EXPECT_EQ(F_PesquisaGlobal, nullptr);

@@ -1,3 +1,4 @@
+#include "ConsultaMateriaisAnterior.h"
 #include "CotacaoFixture.h"
 #include "U_CotacaoCompraDetalhe_Sql.h"
 
@@ -31,25 +32,10 @@ QStringList colunasEsperadas(int n)
 
 QSet<QString> parametros(int n)
 {
-    const QStringList nomes = db::parseSql(SqlConsultaMateriais(n).join('\n')).names;
-    return QSet<QString>(nomes.begin(), nomes.end());
-}
-
-// Indexes named by the "when MAX(valor_total_convertido_j) <> 0" lines of each least-value argument.
-QList<QList<int>> argumentosMenorValor(const QStringList &linhas)
-{
-    QList<QList<int>> args;
-    bool dentro = false;
-    const QString quando = QStringLiteral("when MAX(valor_total_convertido_");
-    for (const QString &l : linhas) {
-        const QString t = l.trimmed();
-        if (t == ",LEAST(") { dentro = true; continue; }
-        if (!dentro) continue;
-        if (t == ") menor_valor") break;
-        if (t == "case") args.append(QList<int>());
-        else if (t.startsWith(quando)) args.last().append(t.mid(quando.size()).section(')', 0, 0).toInt());
-    }
-    return args;
+    QSet<QString> nomes;
+    for (const QStringList &texto : {SqlConsultaMateriais(n), SqlConsultaMateriaisGrupos(n)})
+        for (const QString &nome : db::parseSql(texto.join('\n')).names) nomes << nome;
+    return nomes;
 }
 
 double num(db::DataSet *q, const QString &campo) { return q->fieldByName(campo)->asFloat(); }
@@ -57,12 +43,11 @@ bool nulo(db::DataSet *q, const QString &campo) { return q->fieldByName(campo)->
 
 } // namespace
 
-TEST(SqlConsultaMateriaisTest, WithoutParticipantsOnlyTheProcessKeyAndTheFixedWinnerAndIdealValue)
+TEST(SqlConsultaMateriaisTest, WithoutParticipantsOnlyTheProcessKeyAndNoGroups)
 {
     const QStringList linhas = SqlConsultaMateriais(0);
     EXPECT_TRUE(linhas.contains(",0 vencedor ")) << linhas.join('\n').toStdString();
-    EXPECT_TRUE(linhas.contains(",0 menor_valor "));
-    EXPECT_FALSE(linhas.join('\n').contains("LEAST"));
+    EXPECT_TRUE(SqlConsultaMateriaisGrupos(0).isEmpty());
     EXPECT_EQ(parametros(0), (QSet<QString>{"ano_processo", "numero_processo"}));
 }
 
@@ -70,31 +55,26 @@ TEST(SqlConsultaMateriaisTest, WithParticipantsTheConversionParametersComeIn)
 {
     for (int n : {1, 3}) {
         EXPECT_EQ(parametros(n), (QSet<QString>{"ano_processo", "numero_processo", "converter", "data_base"})) << n;
-        const QString texto = SqlConsultaMateriais(n).join('\n');
-        EXPECT_FALSE(texto.contains(",0 vencedor")) << n;
-        EXPECT_FALSE(texto.contains("::")) << n;
+        for (const QStringList &texto : {SqlConsultaMateriais(n), SqlConsultaMateriaisGrupos(n)})
+            EXPECT_FALSE(texto.join('\n').contains("::")) << n;
     }
 }
 
 TEST(SqlConsultaMateriaisTest, EveryLineEndsWithABlank)
 {
-    for (const QString &l : SqlConsultaMateriais(2)) EXPECT_TRUE(l.endsWith(' ')) << l.toStdString();
+    for (const QStringList &texto : {SqlConsultaMateriais(2), SqlConsultaMateriaisGrupos(2)})
+        for (const QString &l : texto) EXPECT_TRUE(l.endsWith(' ')) << l.toStdString();
 }
 
-TEST(SqlConsultaMateriaisTest, LeastValueArgumentsStartWithTheirOwnTotalThenTheOthersInOrder)
+// The statements' text does not grow with the square of the participants: only the number
+// of groups changes.
+TEST(SqlConsultaMateriaisTest, TextIsTheSameForAnyNumberOfParticipantsButTheCount)
 {
-    EXPECT_EQ(argumentosMenorValor(SqlConsultaMateriais(1)), (QList<QList<int>>{{1}}));
-    EXPECT_EQ(argumentosMenorValor(SqlConsultaMateriais(3)),
-              (QList<QList<int>>{{1, 2, 3}, {2, 1, 3}, {3, 1, 2}}));
-}
-
-TEST(SqlConsultaMateriaisTest, WinnerIndexIsTheFirstParticipantMarked)
-{
-    const QStringList linhas = SqlConsultaMateriais(3);
-    const qsizetype i = linhas.indexOf(",MAX(case ");
-    ASSERT_GE(i, 0);
-    EXPECT_EQ(linhas.mid(i + 1, 4), (QStringList{"when vencedor_1 = 1 then 1 ", "when vencedor_2 = 1 then 2 ",
-                                                 "when vencedor_3 = 1 then 3 ", "else 0  end  ) vencedor "}));
+    auto sem = [](QStringList texto, int n) {
+        return texto.join('\n').replace(QString::number(n), QStringLiteral("N"));
+    };
+    EXPECT_EQ(sem(SqlConsultaMateriais(3), 3), sem(SqlConsultaMateriais(150), 150));
+    EXPECT_EQ(sem(SqlConsultaMateriaisGrupos(3), 3), sem(SqlConsultaMateriaisGrupos(150), 150));
 }
 
 TEST(SqlFixosTest, LeastOfTheNonZeroTotalsListsOneParameterPerParticipant)
@@ -109,7 +89,7 @@ protected:
     std::unique_ptr<db::DataSet> abre(int n, const QString &converter = QStringLiteral("S"))
     {
         auto q = std::make_unique<db::DataSet>();
-        q->SQL().setLines(SqlConsultaMateriais(n));
+        DefineConsultaMateriais(*q, n);
         q->paramByName("ano_processo").setAsInteger(2026);
         q->paramByName("numero_processo").setAsInteger(900);
         if (n > 0) {
@@ -401,4 +381,114 @@ TEST_F(ConsultaMateriaisTest, FixedStatementsOfTheItemGridRun)
         EXPECT_EQ(q.recordCount(), linhas) << fornecedor << "/" << material;
         q.close();
     }
+}
+
+namespace {
+
+// Every field of two open datasets, row by row: same names in the same order, same types and
+// text sizes, same values (numbers compared as numbers: 0 and 0.00 are one value).
+void confereIguais(db::DataSet &antes, db::DataSet &agora, const std::string &caso)
+{
+    SCOPED_TRACE(caso);
+    ASSERT_EQ(agora.fieldCount(), antes.fieldCount());
+    for (int i = 0; i < antes.fieldCount(); ++i) {
+        const db::Field *a = antes.field(i), *b = agora.field(i);
+        ASSERT_EQ(b->fieldName(), a->fieldName()) << i;
+        EXPECT_EQ(b->dataType(), a->dataType()) << a->fieldName().toStdString();
+        EXPECT_EQ(b->size, a->size) << a->fieldName().toStdString();
+    }
+    ASSERT_EQ(agora.recordCount(), antes.recordCount());
+    int diferencas = 0;
+    for (int r = 0; r < antes.recordCount() && diferencas < 10; ++r)
+        for (int i = 0; i < antes.fieldCount() && diferencas < 10; ++i) {
+            const QVariant a = antes.valueAt(r, i), b = agora.valueAt(r, i);
+            const bool igual = db::isNull(a) || db::isNull(b)
+                                   ? db::isNull(a) == db::isNull(b)
+                                   : (antes.field(i)->dataType() == db::FieldType::Float ? a.toDouble() == b.toDouble()
+                                                                                          : a == b);
+            if (!igual) {
+                ++diferencas;
+                ADD_FAILURE() << "row " << r << " " << antes.field(i)->fieldName().toStdString() << ": "
+                              << a.toString().toStdString() << " before, " << b.toString().toStdString() << " now";
+            }
+        }
+}
+
+} // namespace
+
+// The former single statement and the present pair give the same fields and values, for
+// fewer, as many and more columns than participants, with and without currency conversion.
+// Besides the fixture's cases: a material quoted by one participant only, negatively; a quote
+// without a total; requests in another unit; a winner among several for one material.
+TEST_F(ConsultaMateriaisTest, SameFieldsAndValuesAsTheFormerStatement)
+{
+    exec("insert into norta_mat.material (codigo_material, nome, codigo_unidade_medida) values "
+         "(505, 'EEE SOLO', 'UN'), (506, 'AAA PARAFUSO', 'UN')");
+    exec("insert into norta_mat.solicitacao_compra (ano_solicitacao, numero_solicitacao, codigo_empresa, "
+         "codigo_material, quantidade, codigo_unidade_medida, aprovado, ano_processo, numero_processo) values "
+         "(2026, 6, 1, 505, 3, 'UN', 'S', 2026, 900), (2026, 7, 1, 506, 2, 'UN', 'S', 2026, 900), "
+         "(2026, 8, 1, 502, 36, 'RL', 'S', 2026, 900)");
+    exec("insert into norta_mat.cotacao_compra_material (id_cotacao_compra_fornecedor, codigo_material, "
+         "quantidade, valor_total, vencedor) select cf.id_cotacao_compra_fornecedor, v.m, 1, v.total, v.venc "
+         "from norta_mat.cotacao_compra_fornecedor cf join (values (2, 505, -5.5, 0), (1, 506, null, 1), "
+         "(3, 506, 7.25, 1)) v(ordem, m, total, venc) on v.ordem = cf.ordem");
+    for (const char *converter : {"S", "N"})
+        for (int n : {0, 1, 2, 3, 5, 12}) {
+            auto agora = abre(n, QString::fromLatin1(converter));
+            db::DataSet antes;
+            antes.SQL().setLines(SqlConsultaMateriaisAnterior(n));
+            for (const db::Param &p : agora->params()) antes.paramByName(p.name()).setTyped(p.value(), p.dataType());
+            antes.open();
+            confereIguais(antes, *agora, "n=" + std::to_string(n) + " converter=" + converter);
+        }
+}
+
+// More participants than one statement may have columns for (the server stops at 1,664).
+TEST_F(ConsultaMateriaisTest, HundredAndFiftyParticipantsOpen)
+{
+    exec("insert into norta_mat.fornecedor (codigo_fornecedor, razao_social) "
+         "select 100 + f, concat('FORNECEDOR ', f) from generate_series(4, 150) f");
+    exec("insert into norta_mat.cotacao_compra_fornecedor (id_cotacao_compra, codigo_fornecedor, ordem) "
+         "select c.id_cotacao_compra, 100 + f, f from norta_mat.cotacao_compra c, generate_series(4, 150) f "
+         "where c.ano_processo = 2026 and c.numero_processo = 900");
+    exec("insert into norta_mat.cotacao_compra_material (id_cotacao_compra_fornecedor, codigo_material, "
+         "valor_total) select cf.id_cotacao_compra_fornecedor, 501, cf.ordem from norta_mat.cotacao_compra_fornecedor cf "
+         "where cf.ordem > 3");
+    auto q = abre(150);
+    EXPECT_EQ(q->fieldCount(), 15 + 18 * 150);
+    ASSERT_TRUE(vai(q.get(), 501));
+    EXPECT_EQ(num(q.get(), "valor_total_150"), 150);
+    EXPECT_EQ(num(q.get(), "menor_valor"), 4);  // participant 4's total
+    EXPECT_EQ(num(q.get(), "percentual_menor_valor_150"), 3650);
+    EXPECT_EQ(num(q.get(), "valor_total_2"), 20);
+    ASSERT_TRUE(vai(q.get(), 502));
+    EXPECT_EQ(num(q.get(), "valor_total_150"), 0);
+    EXPECT_TRUE(nulo(q.get(), "encerrada_150"));
+}
+
+// Reopening a process with the same number of participants runs the statements the server
+// prepared; another number of participants prepares its own.
+TEST_F(ConsultaMateriaisTest, ReopeningWithTheSameParticipantsRunsThePreparedStatements)
+{
+    auto preparados = [this] {
+        return scalar("select count(*) from pg_prepared_statements where statement like '%norta_mat.cotacao_compra_material%'")
+            .toInt();
+    };
+    auto q = abre(3);
+    for (int vez = 0; vez < 3; ++vez) {
+        q->close();
+        DefineConsultaMateriais(*q, 3);
+        q->open();
+    }
+    EXPECT_EQ(preparados(), 2);
+    const qint64 antes = database->statementCount();
+    q->close();
+    DefineConsultaMateriais(*q, 3);
+    q->open();
+    EXPECT_EQ(database->statementCount() - antes, 2);  // both run by name
+    q->close();
+    DefineConsultaMateriais(*q, 4);
+    EXPECT_EQ(preparados(), 0);
+    q->open();
+    EXPECT_EQ(q->recordCount(), 4);
 }

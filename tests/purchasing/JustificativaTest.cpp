@@ -33,7 +33,7 @@ protected:
         materialOriginal = F_CotacaoCompraDetalhe->Q_Material;
 
         item = std::make_unique<db::DataSet>();
-        item->SQL().setLines(SqlConsultaMateriais(3));
+        DefineConsultaMateriais(*item, 3);
         item->paramByName("ano_processo").setAsInteger(2026);
         item->paramByName("numero_processo").setAsInteger(900);
         item->paramByName("converter").setAsString("S");

@@ -356,3 +356,83 @@ TEST_F(DataSetTest, DataSourceTellsControlsAboutMovesEditsAndState)
     q->enableControls();
     EXPECT_EQ(data.count(), 1);
 }
+
+// Column groups from a second statement: fields "<column>_k" after the main ones, rows found
+// by key whatever order the groups come in, a missing group read as nulls, edits and reopening
+// as for any field.
+TEST_F(DataSetTest, ColumnGroupsOfASecondStatementBecomeFieldsOfTheirRow)
+{
+    exec("create table public.preco (id numeric(10), k integer, valor numeric(12,2), marca varchar(10))");
+    exec("insert into public.preco values (3, 2, 7, 'C'), (1, 1, 10, 'A'), (2, 2, 5, null), (1, 2, 11, 'B'),"
+         " (9, 1, 99, 'X')");
+    auto q = query("select id, nome from public.item where id <= :ate order by id");
+    q->GroupSQL().setText("select id, k, valor, marca from public.preco where valor < :teto order by k desc, id");
+    q->setGroupCount(2);
+    q->cachedUpdates = true;
+    q->paramByName("ate").setAsInteger(3);
+    q->paramByName("teto").setAsFloat(50);
+    q->open();
+    QStringList nomes;
+    for (int i = 0; i < q->fieldCount(); ++i) nomes << q->field(i)->fieldName();
+    EXPECT_EQ(nomes, (QStringList{"id", "nome", "valor_1", "marca_1", "valor_2", "marca_2"}));
+    EXPECT_EQ(q->fieldByName("marca_2")->size, 10);
+    struct Linha { QVariant v1, m1, v2, m2; };
+    const Linha esperado[] = {{10.0, "A", 11.0, "B"}, {{}, {}, 5.0, {}}, {{}, {}, 7.0, "C"}};
+    for (const Linha &l : esperado) {
+        SCOPED_TRACE(q->recNo());
+        EXPECT_EQ(q->fieldByName("valor_1")->value(), l.v1);
+        EXPECT_EQ(q->fieldByName("marca_1")->value(), l.m1);
+        EXPECT_EQ(q->fieldByName("valor_2")->value(), l.v2);
+        EXPECT_EQ(q->fieldByName("marca_2")->value(), l.m2);
+        q->next();
+    }
+    q->first();
+    q->edit();
+    q->fieldByName("valor_2")->setValue(12.0);
+    q->post();
+    EXPECT_EQ(q->fieldByName("valor_2")->asFloat(), 12.0);
+
+    // Reopened with one group: the second group's fields are gone.
+    q->close();
+    q->setGroupCount(1);
+    q->open();
+    EXPECT_EQ(q->fieldCount(), 4);
+    EXPECT_EQ(q->findField("valor_2"), nullptr);
+    EXPECT_EQ(q->fieldByName("valor_1")->asFloat(), 10.0);
+}
+
+// Statements sent together run in order in one round trip; outside a transaction a failure
+// undoes them all, names the server's error and leaves the session usable.
+TEST_F(DataSetTest, APipelineRunsItsStatementsInOrderInOneRoundTrip)
+{
+    auto grava = query("update public.item set valor = :valor where id = :id");
+    auto soma = query("select sum(valor) from public.item");
+    const qint64 antes = database->roundTrips();
+    Pipeline envio(database.get());
+    for (auto [id, valor] : {std::pair{1, 1.0}, std::pair{2, 2.0}, std::pair{3, 3.0}}) {
+        grava->paramByName("id").setAsInteger(id);
+        grava->paramByName("valor").setAsFloat(valor);
+        envio.add(*grava);
+    }
+    const int total = envio.add(*soma);
+    envio.run();
+    EXPECT_EQ(database->roundTrips() - antes, 1);
+    EXPECT_EQ(envio.rowsAffected(0), 1);
+    EXPECT_EQ(envio.number(total), 6.0);
+
+    Pipeline falha(database.get());
+    grava->paramByName("id").setAsInteger(1);
+    grava->paramByName("valor").setAsFloat(100);
+    falha.add(*grava);
+    grava->paramByName("valor").setAsFloat(1e20);  // numeric(12,2) cannot hold it
+    falha.add(*grava);
+    falha.add(*soma);
+    try {
+        falha.run();
+        FAIL() << "no error";
+    } catch (const DatabaseError &e) {
+        EXPECT_EQ(e.sqlState(), "22003");
+    }
+    EXPECT_FALSE(database->inTransaction());
+    EXPECT_EQ(scalar("select valor from public.item where id = 1").toDouble(), 1.0);
+}
