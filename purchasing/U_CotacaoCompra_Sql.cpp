@@ -192,8 +192,9 @@ QStringList SqlHistorico()
         QStringLiteral("  FROM (SELECT H.DATA_ALTERACAO,"),
         QStringLiteral("               H.USUARIO,"),
         QStringLiteral("               H.NOME_CAMPO,"),
-        QStringLiteral("               TO_NUMBER(NVL(TRIM(H.VALOR_ANTERIOR),'0')) VALOR_ANTERIOR,"),
-        QStringLiteral("               TO_NUMBER(NVL(TRIM(H.VALOR_ATUAL),'0')) VALOR_ATUAL,"),
+        // A blank value shows as 0: trimmed blanks are an empty text here, not NULL.
+        QStringLiteral("               TO_NUMBER(NVL(NULLIF(TRIM(H.VALOR_ANTERIOR),''),'0')) VALOR_ANTERIOR,"),
+        QStringLiteral("               TO_NUMBER(NVL(NULLIF(TRIM(H.VALOR_ATUAL),''),'0')) VALOR_ATUAL,"),
         QStringLiteral("               H.ID_COTACAO_COMPRA"),
         QStringLiteral("          FROM NORTA_MAT.HIST_ALT_COTACAO_COMPRA H"),
         QStringLiteral("         WHERE H.ID_COTACAO_COMPRA = :ID_COTACAO_COMPRA) TMP"),
