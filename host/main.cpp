@@ -76,8 +76,8 @@ void setSessionTimeZone(db::Database &base)
                              .arg(qAbs(offset) % 3600 / 60, 2, 10, QLatin1Char('0'));
     q.paramByName(QStringLiteral("zona"))
         .setAsString(QStringLiteral("<%1%2>%3%4:%5")
-                         .arg(offset < 0 ? QLatin1Char('-') : QLatin1Char('+'), hhmm,
-                              offset < 0 ? QLatin1Char('+') : QLatin1Char('-'), hhmm.left(2), hhmm.mid(2)));
+                         .arg(QString(offset < 0 ? u'-' : u'+'), hhmm, QString(offset < 0 ? u'+' : u'-'),
+                              hhmm.left(2), hhmm.mid(2)));
     q.execSQL();
 }
 

@@ -9,6 +9,7 @@
 #include <ui/Dialogs.h>
 #include <ui/Events.h>
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTextCursor>
@@ -42,6 +43,32 @@ void LimitaTamanho(QPlainTextEdit *memo, int maximo)
     });
 }
 
+// Tab and Shift+Tab move the focus and are never typed into the memo, also when no other
+// control takes the focus (Qt then types the tab).
+class SemTabulacao : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *e) override
+    {
+        if (e->type() != QEvent::KeyPress) return false;
+        const int tecla = static_cast<QKeyEvent *>(e)->key();
+        if (tecla != Qt::Key_Tab && tecla != Qt::Key_Backtab) return false;
+        auto *w = qobject_cast<QWidget *>(watched);
+        const bool frente = tecla == Qt::Key_Tab && !(static_cast<QKeyEvent *>(e)->modifiers() & Qt::ShiftModifier);
+        for (QWidget *o = w ? (frente ? w->nextInFocusChain() : w->previousInFocusChain()) : nullptr; o && o != w;
+             o = frente ? o->nextInFocusChain() : o->previousInFocusChain()) {
+            if (o->window() == w->window() && (o->focusPolicy() & Qt::TabFocus) && o->isVisibleTo(w->window())
+                && o->isEnabled()) {
+                o->setFocus(frente ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+                break;
+            }
+        }
+        return true;
+    }
+};
+
 } // namespace
 
 TF_CotacaoCompraDetalheJustificativa::TF_CotacaoCompraDetalheJustificativa(QWidget *parent) : TFilter(parent)
@@ -56,6 +83,7 @@ TF_CotacaoCompraDetalheJustificativa::TF_CotacaoCompraDetalheJustificativa(QWidg
     Label1->setWordWrap(true);
     Memo1 = ui::create<QPlainTextEdit>(QStringLiteral("Memo1"), ClientArea());
     Memo1->setTabChangesFocus(true);
+    Memo1->installEventFilter(new SemTabulacao(Memo1));
     LimitaTamanho(Memo1, TamanhoMaximo);
     ClientLayout()->addWidget(Label1);
     ClientLayout()->addWidget(Memo1, 1);

@@ -5,9 +5,11 @@
 #
 # database/schema/*.sql and database/routines/*.sql run together in the order of their names
 # (NNNN_name.sql, the number unique across both folders). A schema file runs once; a routines
-# file (CREATE OR REPLACE) runs again whenever its contents change. database/demo/*.sql runs in
-# name order, each once, with --demo or once the database holds any demo data. Every file runs
-# in one transaction together with its row in norta.versao_banco.
+# file (CREATE OR REPLACE) runs again whenever its contents change. database/direitos.sql, the
+# buyers' rights on every table, runs after them whenever it or any of them changed.
+# database/demo/*.sql runs in name order, each once, with --demo or once the database holds any
+# demo data. Every file runs in one transaction together with its row in norta.versao_banco.
+# Nothing pending: nothing is changed, so a buyer without rights to change the database may run it.
 # NORTA_DATABASE_DIR points to another database/ folder.
 set -euo pipefail
 
@@ -98,6 +100,18 @@ if (( ${#entries[@]} )); then
             fi
         fi
     done < <(printf '%s\n' "${entries[@]}" | LC_ALL=C sort)
+fi
+
+# The buyers' rights on every table, after the files that create the tables: again whenever it
+# or any of them changed.
+if [[ -f $dbdir/direitos.sql ]]; then
+    sum=$(md5_of "$dbdir/direitos.sql")
+    old=${recorded[direitos.sql]:-}
+    if [[ -z $old ]]; then
+        plan+=("direitos.sql $sum applied")
+    elif [[ $old != "$sum" || ${#plan[@]} -gt 0 ]]; then
+        plan+=("direitos.sql $sum reapplied")
+    fi
 fi
 
 if (( demo || has_demo )); then

@@ -39,7 +39,7 @@ BEGIN
             'norta_fis.inconsistencia_contabilizacao_sessao',
             'norta.log_norta');
     IF v_sem IS NOT NULL THEN
-        RAISE EXCEPTION 'FALHOU tabelas sem direitos para norta_user (routines/0900_direitos.sql): %', v_sem;
+        RAISE EXCEPTION 'FALHOU tabelas sem direitos para norta_user (database/direitos.sql): %', v_sem;
     END IF;
     -- Nothing beyond reading and writing rows.
     SELECT string_agg(format('%I.%I %s', n.nspname, c.relname, p.privilege_type), ', ')
@@ -83,7 +83,7 @@ SELECT pg_temp.recusado('ledger', 'DELETE FROM norta.versao_banco');
 SELECT pg_temp.recusado('linhas de outras sessões', 'SELECT count(*) FROM norta.norta_session_sessao');
 SELECT pg_temp.recusado('cadastros', 'UPDATE norta_fis.empresa SET razao_social = ''X''');
 SELECT pg_temp.recusado('fornecedores', 'DELETE FROM norta_mat.fornecedor');
-SELECT pg_temp.recusado('ordens', 'DELETE FROM norta_mat.ordem_compra');
+SELECT pg_temp.recusado('materiais', 'DELETE FROM norta_mat.material');
 SELECT pg_temp.recusado('esvaziar processos', 'TRUNCATE norta_mat.processo_compra');
 SELECT pg_temp.recusado('sequência', 'SELECT setval(''norta_mat.sq_numero_processo_compra'', 1)');
 SELECT pg_temp.recusado('configurar o banco', 'SELECT norta.configura_banco()');

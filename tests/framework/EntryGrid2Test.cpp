@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QVBoxLayout>
 #include <QTest>
 #include <QToolButton>
 

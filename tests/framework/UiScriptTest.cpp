@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPlainTextEdit>
+#include <QVBoxLayout>
 #include <QTemporaryDir>
 #include <QTimer>
 

@@ -21,7 +21,7 @@ Saida executa(const QString &programa, const QStringList &args, const QString &p
     if (!pastaBanco.isEmpty()) env.insert("NORTA_DATABASE_DIR", pastaBanco);
     p.setProcessEnvironment(env);
     p.start(programa, args);
-    EXPECT_TRUE(p.waitForFinished(120000));
+    EXPECT_TRUE(p.waitForFinished(120000)) << programa.toStdString() << ": " << p.errorString().toStdString();
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromLocal8Bit(p.readAllStandardOutput()),
             QString::fromLocal8Bit(p.readAllStandardError())};
 }
@@ -40,7 +40,7 @@ bool copiaPasta(const QString &de, const QString &para)
 
 class MigracaoTest : public DemoDbTest {
 protected:
-    QString migrate() const { return testsupport::sourceDir() + "/tools/migrate.sh"; }
+    QString migrate() const { return QStringLiteral(NORTA_SOURCE_ROOT) + "/tools/migrate.sh"; }
 };
 
 TEST_F(MigracaoTest, ABuyerStartsOnAnUpToDateDatabaseAndIsToldInOneLineWhatItCannotApply)
@@ -52,7 +52,7 @@ TEST_F(MigracaoTest, ABuyerStartsOnAnUpToDateDatabaseAndIsToldInOneLineWhatItCan
 
     QTemporaryDir dir;
     const QString banco = dir.filePath("database");
-    ASSERT_TRUE(copiaPasta(testsupport::sourceDir() + "/database", banco));
+    ASSERT_TRUE(copiaPasta(QStringLiteral(NORTA_SOURCE_ROOT) + "/database", banco));
     QFile nova(banco + "/schema/0949_nova.sql");
     ASSERT_TRUE(nova.open(QIODevice::WriteOnly));
     nova.write("CREATE TABLE norta.nova (id integer);\n");
@@ -69,14 +69,14 @@ TEST_F(MigracaoTest, ABuyerStartsOnAnUpToDateDatabaseAndIsToldInOneLineWhatItCan
     // The owner applies it.
     const Saida dono = executa(migrate(), {testDb->conninfo()}, banco);
     EXPECT_EQ(dono.codigo, 0) << dono.err.toStdString();
-    EXPECT_EQ(dono.out, "applied schema/0949_nova.sql\n");
+    EXPECT_EQ(dono.out, "applied schema/0949_nova.sql\nreapplied direitos.sql\n");
 }
 
 TEST_F(MigracaoTest, DemoAccessGivesTheConnectingUserTheDemoBuyersCompaniesAndRights)
 {
     exec("insert into norta.permissao_usuario (usuario, no_update) values (upper(session_user), 1)");
     const QString psql = "/usr/lib/postgresql/15/bin/psql";
-    const QString script = testsupport::sourceDir() + "/tools/demo-access.sql";
+    const QString script = QStringLiteral(NORTA_SOURCE_ROOT) + "/tools/demo-access.sql";
     for (int vez = 0; vez < 2; ++vez) {
         const Saida s = executa(psql, {"-X", "-q", "-v", "ON_ERROR_STOP=1", "-d", testDb->conninfo(), "-f", script});
         EXPECT_EQ(s.codigo, 0) << s.err.toStdString();

@@ -1,8 +1,8 @@
--- What norta_user, the role of every buyer, may do with each table: exactly what the module's
--- statements (and the routines that run with the caller's rights) do with it, nothing more.
--- Runs again whenever it changes: when the module starts writing a table listed here, change
--- its line. A table created by a later file is granted in that file, the same way.
--- Nothing here is granted by default: a table nobody granted is refused to the buyer.
+-- What norta_user, the role of every buyer, may do with each table and view: exactly what the
+-- module's statements (and the routines that run with the caller's rights) do with it, nothing
+-- more. One line a table. tools/migrate.sh runs this file after the schema and routines files,
+-- whenever it or any of them changed, so every table exists here. Nothing is granted by
+-- default: a table without its line is refused to the buyer, and database/tests fail naming it.
 DO $$
 DECLARE
     v_linha text[];
@@ -13,7 +13,12 @@ BEGIN
         RETURN;
     END IF;
 
-    -- Tables the migrating role creates from now on get nothing until their file grants it.
+    -- Nothing but what the list below grants, also on a table created with the former defaults.
+    FOR v_nome IN
+        SELECT n.nspname FROM pg_catalog.pg_namespace n WHERE n.nspname LIKE 'norta%'
+    LOOP
+        EXECUTE format('REVOKE ALL ON ALL TABLES IN SCHEMA %I FROM norta_user', v_nome);
+    END LOOP;
     ALTER DEFAULT PRIVILEGES REVOKE ALL ON TABLES FROM norta_user;
     ALTER DEFAULT PRIVILEGES REVOKE ALL ON SEQUENCES FROM norta_user;
     ALTER DEFAULT PRIVILEGES GRANT USAGE ON SEQUENCES TO norta_user;
@@ -42,12 +47,15 @@ BEGIN
         -- The purchase process.
         ['norta_mat.processo_compra',                      'SELECT, INSERT, UPDATE, DELETE'],
         ['norta_mat.cotacao_compra',                       'SELECT, INSERT, DELETE'],
-        ['norta_mat.cotacao_compra_fornecedor',            'SELECT, UPDATE, DELETE'],
+        ['norta_mat.cotacao_compra_fornecedor',            'SELECT, INSERT, UPDATE, DELETE'],
+        ['norta_mat.cotacao_compra_forma_pagar',           'SELECT, INSERT'],
         ['norta_mat.cotacao_compra_material',              'SELECT, INSERT, UPDATE'],
         ['norta_mat.hist_alt_cotacao_compra',              'SELECT, DELETE'],
-        ['norta_mat.ordem_compra',                         'SELECT'],
-        ['norta_mat.item_compra',                          'SELECT'],
+        ['norta_mat.ordem_compra',                         'SELECT, INSERT, UPDATE, DELETE'],
+        ['norta_mat.item_compra',                          'SELECT, INSERT'],
+        ['norta_mat.pagamento_compra',                     'SELECT, INSERT, DELETE'],
         ['norta_mat.ordem_compra_entregue',                'SELECT'],
+        ['norta_mat.solicitacao_compra',                   'SELECT, UPDATE'],
         -- Registers the module reads.
         ['norta_fis.empresa',                              'SELECT'],
         ['norta_ven.entidade',                             'SELECT'],
@@ -67,12 +75,23 @@ BEGIN
         ['norta_mat.brc_homolog_fornecedor',               'SELECT'],
         ['norta_mat.brc_homolog_fornec_material',          'SELECT'],
         ['norta_mat.v_brc_homolog_forncedor',              'SELECT'],
-        ['norta_mat.solicitacao_compra',                   'SELECT'],
         ['norta_mat.contrato_fornecedor',                  'SELECT'],
         ['norta_mat.contrato_fornecedor_item',             'SELECT'],
         ['norta_mat.nota_entrada',                         'SELECT'],
         ['norta_mat.item_entrada',                         'SELECT'],
-        ['norta_fin.credito_pagar',                        'SELECT']
+        ['norta_fin.credito_pagar',                        'SELECT'],
+        ['norta_mat.material_fornecedor',                  'SELECT'],
+        ['norta_mat.grupo_fornecedor',                     'SELECT'],
+        ['norta_ven.tipo_entidade',                        'SELECT'],
+        ['norta_ven.relacionamento_entidade',              'SELECT'],
+        ['norta_ven.v_entidade',                           'SELECT'],
+        ['norta_fin.cliente',                              'SELECT'],
+        ['norta_fin.representante',                        'SELECT'],
+        ['norta_ven.transportadora',                       'SELECT'],
+        ['norta_mat.parametro_cotacao_participante',       'SELECT'],
+        ['norta_mat.forma_pagamento',                      'SELECT'],
+        ['norta_mat.condicao_pagamento_compra_item',       'SELECT'],
+        ['norta_fin.feriado',                              'SELECT']
     ]
     LOOP
         IF pg_catalog.to_regclass(v_linha[1]) IS NULL THEN
