@@ -49,7 +49,7 @@ BEGIN
         ['norta_mat.cotacao_compra',                       'SELECT, INSERT, DELETE'],
         ['norta_mat.cotacao_compra_fornecedor',            'SELECT, INSERT, UPDATE, DELETE'],
         ['norta_mat.cotacao_compra_forma_pagar',           'SELECT, INSERT'],
-        ['norta_mat.cotacao_compra_material',              'SELECT, INSERT, UPDATE'],
+        ['norta_mat.cotacao_compra_material',              'SELECT, INSERT, UPDATE, DELETE'],
         ['norta_mat.hist_alt_cotacao_compra',              'SELECT, DELETE'],
         ['norta_mat.ordem_compra',                         'SELECT, INSERT, UPDATE, DELETE'],
         ['norta_mat.item_compra',                          'SELECT, INSERT'],
@@ -91,7 +91,9 @@ BEGIN
         ['norta_mat.parametro_cotacao_participante',       'SELECT'],
         ['norta_mat.forma_pagamento',                      'SELECT'],
         ['norta_mat.condicao_pagamento_compra_item',       'SELECT'],
-        ['norta_fin.feriado',                              'SELECT']
+        ['norta_fin.feriado',                              'SELECT'],
+        ['norta_mat.familia',                              'SELECT'],
+        ['norta_mat.grupo',                                'SELECT']
     ]
     LOOP
         IF pg_catalog.to_regclass(v_linha[1]) IS NULL THEN
