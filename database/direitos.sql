@@ -93,7 +93,22 @@ BEGIN
         ['norta_mat.condicao_pagamento_compra_item',       'SELECT'],
         ['norta_fin.feriado',                              'SELECT'],
         ['norta_mat.familia',                              'SELECT'],
-        ['norta_mat.grupo',                                'SELECT']
+        ['norta_mat.grupo',                                'SELECT'],
+        ['norta.processo_notificacao',                   'SELECT'],
+        ['norta.notificacao',                            'SELECT'],
+        ['norta.notificacao_anexo',                      'SELECT'],
+        ['norta_ven.entidade_email',                     'SELECT'],
+        ['norta_mat.solicitacao_compra_anexos',          'SELECT'],
+        ['norta_fin.cidade',                             'SELECT'],
+        ['norta_mat.grupo_conta_contabil',               'SELECT'],
+        ['norta_fin.conta_contabil',                     'SELECT'],
+        ['norta_fin.objeto_custo_orcamento',             'SELECT'],
+        ['norta_fin.empenho',                            'SELECT'],
+        ['norta_mat.condicoes_compra',                   'SELECT'],
+        ['norta_mat.alcada',                             'SELECT'],
+        ['norta_mat.alcada_especial',                    'SELECT'],
+        ['norta_ger.historico_workflow',                 'SELECT'],
+        ['norta_mat.aprovacao_ordem_compra',             'SELECT']
     ]
     LOOP
         IF pg_catalog.to_regclass(v_linha[1]) IS NULL THEN
