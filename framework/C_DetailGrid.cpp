@@ -101,25 +101,32 @@ QString TF_DetailGridBase::Texto(int ids) const
 void TF_DetailGridBase::NovoRegistroCore(db::DataSet *MTable)
 {
     LeDireitosAtuais();
-    if (SavedObjectsCount > 0) {
-        OnShow = SavedObjects[0].OnShow;
-        for (int i = 1; i < SavedObjectsCount; ++i) {
-            TSavedObject &s = SavedObjects[size_t(i)];
-            if (!s.SavedObject) continue;
-            if (s.SavedClass == QLatin1String("TSpeedButton"))
-                static_cast<QToolButton *>(s.SavedObject)->setEnabled(s.Enabled);
-            else if (s.SavedClass == QLatin1String("TMenuItem"))
-                static_cast<QAction *>(s.SavedObject)->setEnabled(s.Enabled);
-            else if (s.SavedClass == QLatin1String("TDBGrid"))
-                static_cast<ui::DBGrid *>(s.SavedObject)->setReadOnly(s.ReadOnly);
-        }
-        SavedObjectsCount = 0;
-    }
+    RestauraObjetos();
     MainTable = MTable;
     SaveObjectsNow = false;
     NovoStep();
     ui::showModal(this);
     if (MainTable && MainTable->isEditing()) MainTable->cancel();
+}
+
+// Gives back what the last read-only view switched off, as it was before that view.
+void TF_DetailGridBase::RestauraObjetos()
+{
+    if (SavedObjectsCount <= 0) return;
+    OnShow = SavedObjects[0].OnShow;
+    for (int i = 1; i < SavedObjectsCount; ++i) {
+        TSavedObject &s = SavedObjects[size_t(i)];
+        QObject *o = s.SavedObject.data();
+        if (!o) continue;
+        if (s.SavedClass == QLatin1String("TSpeedButton"))
+            static_cast<QToolButton *>(o)->setEnabled(s.Enabled);
+        else if (s.SavedClass == QLatin1String("TMenuItem"))
+            static_cast<QAction *>(o)->setEnabled(s.Enabled);
+        else if (s.SavedClass == QLatin1String("TDBGrid"))
+            static_cast<ui::DBGrid *>(o)->setReadOnly(s.ReadOnly);
+    }
+    for (int i = 0; i < SavedObjectsCount; ++i) SavedObjects[size_t(i)] = TSavedObject{};
+    SavedObjectsCount = 0;
 }
 
 void TF_DetailGridBase::AlteraRegistro(db::DataSet *MTable)
@@ -137,6 +144,8 @@ void TF_DetailGridBase::FormActivate()
 {
     if (!SaveObjectsNow) return;
     if (!isVisible()) show();
+    // A second read-only view records the states the first one found, not the ones it left.
+    RestauraObjetos();
     SavedObjects[0] = TSavedObject{};
     SavedObjects[0].OnShow = OnShow;
     OnShow = nullptr;

@@ -4,6 +4,8 @@
 
 #include <i18n/LanguageDispatcher.h>
 
+#include <QPointer>
+
 #include <array>
 #include <functional>
 
@@ -11,9 +13,10 @@ class QMenu;
 namespace db { class DataSet; }
 namespace ui { class DBGrid; class GridColumn; }
 
-// One component switched off while a detail form is read-only, with what it had.
+// One component switched off while a detail form is read-only, with what it had. Guarded: a
+// component freed meanwhile is skipped when the states come back.
 struct TSavedObject {
-    QObject *SavedObject = nullptr;
+    QPointer<QObject> SavedObject;
     QString SavedClass;
     bool Enabled = false;
     bool ReadOnly = false;
@@ -73,6 +76,7 @@ protected:
     void NovoRegistroCore(db::DataSet *MTable);
     void ExcluiRegistroCore(db::DataSet *MTable, bool pergunta, int retorno);
     void LeDireitosAtuais();
+    void RestauraObjetos();
     QString Texto(int ids) const;
 
     bool m_v5;

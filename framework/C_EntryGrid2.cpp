@@ -132,7 +132,9 @@ void TF_EntryGrid2::B_FiltroClick()
 
 void TF_EntryGrid2::AplicaFiltro(const QString &Condicao)
 {
+    // Until the filter dialog exists a condition would be dropped without a word.
     Q_UNUSED(Condicao);
+    throw db::Exception(tr("O filtro ainda não está disponível nesta versão."));
 }
 
 void TF_EntryGrid2::B_PrintClick()

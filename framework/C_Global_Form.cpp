@@ -213,8 +213,9 @@ bool TF_Global_Form::FormKeyPress(QWidget *control, QKeyEvent *e)
             || qobject_cast<QPlainTextEdit *>(control->parentWidget())
             || qobject_cast<QTextEdit *>(control->parentWidget())))
         return false;
-    // The grid suite's views move along their own cells on Enter.
-    for (QWidget *p = control; p; p = p->parentWidget()) {
+    // The grid suite's views move along their own cells on Enter, except in a form whose Enter
+    // always goes to the next control.
+    for (QWidget *p = control; p && EnterBehaviour != EnterKey::NextControl; p = p->parentWidget()) {
         if (auto *grade = qobject_cast<ui::GridView *>(p)) {
             if (!p->inherits("ui::DBGrid") && grade->enterMove() != ui::EnterMove::None)
                 return false;

@@ -12,12 +12,14 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextStream>
+#include <QThread>
 #include <QRegularExpression>
 
 namespace {
@@ -26,8 +28,8 @@ namespace {
 int wordsBeforeText(const QString &verb)
 {
     if (verb == u"set" || verb == u"key" || verb == u"expect") return 1;
-    if (verb == u"cell" || verb == u"expect-grid") return 2;
-    if (verb == u"expect-message" || verb == u"screenshot") return 0;
+    if (verb == u"cell" || verb == u"expect-grid" || verb == u"find") return 2;
+    if (verb == u"expect-message" || verb == u"screenshot" || verb == u"touch") return 0;
     return -1;
 }
 
@@ -120,9 +122,12 @@ int UiScript::drive(QWidget *form)
 {
     m_dialogs->modal([this](QWidget *f) { return drive(f); });  // refill the one just taken
     if (form->objectName() == QLatin1String("F_Erro")) {
-        // The error window: remember what it said and close it as OK would.
+        // The error window: remember what it said and close it as OK would. A question asked
+        // before it in the same step is older than this error.
         if (auto *memo = form->findChild<QPlainTextEdit *>(QStringLiteral("Memo1")))
             m_lastError = memo->toPlainText();
+        ++m_errorCount;
+        m_messageCount = int(m_dialogs->messages().size());
         m_lastMessage = m_lastError;
         return 1;
     }
@@ -152,6 +157,12 @@ int UiScript::drive(QWidget *form)
     if (form->isVisible()) form->hide();
     m_windows.removeAll(form);
     return 0;
+}
+
+QString UiScript::lastMessage() const
+{
+    if (m_dialogs && int(m_dialogs->messages().size()) > m_messageCount) return m_dialogs->lastMessage().text;
+    return m_lastMessage;
 }
 
 void UiScript::fail(int line, const QString &reason)
@@ -185,6 +196,22 @@ T *UiScript::findAs(const QString &name) const
 }
 
 
+// A row change as the user makes it: the row left is posted, and a refused post keeps the row.
+void UiScript::vaiParaLinha(ui::GridView *g, const QString &nome, int row)
+{
+    if (g->focusedRow() == row) return;
+    const int erros = m_errorCount;
+    const int col = g->currentIndex().isValid() ? g->currentIndex().column() : 0;
+    QApplication::setActiveWindow(g->window());
+    g->setFocus(Qt::OtherFocusReason);
+    g->setCurrentIndex(g->model()->index(row, col));
+    QApplication::processEvents();
+    if (m_errorCount > erros)
+        falha(QStringLiteral("%1 não saiu da linha %2: %3").arg(nome).arg(g->focusedRow() + 1).arg(m_lastError));
+    if (g->focusedRow() != row)
+        falha(QStringLiteral("%1 não foi para a linha %2").arg(nome).arg(row + 1));
+}
+
 void UiScript::runStep(const Step &s)
 {
     const QString &v = s.verb;
@@ -213,8 +240,24 @@ void UiScript::runStep(const Step &s)
         if (auto *combo = qobject_cast<QComboBox *>(w)) {
             const int i = combo->findText(texto, Qt::MatchContains);
             if (i < 0) falha(QStringLiteral("'%1' não tem a opção '%2'").arg(arg(0), texto));
-            if (auto *lookup = qobject_cast<ui::DBLookupComboBox *>(w)) lookup->selectItem(i);
-            else combo->setCurrentIndex(i);
+            // A data-aware combo must have written its field; a refusal is the step's failure.
+            const int erros = m_errorCount;
+            bool aceito = true;
+            if (auto *lookup = qobject_cast<ui::DBLookupComboBox *>(w)) {
+                if (lookup->isReadOnly()) falha(QStringLiteral("'%1' é somente leitura").arg(arg(0)));
+                lookup->selectItem(i);
+                aceito = lookup->keyValue().toString() == combo->itemData(i).toString();
+            } else if (auto *dbCombo = qobject_cast<ui::DBComboBox *>(w)) {
+                if (dbCombo->isReadOnly()) falha(QStringLiteral("'%1' é somente leitura").arg(arg(0)));
+                dbCombo->selectItem(i);
+                aceito = dbCombo->currentIndex() == i;
+            } else {
+                combo->setCurrentIndex(i);
+                aceito = combo->currentIndex() == i;
+            }
+            if (!aceito || m_errorCount > erros)
+                falha(QStringLiteral("'%1' não aceitou '%2'%3")
+                          .arg(arg(0), texto, m_errorCount > erros ? QStringLiteral(": ") + m_lastError : QString()));
         } else if (auto *edit = qobject_cast<QLineEdit *>(w)) {
             if (edit->isReadOnly()) falha(QStringLiteral("'%1' é somente leitura").arg(arg(0)));
             edit->selectAll();
@@ -248,7 +291,39 @@ void UiScript::runStep(const Step &s)
         bool ok = false;
         const int row = arg(1).toInt(&ok);
         if (!ok || row < 1 || row > g->model()->rowCount()) falha(QStringLiteral("linha %1 não existe em %2").arg(arg(1), arg(0)));
-        g->setFocusedRow(row - 1);
+        vaiParaLinha(g, arg(0), row - 1);
+    } else if (v == u"find") {
+        auto *g = findAs<ui::GridView>(arg(0));
+        ui::GridColumn *c = g->columnByField(arg(1));
+        if (!c) falha(QStringLiteral("%1 não tem coluna do campo %2").arg(arg(0), arg(1)));
+        const QString procurado = s.args.value(2);
+        for (int r = 0; r < g->model()->rowCount(); ++r) {
+            if (g->displayText(r, c) == procurado) {
+                vaiParaLinha(g, arg(0), r);
+                return;
+            }
+        }
+        falha(QStringLiteral("nenhuma linha de %1 mostra '%2' em %3").arg(arg(0), procurado, arg(1)));
+    } else if (v == u"touch") {
+        QFile f(s.args.value(0));
+        if (s.args.value(0).isEmpty() || !f.open(QIODevice::WriteOnly | QIODevice::Append))
+            falha(QStringLiteral("não foi possível criar %1").arg(s.args.value(0)));
+    } else if (v == u"wait-file") {
+        double segundos = 30;
+        if (s.args.size() > 1) {
+            bool ok = false;
+            segundos = s.args[1].toDouble(&ok);
+            if (!ok || segundos < 0) falha(QStringLiteral("tempo inválido: %1").arg(s.args[1]));
+        }
+        QElapsedTimer t;
+        t.start();
+        // The windows keep answering while the other side works.
+        while (!QFileInfo::exists(arg(0))) {
+            if (t.elapsed() > qint64(segundos * 1000))
+                falha(QStringLiteral("o arquivo %1 não apareceu em %2 s").arg(arg(0)).arg(segundos));
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+            QThread::msleep(20);
+        }
     } else if (v == u"cell") {
         auto *g = findAs<ui::GridView>(arg(0));
         ui::GridColumn *c = g->columnByField(arg(1));

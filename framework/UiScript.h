@@ -7,7 +7,7 @@
 
 class QObject;
 class QWidget;
-namespace ui { class DialogScript; }
+namespace ui { class DialogScript; class GridView; }
 
 // Drives the module's real windows from a text file, one step a line, through
 // the same dialog seam the tests use. Every modal form the module opens is
@@ -15,10 +15,11 @@ namespace ui { class DialogScript; }
 // form closes; a failed step stops everything and is reported with its line.
 //
 //   click NAME               set NAME TEXT            key NAME KEY
-//   select GRID ROW          cell GRID FIELD TEXT     answer OK|Yes|No|Cancel
-//   expect NAME TEXT         expect-grid GRID FIELD TEXT
+//   select GRID ROW          find GRID FIELD TEXT     cell GRID FIELD TEXT
+//   answer OK|Yes|No|Cancel  expect NAME TEXT         expect-grid GRID FIELD TEXT
 //   expect-rows GRID N       expect-message TEXT      wait-window NAME
-//   screenshot FILE          close                    # comment
+//   touch PATH               wait-file PATH [SECONDS] screenshot FILE
+//   close                    # comment
 class UiScript {
 public:
     UiScript();
@@ -34,6 +35,8 @@ public:
     bool failed() const { return m_failed; }
     bool finished() const { return m_next >= m_steps.size(); }
     QString failure() const { return m_failure; }  // "linha N: reason"
+    // The last message or error shown, for a window that closed before the steps ran.
+    QString lastMessage() const;
 
 private:
     struct Step {
@@ -45,6 +48,7 @@ private:
     int drive(QWidget *form);
     void runStep(const Step &s);
     void fail(int line, const QString &reason);
+    void vaiParaLinha(ui::GridView *g, const QString &nome, int row);
     QWidget *activeWindow() const;
     QObject *find(const QString &name) const;
     template <class T> T *findAs(const QString &name) const;
@@ -58,4 +62,5 @@ private:
     QString m_lastError;           // text of the last error window
     QString m_lastMessage;         // of a message box or the error window, whichever came last
     int m_messageCount = 0;
+    int m_errorCount = 0;          // error windows seen
 };

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryFile>
+#include <QTimeZone>
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
@@ -53,9 +54,37 @@ void armScreenshot(const QString &file)
     timer->start();
 }
 
+// The session works in the computer's time zone, so that the server's "now" and "today" are
+// the buyer's. A zone the server does not know is replaced by the computer's present offset.
+void setSessionTimeZone(db::Database &base)
+{
+    db::DataSet q;
+    q.setDatabaseName(base.databaseName());
+    q.SQL().setText(QStringLiteral("SELECT pg_catalog.set_config('TimeZone', :zona, false)"));
+    const QByteArray id = QTimeZone::systemTimeZoneId();
+    if (!id.isEmpty() && id != "localtime") {
+        q.paramByName(QStringLiteral("zona")).setAsString(QString::fromUtf8(id));
+        try {
+            q.execSQL();
+            return;
+        } catch (const db::DatabaseError &) {
+        }
+    }
+    // A POSIX zone: its offset counts hours west of Greenwich, the opposite of ISO 8601.
+    const int offset = QDateTime::currentDateTime().offsetFromUtc();
+    const QString hhmm = QStringLiteral("%1%2").arg(qAbs(offset) / 3600, 2, 10, QLatin1Char('0'))
+                             .arg(qAbs(offset) % 3600 / 60, 2, 10, QLatin1Char('0'));
+    q.paramByName(QStringLiteral("zona"))
+        .setAsString(QStringLiteral("<%1%2>%3%4:%5")
+                         .arg(QString(offset < 0 ? u'-' : u'+'), hhmm, QString(offset < 0 ? u'+' : u'-'),
+                              hhmm.left(2), hhmm.mid(2)));
+    q.execSQL();
+}
+
 // The session set-up the host does for every module it loads.
 void prepareSession(db::Database &base, int language, int company)
 {
+    setSessionTimeZone(base);
     base.execSQL(QStringLiteral("SELECT norta.set_nls_parameters()"));
     base.execSQL(QStringLiteral("SELECT norta_pkg_norta.limpa_sessoes()"));
     db::DataSet q;

@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QLocale>
 #include <QPointer>
+#include <QScopeGuard>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -97,22 +98,23 @@ void DBSync(void *, PGconn *handle, void *)
 void Ex_F_CotacaoCompra(void *, int modal)
 {
     ui::guarded([modal] {
-        auto *form = TF_Global_Form::Create<TF_CotacaoCompra>();
-        F_CotacaoCompra = form;
-        const QDateTime servidor = GetDataServidor();
-        const QDateTime local = QDateTime::currentDateTime();
+        // Freed on every way out but a non-modal window that is showing.
+        std::unique_ptr<TF_CotacaoCompra> form(TF_Global_Form::Create<TF_CotacaoCompra>());
+        F_CotacaoCompra = form.get();
+        const auto esquece = qScopeGuard([&form] {
+            if (form && F_CotacaoCompra == form.get()) F_CotacaoCompra = nullptr;
+        });
         if (modal) {
+            const QDateTime servidor = GetDataServidor();
+            const QDateTime local = QDateTime::currentDateTime();
             if (!RelogioConfere(servidor, local))
                 ui::messageDlg(QObject::tr("Data/hora do servidor é muito diferente do computador local."),
                                ui::MsgType::Warning, ui::Buttons::Ok);
             else
-                ui::showModal(form);
-            if (F_CotacaoCompra == form)
-                F_CotacaoCompra = nullptr;
-            delete form;
+                ui::showModal(form.get());
         } else {
-            aplicacao().formsNaoModais.emplace_back(form);
             form->show();
+            aplicacao().formsNaoModais.emplace_back(form.release());
         }
     });
 }
@@ -135,8 +137,12 @@ int NortaScriptResult()
     UiScript *roteiro = aplicacao().roteiro.get();
     if (!roteiro) return 1;
     QString falha = roteiro->failure();
-    if (!roteiro->failed() && !roteiro->finished())
+    if (!roteiro->failed() && !roteiro->finished()) {
+        // Say why the window went, e.g. the list refused at start.
+        const QString motivo = roteiro->lastMessage();
         falha = QStringLiteral("os passos não terminaram: a janela fechou antes");
+        if (!motivo.isEmpty()) falha += QStringLiteral(" (%1)").arg(motivo);
+    }
     if (falha.isEmpty()) return 0;
     std::fprintf(stderr, "%s\n", falha.toLocal8Bit().constData());
     return 1;

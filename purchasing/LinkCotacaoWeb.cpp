@@ -7,6 +7,8 @@
 #include <net/HttpClient.h>
 #include <ui/Guard.h>
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QLoggingCategory>
 #include <QUrl>
 
@@ -37,10 +39,13 @@ QString BuscaLinkCotacaoWeb(const QString &urlCriptografia, const QString &urlPr
     } catch (const net::HttpError &e) {
         falha(e.message());
     }
-    // The answer is a quoted text: "...".
-    if (resposta.size() < 2)
-        falha(QStringLiteral("resposta curta demais para ser um texto entre aspas"));
-    return urlProcessoWeb + resposta.mid(1, resposta.size() - 2);
+    // The answer is one quoted text, "...", as JSON writes it; anything else (an error page, a
+    // proxy's answer) is not a link.
+    const QJsonDocument doc = QJsonDocument::fromJson("[" + resposta.toUtf8() + "]");
+    const QJsonArray valores = doc.array();
+    if (!doc.isArray() || valores.size() != 1 || !valores.at(0).isString())
+        falha(QStringLiteral("a resposta não é um texto entre aspas: %1").arg(resposta.left(200)));
+    return urlProcessoWeb + valores.at(0).toString();
 }
 
 QString LinkCotacaoWebFornecedor(double codigoEmpresa, const QString &idCotacaoCompraFornecedor)

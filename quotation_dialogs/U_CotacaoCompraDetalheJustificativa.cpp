@@ -11,6 +11,7 @@
 #include <ui/Dialogs.h>
 #include <ui/Events.h>
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTextCursor>
@@ -45,6 +46,32 @@ void LimitaTamanho(QPlainTextEdit *memo, int maximo)
     });
 }
 
+// Tab and Shift+Tab move the focus and are never typed into the memo, also when no other
+// control takes the focus (Qt then types the tab).
+class SemTabulacao : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *e) override
+    {
+        if (e->type() != QEvent::KeyPress) return false;
+        const int tecla = static_cast<QKeyEvent *>(e)->key();
+        if (tecla != Qt::Key_Tab && tecla != Qt::Key_Backtab) return false;
+        auto *w = qobject_cast<QWidget *>(watched);
+        const bool frente = tecla == Qt::Key_Tab && !(static_cast<QKeyEvent *>(e)->modifiers() & Qt::ShiftModifier);
+        for (QWidget *o = w ? (frente ? w->nextInFocusChain() : w->previousInFocusChain()) : nullptr; o && o != w;
+             o = frente ? o->nextInFocusChain() : o->previousInFocusChain()) {
+            if (o->window() == w->window() && (o->focusPolicy() & Qt::TabFocus) && o->isVisibleTo(w->window())
+                && o->isEnabled()) {
+                o->setFocus(frente ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+                break;
+            }
+        }
+        return true;
+    }
+};
+
 } // namespace
 
 TF_CotacaoCompraDetalheJustificativa::TF_CotacaoCompraDetalheJustificativa(QWidget *parent)
@@ -57,6 +84,8 @@ TF_CotacaoCompraDetalheJustificativa::TF_CotacaoCompraDetalheJustificativa(QWidg
     AdoptUi(m_ui->Client);
     Label1 = m_ui->Label1;
     Memo1 = m_ui->Memo1;
+    Memo1->setTabChangesFocus(true);
+    Memo1->installEventFilter(new SemTabulacao(Memo1));
     LimitaTamanho(Memo1, TamanhoMaximo);
 
     // The caller reads this flag back once the dialog is gone.

@@ -115,13 +115,15 @@ QVariant BuscaCampo(const QString &tabela, const QString &campo, const QString &
                     const QVariant &valorChave, const QString &condicao)
 {
     exigeNome(tabela, "tabela");
+    exigeNome(campo, "campo");
     exigeNome(campoChave, "campo");
     QStringList sql{QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :1").arg(campo, tabela, campoChave)};
     if (!condicao.isEmpty())
         sql << QStringLiteral("AND (%1)").arg(condicao);
     auto q = novaConsulta(sql);
-    // Bound with its own type: the server compares numbers with numbers.
-    q->paramByName(QStringLiteral("1")).setValue(valorChave);
+    // Untyped: the key takes the column's type, so a number finds a text key and a text a
+    // number key.
+    q->paramByName(QStringLiteral("1")).setUntyped(valorChave);
     q->open();
     return q->isEmpty() ? QVariant() : q->field(0)->value();
 }

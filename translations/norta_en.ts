@@ -726,6 +726,10 @@
 <context>
     <name>TF_EntryGrid2</name>
     <message>
+        <source>O filtro ainda não está disponível nesta versão.</source>
+        <translation>The filter is not available in this version yet.</translation>
+    </message>
+    <message>
         <source>&amp;Novo</source>
         <translation>&amp;New</translation>
     </message>

@@ -726,6 +726,10 @@
 <context>
     <name>TF_EntryGrid2</name>
     <message>
+        <source>O filtro ainda não está disponível nesta versão.</source>
+        <translation>El filtro aún no está disponible en esta versión.</translation>
+    </message>
+    <message>
         <source>&amp;Novo</source>
         <translation>&amp;Nuevo</translation>
     </message>

@@ -67,10 +67,13 @@ SELECT eu.codigo_empresa
   FROM norta.empresa_usuario eu
  WHERE eu.usuario = upper(session_user);
 
--- Logging must never make the caller's work fail.
+-- Logging must never make the caller's work fail. Runs with the owner's rights: the buyer
+-- writes the log only through here and can neither change nor erase it.
 CREATE OR REPLACE FUNCTION norta.grava_log_norta(p_form varchar, p_action varchar, p_log varchar)
 RETURNS void
 LANGUAGE plpgsql
+SECURITY DEFINER
+SET search_path = pg_catalog, pg_temp
 AS $$
 BEGIN
     INSERT INTO norta.log_norta (usuario, data, form, action, observacao)
@@ -80,3 +83,4 @@ EXCEPTION WHEN others THEN
     NULL;
 END;
 $$;
+REVOKE ALL ON FUNCTION norta.grava_log_norta(varchar, varchar, varchar) FROM PUBLIC;

@@ -1159,13 +1159,15 @@ void DataSet::cancelUpdates()
             calcRow(*row);
         }
     }
-    // Inserted rows go away; deleted ones come back at the end of the list.
-    for (Row *row : m_pending)
-        if (row->status == UpdateStatus::Inserted)
-            m_rows.erase(std::remove_if(m_rows.begin(), m_rows.end(),
-                                        [row](const std::unique_ptr<Row> &r) { return r.get() == row; }),
-                         m_rows.end());
+    // Inserted rows go away (freed here, so nothing may touch them afterwards); deleted ones
+    // come back at the end of the list.
     for (Row *row : m_pending) row->pending = false;
+    m_rows.erase(std::remove_if(m_rows.begin(), m_rows.end(),
+                                [this](const std::unique_ptr<Row> &r) {
+                                    return r->status == UpdateStatus::Inserted &&
+                                           std::find(m_pending.begin(), m_pending.end(), r.get()) != m_pending.end();
+                                }),
+                 m_rows.end());
     for (auto &d : m_deleted) {
         d->status = UpdateStatus::Unmodified;
         m_rows.push_back(std::move(d));

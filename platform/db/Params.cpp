@@ -103,6 +103,18 @@ void Param::setTyped(const QVariant &v, FieldType t)
     }
 }
 
+void Param::setUntyped(const QVariant &v)
+{
+    m_type = FieldType::Unknown;
+    if (db::isNull(v))
+        m_value = QVariant();
+    else if (v.typeId() == QMetaType::Double)
+        m_value = QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
+    else
+        m_value = v.toString();
+    m_bound = true;
+}
+
 void Param::set(const QVariant &v, FieldType t)
 {
     m_type = t;

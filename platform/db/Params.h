@@ -39,6 +39,8 @@ public:
     void setAsDateTime(const QDateTime &v) { set(v, FieldType::DateTime); }
     void setAsDate(const QDate &v) { set(v.startOfDay(), FieldType::Date); }
     void setAsBlob(const QByteArray &v) { set(v, FieldType::Blob); }
+    // Sent as text of no type: the server takes the type the statement gives it.
+    void setUntyped(const QVariant &v);
     // Null of the type already chosen; still counts as a value.
     void clear() { m_value = QVariant(); m_bound = true; }
     void unbind() { m_value = QVariant(); m_bound = false; }

@@ -160,6 +160,42 @@ TEST_F(FormsTest, WithoutTheUpdateRightEverythingButExitIsOffUntilTheNextNewReco
     EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
 }
 
+TEST_F(FormsTest, AfterSeveralReadOnlyViewsANewRecordFindsEveryControlAsBefore)
+{
+    semDireitoDeAlterar(true);
+    DetalheProduto *d = lista->Detalhe;
+    lista->Q_Maintable->close();
+    lista->FormShow();
+    for (int vista = 0; vista < 3; ++vista) {
+        script->modal([&](QWidget *) {
+            EXPECT_FALSE(d->B_Grava->isEnabled());
+            EXPECT_TRUE(d->DBGrid1->isReadOnly());
+            d->B_Sair->click();
+            return 0;
+        });
+        lista->B_Altera->click();
+    }
+    // A control freed while recorded is skipped, never written.
+    auto *extra = new QToolButton(d);
+    d->SavedObjects[size_t(d->SavedObjectsCount)] = TSavedObject{extra, QStringLiteral("TSpeedButton"), true, false,
+                                                                 {}, {}, {}, {}};
+    ++d->SavedObjectsCount;
+    delete extra;
+
+    semDireitoDeAlterar(false);
+    script->modal([&](QWidget *f) {
+        EXPECT_TRUE(d->B_Novo->isEnabled());
+        EXPECT_TRUE(d->B_Grava->isEnabled());
+        EXPECT_TRUE(d->Novo1->isEnabled());
+        EXPECT_TRUE(d->Grava1->isEnabled());
+        EXPECT_FALSE(d->DBGrid1->isReadOnly());
+        f->close();
+        return 0;
+    });
+    lista->B_Novo->click();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+}
+
 TEST_F(FormsTest, DeleteAnsweredNoSendsNothingAndYesDeletes)
 {
     lista->Q_Maintable->locate("id", {2});

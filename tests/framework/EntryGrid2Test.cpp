@@ -2,9 +2,14 @@
 
 #include "U_NORTA.h"
 
+#include <db/Error.h>
 #include <ui/GridColumn.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QVBoxLayout>
+#include <QTest>
 #include <QToolButton>
 
 TEST(OrdenaSQLTest, TitleClicksToggleAndWrapOnce)
@@ -73,4 +78,33 @@ TEST_F(FormsTest, ListReadsRightsAtEveryShow)
     EXPECT_TRUE(lista->B_Altera->isEnabled());
     EXPECT_EQ(lista->SQL_INICIAL_Filtro, "select id, nome, preco from public.produto\n/* Clausula WHERE */");
     EXPECT_TRUE(FlagFormLista());
+}
+
+TEST_F(FormsTest, EnterInTheListGoesToTheNextControlNeverAlongTheGridsCells)
+{
+    ui::GridTableView *grade = lista->DTVMaintable;
+    auto *depois = new QLineEdit(lista->ClientArea());
+    lista->ClientLayout()->addWidget(depois);
+    QApplication::setActiveWindow(lista);
+    grade->setFocus();
+    QApplication::processEvents();
+    QWidget *foco = QApplication::focusWidget();
+    ASSERT_TRUE(foco == grade || grade->isAncestorOf(foco));
+    ui::GridColumn *coluna = grade->focusedColumn();
+    QTest::keyClick(foco, Qt::Key_Return);
+    EXPECT_EQ(grade->focusedColumn(), coluna);
+    foco = QApplication::focusWidget();
+    EXPECT_FALSE(foco == grade || grade->isAncestorOf(foco));
+}
+
+TEST_F(FormsTest, AplicaFiltroRefusesUntilTheFilterDialogExists)
+{
+    const QString antes = lista->Q_Maintable->SQL().text();
+    try {
+        lista->AplicaFiltro("id = 1");
+        FAIL() << "no error";
+    } catch (const db::Exception &e) {
+        EXPECT_EQ(e.message(), "O filtro ainda não está disponível nesta versão.");
+    }
+    EXPECT_EQ(lista->Q_Maintable->SQL().text(), antes);
 }

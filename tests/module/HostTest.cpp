@@ -10,11 +10,12 @@ using testsupport::DemoDbTest;
 
 class HostTest : public DemoDbTest {
 protected:
-    int runHost(const QStringList &args, QString *err = nullptr)
+    int runHost(const QStringList &args, QString *err = nullptr, const QString &tz = {})
     {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("QT_QPA_PLATFORM", "offscreen");
+        if (!tz.isEmpty()) env.insert("TZ", tz);
         p.setProcessEnvironment(env);
         p.start(NORTA_HOST_BIN, args);
         EXPECT_TRUE(p.waitForFinished(60000));
@@ -64,4 +65,20 @@ TEST_F(HostTest, AScriptRunsItsStepsAndReportsTheFirstFailure)
     EXPECT_EQ(runHost({"--db", testDb->conninfo("comprador"), "--script", ruim.fileName()}, &err), 1);
     EXPECT_TRUE(err.contains("linha 2: F_CotacaoCompra mostra 'Compra de Suprimentos', esperado 'Outra coisa'"))
         << err.toStdString();
+}
+
+TEST_F(HostTest, TheListOpensModallyWhateverTheComputersTimeZone)
+{
+    exec(QString("alter database %1 set timezone = 'UTC'").arg(testDb->name()));
+    QTemporaryDir dir;
+    QFile roteiro(dir.filePath("abre.txt"));
+    ASSERT_TRUE(roteiro.open(QIODevice::WriteOnly));
+    roteiro.write("wait-window F_CotacaoCompra\nexpect F_CotacaoCompra Compra de Suprimentos\n");
+    roteiro.close();
+    // Manaus UTC-4, Sao Paulo UTC-3, Tokyo UTC+9; the last one is a zone the server cannot name.
+    for (const char *tz : {"America/Manaus", "America/Sao_Paulo", "UTC", "Asia/Tokyo", "XYZ-9"}) {
+        QString err;
+        EXPECT_EQ(runHost({"--db", testDb->conninfo("comprador"), "--script", roteiro.fileName()}, &err, tz), 0)
+            << tz << ": " << err.toStdString();
+    }
 }

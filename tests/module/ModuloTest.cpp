@@ -132,6 +132,27 @@ TEST_F(ModuloTest, ModalListIsRefusedWhenTheServerClockIsFarAway)
     EXPECT_EQ(F_CotacaoCompra, nullptr);
 }
 
+TEST_F(ModuloTest, TheListIsFreedWhenTheServerClockCannotBeRead)
+{
+    handOver("1");
+    DBSync(nullptr, conn, nullptr);
+    const auto listas = [] {
+        int n = 0;
+        for (QWidget *w : QApplication::allWidgets()) n += qobject_cast<TF_CotacaoCompra *>(w) != nullptr;
+        return n;
+    };
+    const int antes = listas();
+    // DUAL lives in the oracle schema: the clock query fails.
+    DataModule_Library->Database1->execSQL("set search_path = public");
+    bool erro = false;
+    script->modal([&](QWidget *f) { erro = f == F_Erro; return 1; });
+    Ex_F_CotacaoCompra(nullptr, 1);
+    EXPECT_TRUE(erro);
+    EXPECT_TRUE(F_Erro->sMensagemTecnica.contains("dual")) << F_Erro->sMensagemTecnica.toStdString();
+    EXPECT_EQ(F_CotacaoCompra, nullptr);
+    EXPECT_EQ(listas(), antes);
+}
+
 TEST_F(ModuloTest, NonModalOpensTwiceWithoutClockCheck)
 {
     handOver("3");

@@ -51,8 +51,8 @@ TEST_F(LinkCotacaoWebTest, TheQuotedAnswerWithoutItsQuotesCompletesTheSiteAddres
         {"\"Zm9yLTQyNw==\"", QStringLiteral("Zm9yLTQyNw==")},
         {"\"a\"", QStringLiteral("a")},
         {"\"\"", QString()},
-        // Whatever the first and last characters are, they go.
-        {"[k=v%20w]", QStringLiteral("k=v%20w")},
+        {"\"k=v%20w\"\n", QStringLiteral("k=v%20w")},
+        {"\"a\\/b\"", QStringLiteral("a/b")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.body.constData());
@@ -86,6 +86,11 @@ TEST_F(LinkCotacaoWebTest, EveryFailureBecomesTheWebError)
         {"nobody listens", {}, ninguem, kSite, "7", false},
         {"empty answer", HttpAnswer::ok(""), servico, kSite, "7", true},
         {"one character", HttpAnswer::ok("\""), servico, kSite, "7", true},
+        {"not quoted", HttpAnswer::ok("[k=v%20w]"), servico, kSite, "7", true},
+        {"an error page", HttpAnswer::ok("<html><body>Erro</body></html>"), servico, kSite, "7", true},
+        {"open quote", HttpAnswer::ok("\"abc"), servico, kSite, "7", true},
+        {"two texts", HttpAnswer::ok("\"a\" \"b\""), servico, kSite, "7", true},
+        {"a number", HttpAnswer::ok("427"), servico, kSite, "7", true},
         {"no service address", HttpAnswer::ok("\"x\""), "", kSite, "7", false},
         {"no site address", HttpAnswer::ok("\"x\""), servico, " ", "7", false},
         {"no participant", HttpAnswer::ok("\"x\""), servico, kSite, "", false},

@@ -122,7 +122,7 @@ TEST_F(DetalheTest, TheBuyersEmployeeRowGivesTheExtensionRightAndTheMailTags)
         EXPECT_EQ(d->Q_Dados_Empresa->fieldValues(QStringLiteral("nome_comprador")).toString(),
                   QString::fromUtf8("MARCOS ANTÔNIO PEREIRA"));
     });
-    exec("update norta_rh.funcionario set username = 'OUTRO' where username = 'COMPRADOR'");
+    execAdmin("update norta_rh.funcionario set username = 'OUTRO' where username = 'COMPRADOR'");
     abre(Q3, [&](TF_CotacaoCompraDetalhe *d) {
         EXPECT_EQ(d->v_permiteAlterar, 0);
         EXPECT_TRUE(d->Q_Dados_Empresa->isEmpty());

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QTest>
 #include <QToolButton>
 #include <memory>
 
@@ -119,6 +120,19 @@ TEST_F(JustificativaTest, TheDialogAsTheBuyerSeesIt)
     d->show();
     EXPECT_EQ(d->Label1->text(), "Digite a justificativa para mudar o vencedor da proposta de compra");
     EXPECT_TRUE(d->B_Cancela->isVisible());
+    d->hide();
+}
+
+TEST_F(JustificativaTest, TabInTheMemoMovesOnInsteadOfStoringATab)
+{
+    auto d = cria();
+    d->show();
+    QApplication::setActiveWindow(d.get());
+    d->Memo1->setFocus();
+    QTest::keyClicks(d->Memo1, "fornecedor unico");
+    QTest::keyClick(d->Memo1, Qt::Key_Tab);
+    QTest::keyClick(d->Memo1, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(d->Memo1->toPlainText(), "fornecedor unico");
     d->hide();
 }
 

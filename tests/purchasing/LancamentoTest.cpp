@@ -223,7 +223,7 @@ TEST_F(LancamentoTest, AnInvalidRowIsRefusedAndKeepsWhatWasTyped)
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
-        if (!c.preparo.isEmpty()) exec(c.preparo);
+        if (!c.preparo.isEmpty()) execAdmin(c.preparo);
         const QVariant precoGravado = cotacao(Q3, 3, c.material, "valor_unitario");
         abre(Q3, [&](TF_CotacaoCompraDetalhe *) {
             d->activateWindow();
@@ -249,7 +249,7 @@ TEST_F(LancamentoTest, AnInvalidRowIsRefusedAndKeepsWhatWasTyped)
     }
 
     // Without BRC tracking a mixed process posts.
-    exec("update norta_mat.parametro_materiais set utiliza_normativa_brc = 0 where codigo_empresa = 1");
+    execAdmin("update norta_mat.parametro_materiais set utiliza_normativa_brc = 0 where codigo_empresa = 1");
     abre(Q3, [&](TF_CotacaoCompraDetalhe *) {
         EXPECT_EQ(d->FItensRastreados, -1);
         script->clearMessages();

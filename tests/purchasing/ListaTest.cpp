@@ -112,6 +112,7 @@ TEST_F(ListaTest, TheHistoryButtonOpensTheProrogationsOfTheProcessNewestFirst)
     const Processo com = processo("COM HISTORICO");
     historico(com, "20", "25", 5);
     historico(com, " 25 ", "30", 1);
+    historico(com, "   ", "", 0);
     abreLista();
 
     ASSERT_TRUE(posicionaEm(sem));
@@ -134,7 +135,7 @@ TEST_F(ListaTest, TheHistoryButtonOpensTheProrogationsOfTheProcessNewestFirst)
         return 0;
     });
     lista->HistricoProrrogao1->trigger();
-    EXPECT_EQ(linhas, QStringList({"25>30", "20>25"}));
+    EXPECT_EQ(linhas, QStringList({"0>0", "25>30", "20>25"}));
     EXPECT_EQ(lista->findChildren<TF_CotacaoCompraHistorico *>().size(), 0);  // released
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
 }

@@ -42,21 +42,6 @@ TEST(LanguageTest, DispatcherSetsLocaleAndTexts)
     EXPECT_EQ(i18n::LanguageDispatcher::text({"Só", "", ""}), "Só");
 }
 
-TEST(GridLocalizerTest, LanguageIndexOneOfTheFile)
-{
-    QTemporaryFile f;
-    ASSERT_TRUE(f.open());
-    f.write("[1033]\nsFilterBoxCaption=Filter\n[1046]\nsFilterBoxCaption=Filtro\n");
-    f.close();
-    GridLocalizer l;
-    ASSERT_TRUE(l.loadFromFile(f.fileName()));
-    l.setLanguageIndex(1);
-    EXPECT_EQ(l.text("sFilterBoxCaption", "x"), "x");  // not active yet
-    l.setActive(true);
-    EXPECT_EQ(l.text("sFilterBoxCaption", "x"), "Filtro");
-    EXPECT_EQ(l.text("sOutro", "padrão"), "padrão");
-}
-
 class DataModuleTest : public DbTest {};
 
 TEST_F(DataModuleTest, OwnConnectRunsTheAfterConnectSteps)

@@ -81,6 +81,28 @@ TEST_F(SessionHelpersTest, BuscaCampoWithAndWithoutCondition)
     EXPECT_TRUE(db::isNull(BuscaCampo("norta_ven.entidade", "nome", "nome", "x' or '1'='1")));
 }
 
+TEST_F(SessionHelpersTest, BuscaCampoTakesTheKeyAsTheColumnsType)
+{
+    exec("insert into norta_ven.entidade (id_entidade, codigo_entidade, nome, fantasia) values "
+         "(1, 10, 'Alfa', '77'), (2, 20, 'Beta', '8.5')");
+    struct C { const char *chave; QVariant valor; const char *esperado; };
+    const C cases[] = {
+        {"codigo_entidade", QString("20"), "Beta"},  // text against a number key
+        {"codigo_entidade", 10, "Alfa"},
+        {"codigo_entidade", 20.0, "Beta"},
+        {"fantasia", 77, "Alfa"},                    // number against a text key
+        {"fantasia", 8.5, "Beta"},
+        {"fantasia", QString("77"), "Alfa"},
+    };
+    for (const C &c : cases)
+        EXPECT_EQ(BuscaCampo("norta_ven.entidade", "nome", c.chave, c.valor), QVariant(c.esperado))
+            << c.chave << " " << c.valor.toString().toStdString();
+    EXPECT_TRUE(db::isNull(BuscaCampo("norta_ven.entidade", "nome", "codigo_entidade", QVariant())));
+    // The field is a name, like the table and the key.
+    EXPECT_THROW(BuscaCampo("norta_ven.entidade", "nome from norta_ven.entidade; --", "codigo_entidade", 10),
+                 db::Exception);
+}
+
 struct LogCase {
     const char *name;
     const char *ativa;     // config value, or nullptr for an empty table

@@ -118,6 +118,20 @@ void DbTest::exec(const QString &sql)
     }
 }
 
+void DbTest::execAdmin(const QString &sql)
+{
+    PGconn *c = testDb->connect();
+    db::Database admin(QStringLiteral("__admin_test__"));
+    admin.attach(c);
+    try {
+        admin.execSQL(sql);
+    } catch (const db::Exception &e) {
+        ADD_FAILURE() << "SQL failed: " << sql.toStdString() << "\n" << e.what();
+    }
+    admin.detach();
+    db::disconnectRaw(c);
+}
+
 QVariant DbTest::scalar(const QString &sql)
 {
     db::DataSet q;

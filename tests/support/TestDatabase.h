@@ -46,6 +46,9 @@ protected:
 
     // Runs SQL on the test's connection; fails the test on error.
     void exec(const QString &sql);
+    // Runs SQL as the superuser in a session of its own (a buyer's test setting up data the
+    // buyer may not write); fails the test on error.
+    void execAdmin(const QString &sql);
     QVariant scalar(const QString &sql);
 
     std::unique_ptr<TestDatabase> testDb;

@@ -158,6 +158,31 @@ TEST_F(CachedUpdatesTest, CancelUpdatesBringsBackWhatWasRead)
     EXPECT_EQ(q.fieldByName("nome")->asString(), "Caixa");
 }
 
+TEST_F(CachedUpdatesTest, CancelUpdatesAfterAFailedSaveOfANewRowDropsItAndKeepsTheRest)
+{
+    q.append();
+    q.fieldByName("id")->setAsInteger(8);
+    q.fieldByName("saldo")->setAsFloat(-1);  // refused by the check
+    q.post();
+    q.locate("id", {1});
+    q.edit();
+    q.fieldByName("nome")->setAsString("Y");
+    q.post();
+    EXPECT_THROW(q.applyUpdates(), db::Exception);
+    q.cancelUpdates();
+    EXPECT_FALSE(q.updatesPending());
+    EXPECT_EQ(q.recordCount(), 3);
+    EXPECT_FALSE(q.locate("id", {8}));
+    EXPECT_TRUE(q.locate("id", {1}));
+    EXPECT_EQ(q.fieldByName("nome")->asString(), "Caixa");
+    q.edit();
+    q.fieldByName("nome")->setAsString("Z");
+    q.post();
+    q.applyUpdates();
+    q.commitUpdates();
+    EXPECT_EQ(table(), "1:Z:100.00 2:Banco:200.00 3:Cofre:300.00");
+}
+
 TEST_F(CachedUpdatesTest, CancelOfAnInsertRemovesTheNewRow)
 {
     q.locate("id", {2});

@@ -285,6 +285,23 @@ TEST_F(GridTest, AnEditedRowIsPostedWhenTheUserLeavesIt)
     EXPECT_EQ(field("nome")->asString(), "Xção");
 }
 
+TEST_F(GridTest, TheCellEditorTakesNoMoreThanTheFieldsSize)
+{
+    auto *g = makeGrid();
+    standardColumns(g);
+    uitest::showActive(window.get());
+    g->setFocus();
+    g->setCurrentIndex(cell(g, 0, "NOME"));
+    QTest::keyClick(g, 'A');
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    type(editor, QString(25, 'b'));
+    EXPECT_EQ(editor->text().size(), 20);  // nome is varchar(20)
+    QTest::keyClick(editor, Qt::Key_Down);
+    produto->first();
+    EXPECT_EQ(field("nome")->asString(), "A" + QString(19, 'b'));
+}
+
 TEST_F(GridTest, ACellValueThatDoesNotConvertKeepsTheEditorOpen)
 {
     auto *g = makeGrid();
