@@ -78,6 +78,33 @@ std::optional<Decimal> Decimal::parse(QStringView s, bool round)
 
 std::optional<Decimal> Decimal::parse(const char *s, int len, bool round)
 {
+    // The server's own notation (plain digits, one point, at most 38 digits) needs no copy:
+    // every value a grid paints comes this way.
+    if (len <= MaxDigits + 2) {
+        i128 coef = 0;
+        int k = 0, digits = 0, scale = 0;
+        bool negative = false, point = false, any = false, plain = true;
+        if (k < len && (s[k] == '-' || s[k] == '+')) negative = s[k++] == '-';
+        for (; k < len; ++k) {
+            const char c = s[k];
+            if (c >= '0' && c <= '9') {
+                any = true;
+                if ((coef != 0 || c != '0') && ++digits > MaxDigits) {
+                    plain = false;
+                    break;
+                }
+                coef = coef * 10 + (c - '0');
+                if (point) ++scale;
+            } else if (c == '.' && !point) {
+                point = true;
+            } else {
+                plain = false;
+                break;
+            }
+        }
+        if (plain && any && digits <= MaxDigits && scale <= MaxDigits)
+            return Decimal(negative ? -coef : coef, scale);
+    }
     int i = 0;
     while (i < len && (s[i] == ' ' || s[i] == '\t')) ++i;
     while (len > i && (s[len - 1] == ' ' || s[len - 1] == '\t')) --len;
@@ -294,6 +321,8 @@ void Decimal::registerMetaType()
 {
     static const bool once = [] {
         qRegisterMetaType<Decimal>();
+        // The host and the module each carry this library: the first one registers.
+        if (QMetaType::hasRegisteredConverterFunction<Decimal, double>()) return true;
         QMetaType::registerConverter<Decimal, double>(&Decimal::toDouble);
         QMetaType::registerConverter<Decimal, float>([](const Decimal &d) { return float(d.toDouble()); });
         QMetaType::registerConverter<Decimal, qlonglong>([](const Decimal &d) { return qlonglong(d.toInt64()); });
