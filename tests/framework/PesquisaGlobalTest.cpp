@@ -530,7 +530,7 @@ TEST_F(PesquisaGlobalTest, TheReportDialogReturnsEveryTickedValueAcrossSearches)
         EXPECT_FALSE(f->Marcado(0));
         f->B_OK->click();
     });
-    EXPECT_EQ(f->Open(kFornecedores, 1, "Código", pgWordSearch, 3, 2, {1}), QVariant(QVariantList({Numero(1), Numero(4), Numero(3)})));
+    EXPECT_EQ(f->Open(kFornecedores, 1, "Código", pgWordSearch, 3, 2, {1}), QVariant(QVariantList({1, Numero(4), Numero(3)})));  // the caller's own value kept as given
 
     // Nothing ticked: the current row.
     responde<TF_PesquisaGlobal5Report>([](TF_PesquisaGlobal5Report *f) {
