@@ -6,53 +6,58 @@ namespace {
 
 bool percentual(const QString &tipo) { return tipo == QLatin1String("%"); }
 
+const Numero Cem(100);
+
+// x / 100, exactly: the point moves two places.
+Numero centesimo(const Numero &x) { return Numero::divide(x, Cem, x.scale() + 2); }
+
 // A share of the items' total when the type is "%", else the amount itself.
-double parcela(double valor, const QString &tipo, double totalItens)
+Numero parcela(const Numero &valor, const QString &tipo, const Numero &totalItens)
 {
-    if (valor == 0) return 0;
-    return percentual(tipo) ? valor / 100 * totalItens : valor;
+    if (valor.isZero()) return {};
+    return percentual(tipo) ? centesimo(valor * totalItens) : valor;
 }
 
 } // namespace
 
-double TermoImposto(const ValoresItem &v)
+Numero TermoImposto(const ValoresItem &v)
 {
     if (percentual(v.tipoImposto))
-        return v.quantidadeCompra * v.valorUnitario * (v.percentualIcms + v.valorImposto) / 100;
+        return centesimo(v.quantidadeCompra * v.valorUnitario * (v.percentualIcms + v.valorImposto));
     return v.percentualIcms + v.valorImposto;
 }
 
-double ValorTotalItem(const ValoresItem &v)
+Numero ValorTotalItem(const ValoresItem &v)
 {
     return v.quantidadeCompra * v.valorUnitario + TermoImposto(v) + v.valorIcmsSt - v.valorDesconto
            + v.valorAcrescimo;
 }
 
-double ValorTotalConvertido(double valorTotal, double indice) { return valorTotal * indice; }
+Numero ValorTotalConvertido(const Numero &valorTotal, const Numero &indice) { return valorTotal * indice; }
 
-std::optional<double> NovoMenorValor(const std::vector<double> &convertidos)
+std::optional<Numero> NovoMenorValor(const std::vector<Numero> &convertidos)
 {
-    std::optional<double> menor;
-    for (double t : convertidos)
-        if (t != 0 && (!menor || t < *menor)) menor = t;
+    std::optional<Numero> menor;
+    for (const Numero &t : convertidos)
+        if (!t.isZero() && (!menor || t < *menor)) menor = t;
     return menor;
 }
 
-double NovoTotalMenorValor(double totalMenorValor, double menorAntigo, double menorNovo)
+Numero NovoTotalMenorValor(const Numero &totalMenorValor, const Numero &menorAntigo, const Numero &menorNovo)
 {
     return totalMenorValor - menorAntigo + menorNovo;
 }
 
-std::optional<double> PercentualMenorValor(double t, double m)
+std::optional<Numero> PercentualMenorValor(const Numero &t, const Numero &m)
 {
-    if (t == 0) return std::nullopt;
-    if (t == m) return 0.0;
-    if (t > m) return (t - m) * 100 / m;
-    return (100 - t * 100 / m) * -1;
+    if (t.isZero()) return std::nullopt;
+    if (t == m) return Numero();
+    if (m.isZero()) return std::nullopt;  // no ideal value to measure against
+    return Numero::divide((t - m) * Cem, m, CasasDivisao);
 }
 
-TotaisItem RecalculaTotais(const std::vector<double> &convertidos, double menorValorAntigo,
-                           double totalMenorValorAntigo)
+TotaisItem RecalculaTotais(const std::vector<Numero> &convertidos, const Numero &menorValorAntigo,
+                           const Numero &totalMenorValorAntigo)
 {
     TotaisItem r;
     r.menorValor = menorValorAntigo;
@@ -62,21 +67,21 @@ TotaisItem RecalculaTotais(const std::vector<double> &convertidos, double menorV
         r.menorValor = *novo;
     }
     r.percentuais.reserve(convertidos.size());
-    for (double t : convertidos) r.percentuais.push_back(PercentualMenorValor(t, r.menorValor));
+    for (const Numero &t : convertidos) r.percentuais.push_back(PercentualMenorValor(t, r.menorValor));
     return r;
 }
 
-double ValorDesconto(double totalItens, const TermosFornecedor &t)
+Numero ValorDesconto(const Numero &totalItens, const TermosFornecedor &t)
 {
     return parcela(t.desconto, t.tipoDesconto, totalItens);
 }
 
-double ValorAcrescimo(double totalItens, const TermosFornecedor &t)
+Numero ValorAcrescimo(const Numero &totalItens, const TermosFornecedor &t)
 {
     return parcela(t.acrescimo, t.tipoAcrescimo, totalItens);
 }
 
-double ValorTotalFornecedor(double totalItens, const TermosFornecedor &t)
+Numero ValorTotalFornecedor(const Numero &totalItens, const TermosFornecedor &t)
 {
     return t.valorFrete + totalItens + ValorAcrescimo(totalItens, t) - ValorDesconto(totalItens, t);
 }

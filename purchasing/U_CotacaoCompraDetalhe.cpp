@@ -457,6 +457,7 @@ void TF_CotacaoCompraDetalhe::retranslate()
     const QStringList colunas = {tr("Material"), tr("Qtde"), tr("Und")};
     for (int i = 0; i < colunas.size(); ++i) cxGridDBTableView5->column(i)->setCaption(colunas[i]);
     cxGrid5DBTableView1->column(0)->setCaption(tr("Valor Ideal"));
+    TraduzPaineis();
     AjustaLegendasEstagio();
 }
 

@@ -26,7 +26,7 @@ class TF_CotacaoCompra;
 // them, so that the item rows and the terms rows stay level.
 namespace painel {
 constexpr int Largura = 380;            // participant panel width
-constexpr int AlturaMovimentacao = 22;  // pnlMovimentacao
+constexpr int AlturaMovimentacao = 0;   // pnlMovimentacao: its arrows are never shown, the rows get the room
 constexpr int AlturaFornecedor = 48;    // PanelFornecedor (name, salesperson, picture)
 constexpr int AlturaLinhaDados = 24;    // one row of terms in PanelFornecedorDados
 constexpr int LinhasDados = 12;         // terms rows incl. the attachment row
@@ -107,6 +107,8 @@ public:
     int TotalFornecedores(bool forcar = true);
     void CriaPainelFornecedor(int k);
     void PosicionaPaineisFornecedores(bool esconder);
+    // Captions, hints and column titles of every panel built, in the active language.
+    void TraduzPaineis();
     void OpenQueryFornecedor();
     void AtualizaGradesFornecedores();
     void AtualizaDadosFornecedor(int indice);

@@ -232,47 +232,48 @@ void TF_CotacaoCompraDetalhe::RecalculaTotalItem()
     }
     indices.run();
 
-    std::vector<double> convertidos(size_t(n), 0.0);
+    std::vector<cotacao::Numero> convertidos(static_cast<size_t>(n));
     for (int k = 1; k <= n; ++k) {
-        const double fator = indices.number(k - 1);
+        const cotacao::Numero fator = indices.decimal(k - 1);
 
         cotacao::ValoresItem v;
-        v.quantidadeCompra = Campo(Q_Material, QStringLiteral("quantidade_compra"), k)->asFloat();
-        v.valorUnitario = Campo(Q_Material, QStringLiteral("valor_unitario"), k)->asFloat();
+        v.quantidadeCompra = Campo(Q_Material, QStringLiteral("quantidade_compra"), k)->asDecimal();
+        v.valorUnitario = Campo(Q_Material, QStringLiteral("valor_unitario"), k)->asDecimal();
         v.tipoImposto = Campo(Q_Material, QStringLiteral("tipo_imposto"), k)->asString();
-        v.valorImposto = Campo(Q_Material, QStringLiteral("valor_imposto"), k)->asFloat();
-        v.percentualIcms = Campo(Q_Material, QStringLiteral("percentual_icms"), k)->asFloat();
-        v.valorIcmsSt = Campo(Q_Material, QStringLiteral("valor_icms_st"), k)->asFloat();
-        v.valorDesconto = Campo(Q_Material, QStringLiteral("valor_desconto"), k)->asFloat();
-        v.valorAcrescimo = Campo(Q_Material, QStringLiteral("valor_acrescimo"), k)->asFloat();
-        const double total = cotacao::ValorTotalItem(v);
+        v.valorImposto = Campo(Q_Material, QStringLiteral("valor_imposto"), k)->asDecimal();
+        v.percentualIcms = Campo(Q_Material, QStringLiteral("percentual_icms"), k)->asDecimal();
+        v.valorIcmsSt = Campo(Q_Material, QStringLiteral("valor_icms_st"), k)->asDecimal();
+        v.valorDesconto = Campo(Q_Material, QStringLiteral("valor_desconto"), k)->asDecimal();
+        v.valorAcrescimo = Campo(Q_Material, QStringLiteral("valor_acrescimo"), k)->asDecimal();
+        const cotacao::Numero total = cotacao::ValorTotalItem(v);
         convertidos[size_t(k - 1)] = cotacao::ValorTotalConvertido(total, fator);
-        Campo(Q_Material, QStringLiteral("valor_total"), k)->setValue(total);
-        Campo(Q_Material, QStringLiteral("valor_total_convertido"), k)->setValue(convertidos[size_t(k - 1)]);
+        Campo(Q_Material, QStringLiteral("valor_total"), k)->setAsDecimal(total);
+        Campo(Q_Material, QStringLiteral("valor_total_convertido"), k)->setAsDecimal(convertidos[size_t(k - 1)]);
     }
 
     db::Field *menorValor = Q_Material->fieldByName(QStringLiteral("menor_valor"));
     QList<int> comTotal;
     for (int k = 1; k <= n; ++k)
-        if (convertidos[size_t(k - 1)] != 0) comTotal << k;
+        if (!convertidos[size_t(k - 1)].isZero()) comTotal << k;
     if (!comTotal.isEmpty()) {
         db::DataSet *menor = Comando(this, QStringLiteral("Q_MenorValor"), {});
         const QStringList sql = SqlMenorValor(comTotal);
         if (menor->SQL().lines() != sql) menor->SQL().setLines(sql);
         menor->close();
-        for (int k : comTotal) ParametroNumero(menor, QStringLiteral("valor_") + QString::number(k), convertidos[size_t(k - 1)]);
+        for (int k : comTotal)
+            ParametroNumero(menor, QStringLiteral("valor_") + QString::number(k), QVariant::fromValue(convertidos[size_t(k - 1)]));
         menor->open();
-        const double novo = menor->fieldByName(QStringLiteral("menor_valor"))->asFloat();
+        const cotacao::Numero novo = menor->fieldByName(QStringLiteral("menor_valor"))->asDecimal();
         menor->close();
         db::Field *totalMenor = Q_Material->fieldByName(QStringLiteral("total_menor_valor"));
-        totalMenor->setValue(cotacao::NovoTotalMenorValor(totalMenor->asFloat(), menorValor->asFloat(), novo));
-        menorValor->setValue(novo);
+        totalMenor->setAsDecimal(cotacao::NovoTotalMenorValor(totalMenor->asDecimal(), menorValor->asDecimal(), novo));
+        menorValor->setAsDecimal(novo);
     }
 
-    const double m = menorValor->asFloat();
+    const cotacao::Numero m = menorValor->asDecimal();
     for (int k = 1; k <= n; ++k) {
-        const std::optional<double> p = cotacao::PercentualMenorValor(convertidos[size_t(k - 1)], m);
-        Campo(Q_Material, QStringLiteral("percentual_menor_valor"), k)->setValue(p ? QVariant(*p) : QVariant());
+        const std::optional<cotacao::Numero> p = cotacao::PercentualMenorValor(convertidos[size_t(k - 1)], m);
+        Campo(Q_Material, QStringLiteral("percentual_menor_valor"), k)->setValue(p ? QVariant::fromValue(*p) : QVariant());
     }
 }
 

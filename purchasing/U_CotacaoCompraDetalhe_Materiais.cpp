@@ -34,6 +34,23 @@ void Formato(db::DataSet *q, const QString &campo, const QString &formato)
     if (db::Field *f = q->findField(campo)) f->displayFormat = formato;
 }
 
+// A participant's typed figures: named in messages by their column's caption,
+// never negative (a negative price would become the item's ideal value).
+void LimitesColunas(const TF_CotacaoCompraDetalhe *f, db::DataSet *q, int k)
+{
+    const QString s = QStringLiteral("_%1").arg(k);
+    auto *grade = f->BuscaComponenteFornecedor<ui::GridView>(QStringLiteral("cxGridFor") + s);
+    for (const char *campo : {"quantidade_compra", "valor_unitario", "percentual_icms", "valor_imposto", "valor_icms_st",
+                              "valor_acrescimo", "valor_desconto"}) {
+        db::Field *fld = q->findField(QLatin1String(campo) + s);
+        if (!fld) continue;
+        fld->minValue = db::Decimal(0);
+        if (!grade) continue;
+        for (const ui::GridColumn *c : grade->columns())
+            if (c->fieldName().compare(fld->fieldName(), Qt::CaseInsensitive) == 0) fld->displayLabel = c->caption();
+    }
+}
+
 } // namespace
 
 void TF_CotacaoCompraDetalhe::MontaConsultaMateriais()
@@ -83,6 +100,7 @@ void TF_CotacaoCompraDetalhe::Q_MaterialAfterOpen(db::DataSet *ds)
         const db::Field *encerrada = ds->findField(QStringLiteral("encerrada") + s);
         const bool aberta = encerrada && !encerrada->isNull() && !(encerrada->value().toDouble() > 0);
         for (const QString &campo : CamposEditaveis()) SomenteLeitura(ds, campo, k, !aberta);
+        LimitesColunas(this, ds, k);
     }
 
     const QVariant brc = Q_Parametros->active() && !Q_Parametros->isEmpty()

@@ -3,6 +3,8 @@
 #include "U_CotacaoCompraDetalhe.h"
 
 #include "C_PesquisaGlobal2.h"
+#include "CotacaoCalculo.h"
+#include "PainelColunas.h"
 #include "Globais.h"
 #include "U_NORTA.h"
 
@@ -22,7 +24,11 @@
 #include <QEvent>
 #include <QFrame>
 #include <QLabel>
+#include <QRadioButton>
 #include <QLayout>
+#include <QMenu>
+#include <QStyle>
+#include <QHeaderView>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolButton>
@@ -208,13 +214,53 @@ void cmbPrazoPagamentoExit(Detalhe *f, QObject *sender)
     }
     q->fieldByName(QStringLiteral("descricao_condicao_pagamento"))
         ->setValue(termo->fieldValues(QStringLiteral("descricao")));
-    const double desconto = termo->fieldByName(QStringLiteral("desconto"))->asFloat();
+    const db::Decimal desconto = termo->fieldByName(QStringLiteral("desconto"))->asDecimal();
     const bool mudou = db::isNull(f->oldCondicaoPagamento) || f->oldCondicaoPagamento.toDouble() != prazo.toDouble();
-    if (mudou && q->isEditing() && desconto > 0) {
-        q->fieldByName(QStringLiteral("desconto"))->setValue(desconto);
+    if (mudou && q->isEditing() && desconto > db::Decimal(0)) {
+        q->fieldByName(QStringLiteral("desconto"))->setAsDecimal(desconto);
         q->fieldByName(QStringLiteral("descricao_tipo_desconto"))->setValue(QStringLiteral("%"));
     }
     f->ValorTotalFornecedor(q);
+}
+
+// A discount or addition given in percent is at most the whole of the items.
+void ValidaPercentual(db::DataSet *q, const char *valor, const char *tipo)
+{
+    db::Field *v = q->findField(QLatin1String(valor));
+    db::Field *t = q->findField(QLatin1String(tipo));
+    if (!v || !t || v->isNull() || t->asString() != QLatin1String("%")) return;
+    if (v->asDecimal() > db::Decimal(100))
+        throw db::DataSetError(Detalhe::tr("O campo '%1' não aceita valor maior que 100 quando o tipo é \"%\".")
+                                   .arg(v->caption()));
+}
+
+void ValidaTermos(db::DataSet *q)
+{
+    ValidaPercentual(q, "desconto", "descricao_tipo_desconto");
+    ValidaPercentual(q, "acrescimo", "descricao_tipo_acrescimo");
+}
+
+// The terms that make up the total: named as the buyer reads them beside the
+// panels, never negative, percentages at most 100.
+void LimitesTermos(db::DataSet *q)
+{
+    struct Termo { const char *campo; const char *legenda; const char *tipo; };
+    const Termo termos[] = {
+        {"valor_frete", QT_TRANSLATE_NOOP("TF_CotacaoCompraDetalhe", "Valor Frete"), nullptr},
+        {"desconto", QT_TRANSLATE_NOOP("TF_CotacaoCompraDetalhe", "Desconto"), "descricao_tipo_desconto"},
+        {"acrescimo", QT_TRANSLATE_NOOP("TF_CotacaoCompraDetalhe", "Acréscimo"), "descricao_tipo_acrescimo"},
+    };
+    for (const Termo &t : termos) {
+        db::Field *f = q->findField(QLatin1String(t.campo));
+        if (!f) continue;
+        f->displayLabel = Detalhe::tr(t.legenda);
+        f->minValue = db::Decimal(0);
+        if (!t.tipo) continue;
+        const char *campo = t.campo, *tipo = t.tipo;
+        f->OnValidate = [q, campo, tipo](db::Field *) { ValidaPercentual(q, campo, tipo); };
+        if (db::Field *ft = q->findField(QLatin1String(tipo)))
+            ft->OnValidate = [q, campo, tipo](db::Field *) { ValidaPercentual(q, campo, tipo); };
+    }
 }
 
 // Freight, discount and addition change the participant's total.
@@ -284,6 +330,69 @@ int TF_CotacaoCompraDetalhe::TotalFornecedores(bool)
 // --- building -------------------------------------------------------------------------
 
 namespace {
+
+// As wide as the columns shown need (at least the template's width), with the grid's
+// vertical scroll bar reserved: the columns must not shrink when it shows.
+int LarguraPainel(const QStringList &visiveis)
+{
+    const QFont celula = QApplication::font("QTableView"), titulo = QApplication::font("QHeaderView");
+    const QStyle *estilo = QApplication::style();
+    int soma = 0;
+    for (const painel::Coluna &c : painel::Colunas())
+        if (!c.opcional || visiveis.contains(QLatin1String(c.chave)))
+            soma += painel::LarguraColuna(c, celula, titulo, estilo);
+    const int molduras = 2 * estilo->pixelMetric(QStyle::PM_DefaultFrameWidth) + 2 * 2;
+    return qMax(painel::Largura, soma + molduras + estilo->pixelMetric(QStyle::PM_ScrollBarExtent));
+}
+
+void empilha(QWidget *pnl, const QString &s);
+
+// Shows the chosen optional columns in every panel built, widens or narrows the
+// panels to them and lays them out again.
+void AplicaColunas(Detalhe *f, const QStringList &visiveis)
+{
+    const int L = LarguraPainel(visiveis);
+    for (int k = 0; k <= f->FUltimoIndiceFornecedorCriado; ++k) {
+        const QString s = k == 0 ? QString() : nomeK(QString(), k);
+        auto *grade = f->BuscaComponenteFornecedor<ui::GridView>(QStringLiteral("cxGridFor") + s);
+        auto *pnl = f->BuscaComponenteFornecedor<QWidget>(QStringLiteral("pnlFornecedor") + s);
+        if (!grade || !pnl) continue;
+        for (const painel::Coluna &c : painel::Colunas())
+            if (c.opcional)
+                if (ui::GridColumn *col = grade->columnByField(QLatin1String(c.campo) + s))
+                    col->setVisible(visiveis.contains(QLatin1String(c.chave)));
+        pnl->resize(L, pnl->height());
+        empilha(pnl, s);
+    }
+    f->PosicionaPaineisFornecedores(false);
+}
+
+QMenu *MenuColunas(Detalhe *f, QWidget *dono)
+{
+    auto *menu = new QMenu(dono);
+    QObject::connect(menu, &QMenu::aboutToShow, menu, [f, menu] {
+        menu->clear();
+        const QStringList visiveis = painel::ColunasVisiveis(GetUsuario());
+        for (const painel::Coluna &c : painel::Colunas()) {
+            if (!c.opcional) continue;
+            QAction *a = menu->addAction(Detalhe::tr(c.titulo));
+            a->setObjectName(QStringLiteral("actColuna") + QLatin1String(c.chave));
+            a->setCheckable(true);
+            a->setChecked(visiveis.contains(QLatin1String(c.chave)));
+            const QString chave = QLatin1String(c.chave);
+            QObject::connect(a, &QAction::toggled, menu, [f, chave](bool on) {
+                ui::guarded([&] {
+                    QStringList v = painel::ColunasVisiveis(GetUsuario());
+                    v.removeAll(chave);
+                    if (on) v << chave;
+                    painel::GravaColunasVisiveis(GetUsuario(), v);
+                    AplicaColunas(f, v);
+                });
+            });
+        }
+    });
+    return menu;
+}
 
 // The panel of one participant ("_k") or the template (""): datasets, sections
 // and controls, wired to the form's handlers. Template and clones come from
@@ -409,7 +518,7 @@ struct Construtor {
 
         const QColor cor = Detalhe::CorParticipante(k == 0 ? 1 : k);
         const QColor cabecalho = Detalhe::CorCabecalhoParticipante(k == 0 ? 1 : k);
-        const int L = painel::Largura;
+        const int L = LarguraPainel(painel::ColunasVisiveis(GetUsuario()));
 
         auto *pnl = painelCor(QStringLiteral("pnlFornecedor"), s, pai, cor);
         pnl->setFrameShape(QFrame::Panel);
@@ -442,9 +551,15 @@ struct Construtor {
         botoesForn->setGeometry(L - 72, 0, 72, painel::AlturaFornecedor);
         auto *img = cria<QLabel>(QStringLiteral("imgFornecedor"), s, botoesForn, 2, 4, 40, 40);
         img->setScaledContents(true);
-        auto *exclui = cria<QToolButton>(QStringLiteral("btnExcluiFornecedor"), s, botoesForn, 46, 13, 22, 22);
+        auto *exclui = cria<QToolButton>(QStringLiteral("btnExcluiFornecedor"), s, botoesForn, 46, 24, 22, 22);
         exclui->setText(QStringLiteral("X"));
         exclui->setToolTip(Detalhe::tr("Excluir Participante"));
+        // The panel's own menu: the rarely typed columns, shown or hidden in every panel.
+        auto *colunasBtn = cria<QToolButton>(QStringLiteral("btnColunas"), s, botoesForn, 46, 1, 22, 22);
+        colunasBtn->setText(QStringLiteral("\u2630"));
+        colunasBtn->setToolTip(Detalhe::tr("Colunas"));
+        colunasBtn->setPopupMode(QToolButton::InstantPopup);
+        colunasBtn->setMenu(MenuColunas(f, colunasBtn));
         // Removing a participant is wired with the participants' dialogs.
 
         // The participant's quotes, one column group of the item query.
@@ -467,36 +582,21 @@ struct Construtor {
             d->cxGridForEditKeyDown(sender, key);
         };
         grade->OnKeyPress = [d = f](QObject *sender, QChar &) { d->cxGridForEditKeyPress(sender); };
-        struct Coluna {
-            const char *chave;    // key in the column's name
-            const char *campo;    // item-query field without the suffix
-            const char *titulo;
-            int largura;
-        };
-        const Coluna colunas[] = {
-            {"QUANTIDADE", "QUANTIDADE_COMPRA", QT_TRANSLATE_NOOP("TF_CotacaoCompraDetalhe", "Disp."), 40},
-            {"VALOR_UNITARIO", "VALOR_UNITARIO", QT_TRANSLATE_NOOP("TF_CotacaoCompraDetalhe", "Unitário"), 52},
-            {"PERCENTUAL_ICMS", "PERCENTUAL_ICMS", QT_TRANSLATE_NOOP("TF_CotacaoCompraDetalhe", "%ICMS"), 36},
-            {"VALOR_IMPOSTO", "VALOR_IMPOSTO", QT_TRANSLATE_NOOP("TF_CotacaoCompraDetalhe", "IPI"), 34},
-            {"ST", "VALOR_ICMS_ST", "ST", 30},
-            {"TIPO_IMPOSTO", "TIPO_IMPOSTO", QT_TRANSLATE_NOOP("TF_CotacaoCompraDetalhe", "Tipo"), 30},
-            {"ACRESCIMO", "VALOR_ACRESCIMO", QT_TRANSLATE_NOOP("TF_CotacaoCompraDetalhe", "Acresc"), 36},
-            {"DESCONTO", "VALOR_DESCONTO", QT_TRANSLATE_NOOP("TF_CotacaoCompraDetalhe", "Desc"), 36},
-            {"VALOR_TOTAL", "VALOR_TOTAL", QT_TRANSLATE_NOOP("TF_CotacaoCompraDetalhe", "Total"), 54},
-            {"MARCA", "MARCA", QT_TRANSLATE_NOOP("TF_CotacaoCompraDetalhe", "Marca"), 42},
-        };
-        for (const Coluna &c : colunas) {
-            ui::GridColumn *col = grade->addColumn(QLatin1String(c.campo) + s, Detalhe::tr(c.titulo), c.largura,
+        const QStringList visiveis = painel::ColunasVisiveis(GetUsuario());
+        for (const painel::Coluna &c : painel::Colunas()) {
+            ui::GridColumn *col = grade->addColumn(QLatin1String(c.campo) + s, Detalhe::tr(c.titulo),
+                                                   painel::LarguraColuna(c, grade->font(), grade->horizontalHeader()->font(), grade->style()),
                                                    QStringLiteral("cxGridFor") + s + QLatin1String(c.chave) + s);
             col->setHeaderAlignment(Qt::AlignCenter);
+            col->setVisible(!c.opcional || visiveis.contains(QLatin1String(c.chave)));
             if (qstrcmp(c.chave, "TIPO_IMPOSTO") == 0) col->setComboBox({QStringLiteral("%"), QStringLiteral("$")});
         }
         // The item's winner (any participant) and this participant's own flag: read by the cell colours.
         ui::GridColumn *geral = grade->addColumn(
-            QStringLiteral("VENCEDOR"), QStringLiteral("Vencedor"), 30,
+            QStringLiteral("VENCEDOR"), Detalhe::tr("Vencedor"), 30,
             k == 0 ? QStringLiteral("cxGridForVENCEDOR_GERAL") : QStringLiteral("cxGridFor") + s + QStringLiteral("VENCEDOR"));
         geral->setVisible(false);
-        ui::GridColumn *proprio = grade->addColumn(QStringLiteral("VENCEDOR") + s, QStringLiteral("Vencedor"), 30,
+        ui::GridColumn *proprio = grade->addColumn(QStringLiteral("VENCEDOR") + s, Detalhe::tr("Vencedor"), 30,
                                                    QStringLiteral("cxGridFor") + s + QStringLiteral("VENCEDOR") + s);
         proprio->setVisible(false);
 
@@ -610,10 +710,14 @@ struct Construtor {
         total->setFont(negrito);
         auto *anexo = painelCor(QStringLiteral("pnlAnexoFornecedor"), s, cotacao, cor);
         anexo->setGeometry(0, 11 * A, L, A);
-        cria<QLabel>(QStringLiteral("lblCaminhoDocumento"), s, anexo, 4, 1, 40, h)->setText(Detalhe::tr("Anexo"));
-        botao("btnAdicDocumento", anexo, 48, 0, QStringLiteral("+"))->move(48, 1);
-        botao("btnExcDocumento", anexo, 72, 0, QStringLiteral("-"))->move(72, 1);
-        auto *txtAnexo = texto("txtAnexo", anexo, 98, 0, L - 102, dsFornecedor, "NOME_ANEXO");
+        // As wide as its caption in the user's language ("Attachment" is longer than "Anexo").
+        auto *lblAnexo = cria<QLabel>(QStringLiteral("lblCaminhoDocumento"), s, anexo, 4, 1, 40, h);
+        lblAnexo->setText(Detalhe::tr("Anexo"));
+        const int xa = 4 + qMax(40, lblAnexo->sizeHint().width()) + 4;
+        lblAnexo->resize(xa - 8, h);
+        botao("btnAdicDocumento", anexo, xa, 0, QStringLiteral("+"))->move(xa, 1);
+        botao("btnExcDocumento", anexo, xa + 24, 0, QStringLiteral("-"))->move(xa + 24, 1);
+        auto *txtAnexo = texto("txtAnexo", anexo, xa + 50, 0, L - xa - 54, dsFornecedor, "NOME_ANEXO");
         txtAnexo->setCursor(Qt::PointingHandCursor);
         // Attaching, removing and opening the document are wired with the attachments.
 
@@ -695,7 +799,7 @@ void TF_CotacaoCompraDetalhe::CriaModeloFornecedor()
     ScrollBoxConteudo->installEventFilter(new AoRedimensionar(this, [this](QObject *) {
         for (int i = 1; i <= FUltimoIndiceFornecedorCriado; ++i)
             if (auto *p = BuscaComponenteFornecedor<QWidget>(nomeK(QStringLiteral("pnlFornecedor"), i)))
-                p->resize(painel::Largura, ScrollBoxConteudo->height());
+                p->resize(p->width(), ScrollBoxConteudo->height());
     }));
 }
 
@@ -716,7 +820,7 @@ void TF_CotacaoCompraDetalhe::CriaPainelFornecedor(int k)
     for (QObject *o : pnl->findChildren<QObject *>())
         if (!o->objectName().isEmpty()) RegistraComponente(o);
 
-    pnl->resize(painel::Largura, ScrollBoxConteudo->height());
+    pnl->resize(pnl->width(), ScrollBoxConteudo->height());
     const QString s = c.s;
     pnl->installEventFilter(new AoRedimensionar(pnl, [this, s](QObject *w) {
         empilha(static_cast<QWidget *>(w), s);
@@ -735,6 +839,62 @@ void TF_CotacaoCompraDetalhe::CriaPainelFornecedor(int k)
         w->show();
     }
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+// --- language ------------------------------------------------------------------------
+
+void TF_CotacaoCompraDetalhe::TraduzPaineis()
+{
+    for (int k = 0; k <= FUltimoIndiceFornecedorCriado; ++k) {
+        const QString s = k == 0 ? QString() : nomeK(QString(), k);
+        auto c = [&](const char *nome) { return BuscaComponenteFornecedor<QWidget>(QLatin1String(nome) + s); };
+        auto texto = [&](const char *nome, const QString &t) {
+            if (auto *b = qobject_cast<QAbstractButton *>(c(nome))) b->setText(t);
+            else if (auto *l = qobject_cast<QLabel *>(c(nome))) l->setText(t);
+        };
+        auto dica = [&](const char *nome, const QString &t) {
+            if (QWidget *w = c(nome)) w->setToolTip(t);
+        };
+        if (!c("pnlFornecedor")) continue;
+        dica("btnExcluiFornecedor", tr("Excluir Participante"));
+        dica("btnColunas", tr("Colunas"));
+        dica("btnCadastroPrazoPagamento", tr("Cadastrar Condições de Pagamento"));
+        dica("btnObservacao", tr("Alterar Observações"));
+        texto("lblCreditoFornecedor", tr("Existem Créditos..."));
+        texto("btnAlteraVencedor", tr("Adicionar Vencedor"));
+        dica("btnAlteraVencedor", tr("Adicionar/Remover Vencedor"));
+        texto("btnVencedor", tr("Alterar Vencedor"));
+        dica("btnVencedor", tr("Alterar o vencedor"));
+        texto("btnEnviarProposta", tr("Enviar Convite"));
+        auto *q = BuscaComponenteFornecedor<db::DataSet>(QStringLiteral("Q_Fornecedor") + s);
+        const bool encerrada = temLinha(q) && q->fieldByName(QStringLiteral("encerrada"))->asInteger() == 1;
+        texto("btnEncerrarCotacao", encerrada ? tr("Desfazer Encerramento Cotação") : tr("Encerrar Cotação"));
+        if (auto *frete = qobject_cast<ui::RadioGroup *>(c("rdgFretePorConta"))) {
+            const QStringList itens = {tr("Emitente"), tr("Destinatário"), tr("A Retirar")};
+            for (int i = 0; i < itens.size(); ++i)
+                if (QRadioButton *b = frete->button(i)) b->setText(itens[i]);
+        }
+        if (auto *anexo = qobject_cast<QLabel *>(c("lblCaminhoDocumento"))) {
+            // The row follows the caption's width, as when it was built.
+            anexo->setText(tr("Anexo"));
+            const int xa = 4 + qMax(40, anexo->sizeHint().width()) + 4;
+            anexo->resize(xa - 8, anexo->height());
+            if (QWidget *w = c("btnAdicDocumento")) w->move(xa, w->y());
+            if (QWidget *w = c("btnExcDocumento")) w->move(xa + 24, w->y());
+            if (QWidget *w = c("txtAnexo")) w->setGeometry(xa + 50, w->y(), anexo->parentWidget()->width() - xa - 54, w->height());
+        }
+        if (auto *grade = BuscaComponenteFornecedor<ui::GridView>(QStringLiteral("cxGridFor") + s)) {
+            for (const painel::Coluna &col : painel::Colunas())
+                if (ui::GridColumn *gc = grade->columnByField(QLatin1String(col.campo) + s)) {
+                    gc->setCaption(tr(col.titulo));
+                    gc->setWidth(painel::LarguraColuna(col, grade->font(), grade->horizontalHeader()->font(), grade->style()));
+                }
+            for (ui::GridColumn *gc : grade->columns())
+                if (gc->fieldName().startsWith(QLatin1String("VENCEDOR"), Qt::CaseInsensitive)) gc->setCaption(tr("Vencedor"));
+        }
+    }
+    // Captions of another length: the panels take the width their columns now need.
+    if (FUltimoIndiceFornecedorCriado > 0 && ScrollBoxConteudo) AplicaColunas(this, painel::ColunasVisiveis(GetUsuario()));
 }
 
 // --- laying out -----------------------------------------------------------------------
@@ -849,6 +1009,7 @@ void TF_CotacaoCompraDetalhe::Q_FornecedorAfterOpen(db::DataSet *ds)
 
     for (const char *campo : {"desconto", "acrescimo", "valor_frete", "valor_total"})
         if (db::Field *f = ds->findField(QLatin1String(campo))) f->displayFormat = QStringLiteral(",0.00");
+    LimitesTermos(ds);
 
     if (auto *prazo = BuscaComponenteFornecedor<db::DataSet>(nomeK(QStringLiteral("Q_PrazoPagamento"), k))) {
         prazo->close();
@@ -875,6 +1036,8 @@ void TF_CotacaoCompraDetalhe::Q_FornecedorAfterOpen(db::DataSet *ds)
         if (encerrar) encerrar->setIcon(fonte ? QIcon(fonte->pixmap()) : QIcon());
     };
     const char *travadas[] = {"edtMoeda", "edtObservacao", "edtValorFrete", "edtValidade", "edtLocalEntrega"};
+    // Discount and addition make up the total as the freight does: they lock with it.
+    const char *termosTotal[] = {"edtDesconto", "edtTipoDesconto", "edtAcrescimo", "edtTipoAcrescimo"};
 
     if (tem && ds->fieldByName(QStringLiteral("encerrada"))->asInteger() == 1) {
         for (const char *nome : {"edtLocalEntrega", "btnLocalEntrega", "edtMoeda", "btnMoeda", "edtObservacao",
@@ -888,6 +1051,10 @@ void TF_CotacaoCompraDetalhe::Q_FornecedorAfterOpen(db::DataSet *ds)
         habilita(c("btnEnviarProposta"), false);
         habilita(c("btnExcluiFornecedor"), false);
         for (const char *nome : travadas) corEdicao(c(nome), cor);
+        for (const char *nome : termosTotal) {
+            habilita(c(nome), false);
+            corEdicao(c(nome), cor);
+        }
         glifo(Image2);
         if (encerrar) encerrar->setText(tr("Desfazer Encerramento Cotação"));
         figura(par ? ImageEncerradoAmarelo : ImageEncerradoAzul);
@@ -903,6 +1070,10 @@ void TF_CotacaoCompraDetalhe::Q_FornecedorAfterOpen(db::DataSet *ds)
         habilita(c("edtValorFrete"), frete && frete->itemIndex() == 1);
         for (const char *nome : travadas) corEdicao(c(nome), std::nullopt);
         for (const char *nome : {"edtPrazoEntrega", "cmbPrazoPagamento"}) corEdicao(c(nome), std::nullopt);
+        for (const char *nome : termosTotal) {
+            habilita(c(nome), true);
+            corEdicao(c(nome), std::nullopt);
+        }
         glifo(Image1);
         if (encerrar) encerrar->setText(tr("Encerrar Cotação"));
         if (tem && ds->fieldByName(QStringLiteral("encerrada_web"))->asInteger() == 1)
@@ -992,19 +1163,16 @@ void TF_CotacaoCompraDetalhe::ValorTotalFornecedor(db::DataSet *fornecedor)
     });
     itens->paramByName(QStringLiteral("id_cotacao_compra_fornecedor")).setTyped(fornecedor->fieldValues(QStringLiteral("id_cotacao_compra_fornecedor")), db::FieldType::Float);
     itens->open();
-    const double t = itens->isEmpty() ? 0 : itens->fieldByName(QStringLiteral("total_itens"))->asFloat();
+    const cotacao::Numero t = itens->isEmpty() ? cotacao::Numero() : itens->fieldByName(QStringLiteral("total_itens"))->asDecimal();
     itens->close();
 
-    auto parcela = [&](const char *valor, const char *tipo) {
-        const double v = fornecedor->fieldByName(QLatin1String(valor))->asFloat();
-        if (v == 0) return 0.0;
-        if (fornecedor->fieldByName(QLatin1String(tipo))->asString() != QLatin1String("%")) return v;
-        return v / 100 * t;
-    };
-    const double d = parcela("desconto", "descricao_tipo_desconto");
-    const double a = parcela("acrescimo", "descricao_tipo_acrescimo");
-    const double frete = fornecedor->fieldByName(QStringLiteral("valor_frete"))->asFloat();
-    fornecedor->fieldByName(QStringLiteral("valor_total"))->setValue(frete + t + a - d);
+    cotacao::TermosFornecedor termos;
+    termos.valorFrete = fornecedor->fieldByName(QStringLiteral("valor_frete"))->asDecimal();
+    termos.desconto = fornecedor->fieldByName(QStringLiteral("desconto"))->asDecimal();
+    termos.tipoDesconto = fornecedor->fieldByName(QStringLiteral("descricao_tipo_desconto"))->asString();
+    termos.acrescimo = fornecedor->fieldByName(QStringLiteral("acrescimo"))->asDecimal();
+    termos.tipoAcrescimo = fornecedor->fieldByName(QStringLiteral("descricao_tipo_acrescimo"))->asString();
+    fornecedor->fieldByName(QStringLiteral("valor_total"))->setAsDecimal(cotacao::ValorTotalFornecedor(t, termos));
 }
 
 void TF_CotacaoCompraDetalhe::rdgFretePorContaClick(QObject *sender)
@@ -1031,6 +1199,7 @@ void TF_CotacaoCompraDetalhe::rdgFretePorContaClick(QObject *sender)
 void TF_CotacaoCompraDetalhe::Q_FornecedorBeforePost(db::DataSet *ds)
 {
     const int k = IndiceFornecedor(ds);
+    ValidaTermos(ds);
 
     // Totals are converted when the participants, with this one's new currency, quote in more than one.
     auto conversao = consulta({

@@ -165,7 +165,7 @@ void ExcluiClausulaIn(int chave)
 void GravaClausulaIn(int chave, const QVariant &valor)
 {
     QString coluna;
-    switch (db::isNull(valor) ? QMetaType::UnknownType : valor.typeId()) {
+    switch (db::isNull(valor) ? QMetaType::UnknownType : db::isDecimal(valor) ? QMetaType::Double : valor.typeId()) {
     case QMetaType::Short: case QMetaType::UShort: case QMetaType::Int: case QMetaType::UInt:
     case QMetaType::LongLong: case QMetaType::ULongLong: case QMetaType::Long: case QMetaType::ULong:
     case QMetaType::Float: case QMetaType::Double: case QMetaType::UChar: case QMetaType::SChar:

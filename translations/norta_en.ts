@@ -2,69 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="pt_BR">
 <context>
-    <name></name>
-    <message>
-        <source>Prazo Pagamento não localizado para o Fornecedor!</source>
-        <translation>Payment term not found for the supplier!</translation>
-    </message>
-    <message>
-        <source>Excluir Participante</source>
-        <translation>Remove Participant</translation>
-    </message>
-    <message>
-        <source>Cadastrar Condições de Pagamento</source>
-        <translation>Register Payment Terms</translation>
-    </message>
-    <message>
-        <source>Emitente</source>
-        <translation>Issuer</translation>
-    </message>
-    <message>
-        <source>Destinatário</source>
-        <translation>Recipient</translation>
-    </message>
-    <message>
-        <source>A Retirar</source>
-        <translation>Pick Up</translation>
-    </message>
-    <message>
-        <source>Alterar Observações</source>
-        <translation>Edit Notes</translation>
-    </message>
-    <message>
-        <source>Anexo</source>
-        <translation>Attachment</translation>
-    </message>
-    <message>
-        <source>Existem Créditos...</source>
-        <translation>Credits Exist...</translation>
-    </message>
-    <message>
-        <source>Adicionar Vencedor</source>
-        <translation>Add Winner</translation>
-    </message>
-    <message>
-        <source>Adicionar/Remover Vencedor</source>
-        <translation>Add/Remove Winner</translation>
-    </message>
-    <message>
-        <source>Alterar Vencedor</source>
-        <translation>Change Winner</translation>
-    </message>
-    <message>
-        <source>Alterar o vencedor</source>
-        <translation>Change the winner</translation>
-    </message>
-    <message>
-        <source>Enviar Convite</source>
-        <translation>Send Invitation</translation>
-    </message>
-    <message>
-        <source>Encerrar Cotação</source>
-        <translation>Close Quotation</translation>
-    </message>
-</context>
-<context>
     <name>Internal::TF_PesquisaBase</name>
     <message>
         <source>Pesquisa </source>
@@ -600,6 +537,74 @@
     <message>
         <source>Este registro foi alterado ou excluído por outro usuário. Os dados foram lidos novamente: confira-os e digite de novo o que for preciso.</source>
         <translation>This record was changed or deleted by another user. The data has been read again: check it and type again whatever is needed.</translation>
+    </message>
+    <message>
+        <source>Prazo Pagamento não localizado para o Fornecedor!</source>
+        <translation>Payment term not found for the supplier!</translation>
+    </message>
+    <message>
+        <source>Excluir Participante</source>
+        <translation>Remove Participant</translation>
+    </message>
+    <message>
+        <source>Cadastrar Condições de Pagamento</source>
+        <translation>Register Payment Terms</translation>
+    </message>
+    <message>
+        <source>Emitente</source>
+        <translation>Issuer</translation>
+    </message>
+    <message>
+        <source>Destinatário</source>
+        <translation>Recipient</translation>
+    </message>
+    <message>
+        <source>A Retirar</source>
+        <translation>Pick Up</translation>
+    </message>
+    <message>
+        <source>Alterar Observações</source>
+        <translation>Edit Notes</translation>
+    </message>
+    <message>
+        <source>Anexo</source>
+        <translation>Attachment</translation>
+    </message>
+    <message>
+        <source>Existem Créditos...</source>
+        <translation>Credits Exist...</translation>
+    </message>
+    <message>
+        <source>Adicionar Vencedor</source>
+        <translation>Add Winner</translation>
+    </message>
+    <message>
+        <source>Adicionar/Remover Vencedor</source>
+        <translation>Add/Remove Winner</translation>
+    </message>
+    <message>
+        <source>Alterar Vencedor</source>
+        <translation>Change Winner</translation>
+    </message>
+    <message>
+        <source>Alterar o vencedor</source>
+        <translation>Change the winner</translation>
+    </message>
+    <message>
+        <source>Enviar Convite</source>
+        <translation>Send Invitation</translation>
+    </message>
+    <message>
+        <source>O campo '%1' não aceita valor maior que 100 quando o tipo é &quot;%&quot;.</source>
+        <translation>The field '%1' does not accept a value above 100 when its type is &quot;%&quot;.</translation>
+    </message>
+    <message>
+        <source>Colunas</source>
+        <translation>Columns</translation>
+    </message>
+    <message>
+        <source>Vencedor</source>
+        <translation>Winner</translation>
     </message>
 </context>
 <context>
@@ -1210,6 +1215,33 @@
     <message>
         <source>Cancelar</source>
         <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>db</name>
+    <message>
+        <source>'%1' não é um número válido para o campo '%2'.</source>
+        <translation>'%1' is not a valid number for the field '%2'.</translation>
+    </message>
+    <message>
+        <source>'%1' não é um número válido para o parâmetro '%2'.</source>
+        <translation>'%1' is not a valid number for the parameter '%2'.</translation>
+    </message>
+    <message>
+        <source>O valor %1 não cabe no campo '%2': até %3 dígitos antes da vírgula e %4 depois.</source>
+        <translation>The value %1 does not fit the field '%2': up to %3 digits before the decimal point and %4 after it.</translation>
+    </message>
+    <message>
+        <source>O valor %1 não cabe no campo '%2': até %3 dígitos, sem casas decimais.</source>
+        <translation>The value %1 does not fit the field '%2': up to %3 digits, without decimals.</translation>
+    </message>
+    <message>
+        <source>O campo '%1' não aceita valor menor que %2.</source>
+        <translation>The field '%1' does not accept a value below %2.</translation>
+    </message>
+    <message>
+        <source>O campo '%1' não aceita valor maior que %2.</source>
+        <translation>The field '%1' does not accept a value above %2.</translation>
     </message>
 </context>
 </TS>

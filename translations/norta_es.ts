@@ -2,69 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es_ES" sourcelanguage="pt_BR">
 <context>
-    <name></name>
-    <message>
-        <source>Prazo Pagamento não localizado para o Fornecedor!</source>
-        <translation>¡Plazo de pago no encontrado para el proveedor!</translation>
-    </message>
-    <message>
-        <source>Excluir Participante</source>
-        <translation>Excluir Participante</translation>
-    </message>
-    <message>
-        <source>Cadastrar Condições de Pagamento</source>
-        <translation>Registrar Condiciones de Pago</translation>
-    </message>
-    <message>
-        <source>Emitente</source>
-        <translation>Emisor</translation>
-    </message>
-    <message>
-        <source>Destinatário</source>
-        <translation>Destinatario</translation>
-    </message>
-    <message>
-        <source>A Retirar</source>
-        <translation>A Retirar</translation>
-    </message>
-    <message>
-        <source>Alterar Observações</source>
-        <translation>Modificar Observaciones</translation>
-    </message>
-    <message>
-        <source>Anexo</source>
-        <translation>Anexo</translation>
-    </message>
-    <message>
-        <source>Existem Créditos...</source>
-        <translation>Existen Créditos...</translation>
-    </message>
-    <message>
-        <source>Adicionar Vencedor</source>
-        <translation>Agregar Ganador</translation>
-    </message>
-    <message>
-        <source>Adicionar/Remover Vencedor</source>
-        <translation>Agregar/Quitar Ganador</translation>
-    </message>
-    <message>
-        <source>Alterar Vencedor</source>
-        <translation>Cambiar Ganador</translation>
-    </message>
-    <message>
-        <source>Alterar o vencedor</source>
-        <translation>Cambiar el ganador</translation>
-    </message>
-    <message>
-        <source>Enviar Convite</source>
-        <translation>Enviar Invitación</translation>
-    </message>
-    <message>
-        <source>Encerrar Cotação</source>
-        <translation>Cerrar Cotización</translation>
-    </message>
-</context>
-<context>
     <name>Internal::TF_PesquisaBase</name>
     <message>
         <source>Pesquisa </source>
@@ -600,6 +537,74 @@
     <message>
         <source>Este registro foi alterado ou excluído por outro usuário. Os dados foram lidos novamente: confira-os e digite de novo o que for preciso.</source>
         <translation>Este registro fue modificado o borrado por otro usuario. Los datos se leyeron de nuevo: revíselos y vuelva a digitar lo que sea necesario.</translation>
+    </message>
+    <message>
+        <source>Prazo Pagamento não localizado para o Fornecedor!</source>
+        <translation>¡Plazo de pago no encontrado para el proveedor!</translation>
+    </message>
+    <message>
+        <source>Excluir Participante</source>
+        <translation>Eliminar Participante</translation>
+    </message>
+    <message>
+        <source>Cadastrar Condições de Pagamento</source>
+        <translation>Registrar Condiciones de Pago</translation>
+    </message>
+    <message>
+        <source>Emitente</source>
+        <translation>Emisor</translation>
+    </message>
+    <message>
+        <source>Destinatário</source>
+        <translation>Destinatario</translation>
+    </message>
+    <message>
+        <source>A Retirar</source>
+        <translation>A Retirar</translation>
+    </message>
+    <message>
+        <source>Alterar Observações</source>
+        <translation>Modificar Observaciones</translation>
+    </message>
+    <message>
+        <source>Anexo</source>
+        <translation>Anexo</translation>
+    </message>
+    <message>
+        <source>Existem Créditos...</source>
+        <translation>Existen Créditos...</translation>
+    </message>
+    <message>
+        <source>Adicionar Vencedor</source>
+        <translation>Agregar Ganador</translation>
+    </message>
+    <message>
+        <source>Adicionar/Remover Vencedor</source>
+        <translation>Agregar/Quitar Ganador</translation>
+    </message>
+    <message>
+        <source>Alterar Vencedor</source>
+        <translation>Cambiar Ganador</translation>
+    </message>
+    <message>
+        <source>Alterar o vencedor</source>
+        <translation>Cambiar el ganador</translation>
+    </message>
+    <message>
+        <source>Enviar Convite</source>
+        <translation>Enviar Invitación</translation>
+    </message>
+    <message>
+        <source>O campo '%1' não aceita valor maior que 100 quando o tipo é &quot;%&quot;.</source>
+        <translation>El campo '%1' no acepta valores mayores que 100 cuando el tipo es &quot;%&quot;.</translation>
+    </message>
+    <message>
+        <source>Colunas</source>
+        <translation>Columnas</translation>
+    </message>
+    <message>
+        <source>Vencedor</source>
+        <translation>Ganador</translation>
     </message>
 </context>
 <context>
@@ -1210,6 +1215,33 @@
     <message>
         <source>Cancelar</source>
         <translation>Cancelar</translation>
+    </message>
+</context>
+<context>
+    <name>db</name>
+    <message>
+        <source>'%1' não é um número válido para o campo '%2'.</source>
+        <translation>'%1' no es un número válido para el campo '%2'.</translation>
+    </message>
+    <message>
+        <source>'%1' não é um número válido para o parâmetro '%2'.</source>
+        <translation>'%1' no es un número válido para el parámetro '%2'.</translation>
+    </message>
+    <message>
+        <source>O valor %1 não cabe no campo '%2': até %3 dígitos antes da vírgula e %4 depois.</source>
+        <translation>El valor %1 no cabe en el campo '%2': hasta %3 dígitos antes de la coma y %4 después.</translation>
+    </message>
+    <message>
+        <source>O valor %1 não cabe no campo '%2': até %3 dígitos, sem casas decimais.</source>
+        <translation>El valor %1 no cabe en el campo '%2': hasta %3 dígitos, sin decimales.</translation>
+    </message>
+    <message>
+        <source>O campo '%1' não aceita valor menor que %2.</source>
+        <translation>El campo '%1' no acepta valores menores que %2.</translation>
+    </message>
+    <message>
+        <source>O campo '%1' não aceita valor maior que %2.</source>
+        <translation>El campo '%1' no acepta valores mayores que %2.</translation>
     </message>
 </context>
 </TS>

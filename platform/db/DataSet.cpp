@@ -94,7 +94,11 @@ bool sameValue(const QVariant &a, const QVariant &b, bool caseInsensitive, bool 
     const FieldType ta = typeOfValue(a), tb = typeOfValue(b);
     const bool na = ta == FieldType::Integer || ta == FieldType::Float;
     const bool nb = tb == FieldType::Integer || tb == FieldType::Float;
-    if (na && nb) return a.toDouble() == b.toDouble();
+    if (na && nb) {
+        const std::optional<Decimal> x = toDecimal(a), y = toDecimal(b);
+        if (x && y) return *x == *y;
+        return a.toDouble() == b.toDouble();
+    }
     if (ta == FieldType::DateTime || ta == FieldType::Date)
         return a.toDateTime() == b.toDateTime();
     return a == b;
@@ -322,6 +326,10 @@ void DataSet::bindFields()
         f->m_group = 0;
         const int mod = PQfmod(res, c);
         if (type == FieldType::String && mod > 4) f->size = mod - 4;
+        if (PQftype(res, c) == kOidNumeric && mod >= 4) {
+            f->precision = ((mod - 4) >> 16) & 0xffff;
+            f->scale = (mod - 4) & 0xffff;
+        }
         layout.push_back(f);
         byName.insert(key, f);
     }
@@ -473,6 +481,13 @@ double Pipeline::number(int i) const
     return QByteArray(PQgetvalue(res, 0, 0)).toDouble();
 }
 
+Decimal Pipeline::decimal(int i) const
+{
+    PGresult *res = m_results.at(size_t(i)).get();
+    if (!res || PQntuples(res) == 0 || PQnfields(res) == 0 || PQgetisnull(res, 0, 0)) return Decimal();
+    return Decimal::parse(PQgetvalue(res, 0, 0), PQgetlength(res, 0, 0)).value_or(Decimal());
+}
+
 ResultPtr DataSet::send(Database *db, bool reuse)
 {
     params();
@@ -603,10 +618,9 @@ QVariant DataSet::resultValue(int src, const Field *f) const
         return QVariant::fromValue(v);
     }
     case FieldType::Float: {
-        double v = 0;
-        auto r = std::from_chars(s, s + len, v);
-        if (r.ec != std::errc()) v = QByteArray(s, len).toDouble();
-        return v;
+        // Exact digits; only a float column's NaN or Infinity stays a double.
+        if (std::optional<Decimal> d = Decimal::parse(s, len, true)) return QVariant::fromValue(*d);
+        return QByteArray(s, len).toDouble();
     }
     case FieldType::Boolean: return s[0] == 't';
     case FieldType::Date:
@@ -670,7 +684,9 @@ void DataSet::writeValue(Field *f, const QVariant &v)
 {
     if (!active() || f->m_index < 0 || m_fields[size_t(f->m_index)] != f)
         throw DataSetError(QStringLiteral("%1: consulta fechada; não é possível alterar o campo '%2'").arg(who(), f->m_name));
-    const QVariant value = coerce(v, f->m_type, f->m_name, Subject::Field);
+    QVariant value = coerce(v, f->m_type, f->caption(), Subject::Field);
+    // What was read is never refused: putting it back must always work.
+    if (!sameValue(value, originalValue(f), false, false)) f->checkRange(value, v.typeId() == QMetaType::QString);
     if (m_state == DataSetState::CalcFields) {
         if (f->m_kind != FieldKind::Calculated)
             throw DataSetError(QStringLiteral("%1: campo '%2' não pode ser alterado no cálculo").arg(who(), f->m_name));
@@ -684,6 +700,8 @@ void DataSet::writeValue(Field *f, const QVariant &v)
     if (f->readOnly)
         throw DataSetError(QStringLiteral("%1: o campo '%2' não pode ser modificado").arg(who(), f->m_name));
     QVariant &slot = m_buffer[size_t(f->m_index)];
+    // The same number typed again keeps the digits it was read with (10.50 stays 10.50).
+    if (isDecimal(value) && isDecimal(slot) && value.value<Decimal>() == slot.value<Decimal>()) value = slot;
     const QVariant previous = slot;
     slot = value;
     if (f->OnValidate) {

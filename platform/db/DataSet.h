@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Database.h"
+#include "Decimal.h"
 #include "Field.h"
 #include "Params.h"
 #include "Strings.h"
@@ -276,6 +277,8 @@ public:
     // it returned no row or a null).
     qint64 rowsAffected(int i) const;
     double number(int i) const;
+    // The same number exactly as the server wrote it (0 when none).
+    Decimal decimal(int i) const;
 
 private:
     Database *m_db;

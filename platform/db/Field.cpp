@@ -4,6 +4,8 @@
 #include "Error.h"
 #include "Format.h"
 
+#include <QCoreApplication>
+
 namespace db {
 
 Field::Field(DataSet *owner, QString name, FieldType type, FieldKind kind)
@@ -31,6 +33,7 @@ qint64 Field::asInteger() const
         return coerce(v, FieldType::Integer, m_name, Subject::Field).toLongLong();
     }
     if (v.typeId() == QMetaType::Double) return qRound64(v.toDouble());
+    if (isDecimal(v)) return v.value<Decimal>().toInt64();
     return v.toLongLong();
 }
 
@@ -41,6 +44,14 @@ double Field::asFloat() const
     if (v.typeId() == QMetaType::QString)
         return coerce(v, FieldType::Float, m_name, Subject::Field).toDouble();
     return v.toDouble();
+}
+
+Decimal Field::asDecimal() const
+{
+    const QVariant v = value();
+    if (db::isNull(v)) return {};
+    if (isDecimal(v)) return v.value<Decimal>();
+    return coerce(v, FieldType::Float, caption(), Subject::Field).value<Decimal>();
 }
 
 bool Field::asBoolean() const
@@ -67,11 +78,36 @@ QByteArray Field::asBlob() const
     return v.toByteArray();
 }
 
+void Field::checkRange(const QVariant &v, bool typed) const
+{
+    if (db::isNull(v) || (m_type != FieldType::Float && m_type != FieldType::Integer)) return;
+    const std::optional<Decimal> d = toDecimal(v);
+    if (!d) return;
+    const QString shown = valueToString(v);
+    const Decimal n = d->normalized();
+    if ((precision > 0 && n.integerDigits() > precision - std::max(scale, 0)) || (typed && scale >= 0 && n.scale() > scale)) {
+        if (scale > 0)
+            throw DataSetError(QCoreApplication::translate("db", "O valor %1 não cabe no campo '%2': até %3 dígitos antes "
+                                                                 "da vírgula e %4 depois.")
+                                   .arg(shown, caption()).arg(precision - scale).arg(scale));
+        throw DataSetError(QCoreApplication::translate("db", "O valor %1 não cabe no campo '%2': até %3 dígitos, sem "
+                                                             "casas decimais.")
+                               .arg(shown, caption()).arg(precision > 0 ? precision : Decimal::MaxDigits));
+    }
+    if (minValue && *d < *minValue)
+        throw DataSetError(QCoreApplication::translate("db", "O campo '%1' não aceita valor menor que %2.")
+                               .arg(caption(), valueToString(QVariant::fromValue(*minValue))));
+    if (maxValue && *d > *maxValue)
+        throw DataSetError(QCoreApplication::translate("db", "O campo '%1' não aceita valor maior que %2.")
+                               .arg(caption(), valueToString(QVariant::fromValue(*maxValue))));
+}
+
 QString Field::format(const QVariant &v, const QString &fmt) const
 {
     if (db::isNull(v)) return {};
     switch (m_type) {
     case FieldType::Float:
+        if (isDecimal(v)) return formatDecimal(fmt, v.value<Decimal>());
         if (!fmt.isEmpty()) return formatFloat(fmt, v.toDouble());
         return valueToString(v);
     case FieldType::Integer:
@@ -107,17 +143,7 @@ QString Field::text() const
 void Field::setText(const QString &t)
 {
     if (OnSetText) { OnSetText(this, t); return; }
-    if (m_type == FieldType::Float || m_type == FieldType::Integer) {
-        // Typed numbers may carry the locale's thousands separators.
-        QString s = t.trimmed();
-        bool ok = false;
-        const double d = QLocale().toDouble(s, &ok);
-        if (ok) {
-            if (m_type == FieldType::Integer) setValue(s);
-            else setValue(d);
-            return;
-        }
-    }
+    // Typed numbers may carry the locale's thousands separators; they are read exactly.
     setValue(t);
 }
 

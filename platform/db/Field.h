@@ -1,11 +1,13 @@
 #pragma once
 
+#include "Decimal.h"
 #include "Types.h"
 
 #include <QMetaType>
 #include <Qt>
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace db {
 
@@ -40,6 +42,9 @@ public:
     void setAsInteger(qint64 v) { setValue(QVariant::fromValue<qlonglong>(v)); }
     double asFloat() const;
     void setAsFloat(double v) { setValue(v); }
+    // The exact value of a number field (0 when null).
+    Decimal asDecimal() const;
+    void setAsDecimal(const Decimal &v) { setValue(QVariant::fromValue(v)); }
     bool asBoolean() const;
     void setAsBoolean(bool v) { setValue(v); }
     QDateTime asDateTime() const;
@@ -61,6 +66,17 @@ public:
     bool required = false;
     Qt::Alignment alignment = Qt::AlignLeft;
     int tag = 0;
+    // Number fields: the digits the column holds (from a numeric(p,s) column; 0 and -1:
+    // as many as a Decimal holds) and the range a value must lie in. A value outside
+    // any of them is refused with a message naming the caption.
+    int precision = 0;
+    int scale = -1;
+    std::optional<Decimal> minValue;
+    std::optional<Decimal> maxValue;
+    // Throws DataSetError when v (already of this field's type) breaks those limits.
+    // Decimals beyond the scale are refused when typed; computed values are left to the
+    // server, which rounds them to the column's scale.
+    void checkRange(const QVariant &v, bool typed) const;
 
     QString caption() const { return displayLabel.isEmpty() ? m_name : displayLabel; }
 

@@ -1,6 +1,7 @@
 #include "Format.h"
 
 #include <cmath>
+#include <optional>
 
 namespace db {
 
@@ -33,11 +34,25 @@ QString formatFloat(const QString &format, double value, const QLocale &locale)
 {
     if (format.isEmpty())
         return locale.toString(value, 'g', 15);
+    // Through the shortest decimal digits of the double: 2.675 rounds to 2,68 as typed.
+    if (const std::optional<Decimal> d = Decimal::fromDouble(value))
+        return formatDecimal(format, *d, locale);
+    return locale.toString(value, 'g', 15);
+}
+
+QString formatDecimal(const QString &format, const Decimal &value, const QLocale &locale)
+{
+    if (format.isEmpty()) {
+        QString s = value.toPlainString();
+        s.replace(u'.', locale.decimalPoint());
+        if (s.startsWith(u'-')) s.replace(0, 1, locale.negativeSign());
+        return s;
+    }
     const QStringList sections = splitSections(format);
     QString fmt = sections[0];
     bool negativeSection = false;
-    if (value < 0 && sections.size() > 1 && !sections[1].isEmpty()) { fmt = sections[1]; negativeSection = true; }
-    if (value == 0 && sections.size() > 2 && !sections[2].isEmpty()) fmt = sections[2];
+    if (value.isNegative() && sections.size() > 1 && !sections[1].isEmpty()) { fmt = sections[1]; negativeSection = true; }
+    if (value.isZero() && sections.size() > 2 && !sections[2].isEmpty()) fmt = sections[2];
 
     // Read the placeholders: digits before and after the point, grouping.
     int intZeros = 0, decMin = 0, decMax = 0;
@@ -62,13 +77,12 @@ QString formatFloat(const QString &format, double value, const QLocale &locale)
         return lit;
     }
 
-    // Round half away from zero at decMax decimals.
-    const double scale = std::pow(10.0, decMax);
-    double a = std::fabs(value);
-    a = std::floor(a * scale + 0.5 + 1e-9 * std::max(1.0, a * scale)) / scale;
-    QString digits = QString::number(a, 'f', decMax);
+    // Round half away from zero at decMax decimals, on the exact digits.
+    const Decimal a = value.abs().rounded(decMax);
+    const QString digits = a.toString();
     QString intPart = digits.section(u'.', 0, 0);
-    QString decPart = decMax > 0 ? digits.section(u'.', 1, 1) : QString();
+    QString decPart = a.scale() > 0 ? digits.section(u'.', 1, 1) : QString();
+    while (decPart.size() < decMax) decPart += u'0';
     while (decPart.size() > decMin && decPart.endsWith(u'0')) decPart.chop(1);
     if (intPart == u"0" && intZeros == 0) intPart.clear();
     while (intPart.size() < intZeros) intPart.prepend(u'0');
@@ -84,7 +98,7 @@ QString formatFloat(const QString &format, double value, const QLocale &locale)
     }
     QString number = intPart;
     if (!decPart.isEmpty()) number += locale.decimalPoint() + decPart;
-    const bool negative = value < 0 && !negativeSection && (a != 0);
+    const bool negative = value.isNegative() && !negativeSection && !a.isZero();
 
     // Put the number where the placeholders are, keep the literals around it.
     QString out;

@@ -1,5 +1,6 @@
 #include "Params.h"
 
+#include "Decimal.h"
 #include "Error.h"
 
 namespace db {
@@ -181,7 +182,13 @@ void BoundValues::add(const QVariant &v, FieldType t)
         break;
     case FieldType::Float:
         oid = kOidNumeric;
-        if (!null) bytes = QByteArray::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
+        if (!null) {
+            // Exact digits; a double by its shortest ones. A value that is no finite number
+            // never reaches the server.
+            const std::optional<Decimal> d = toDecimal(v);
+            if (!d) throw DataSetError(QStringLiteral("'%1' não é um número válido").arg(v.toString()));
+            bytes = d->toLatin1();
+        }
         break;
     case FieldType::Boolean:
         oid = kOidBool;

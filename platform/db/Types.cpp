@@ -1,8 +1,11 @@
 #include "Types.h"
 
+#include "Decimal.h"
 #include "Error.h"
 
+#include <QCoreApplication>
 #include <QLocale>
+#include <cmath>
 
 namespace db {
 
@@ -35,18 +38,48 @@ FieldType typeOfValue(const QVariant &v)
     case QMetaType::QDateTime: return FieldType::DateTime;
     case QMetaType::QByteArray: return FieldType::Blob;
     case QMetaType::QString: case QMetaType::QChar: return FieldType::String;
-    default: return FieldType::Unknown;
+    default: return isDecimal(v) ? FieldType::Float : FieldType::Unknown;
     }
+}
+
+// Typed text to an exact number: the user's locale first ("1.234,56" in
+// Portuguese), then the C form. Text the locale reads as a number only when
+// it is not finite ("nan", "inf") is no number at all.
+static std::optional<Decimal> parseDecimal(const QString &s)
+{
+    const QString t = s.trimmed();
+    const QLocale loc;
+    bool ok = false;
+    const double d = loc.toDouble(t, &ok);
+    if (ok) {
+        if (!std::isfinite(d)) return std::nullopt;
+        // Same text in the C notation: no group separators, '.' for the point.
+        QString c;
+        c.reserve(t.size());
+        const QString group = loc.groupSeparator(), point = loc.decimalPoint();
+        for (qsizetype i = 0; i < t.size();) {
+            if (!group.isEmpty() && QStringView(t).mid(i).startsWith(group)) { i += group.size(); continue; }
+            if (QStringView(t).mid(i).startsWith(point)) { c += u'.'; i += point.size(); continue; }
+            if (QStringView(t).mid(i).startsWith(loc.negativeSign())) { c += u'-'; i += loc.negativeSign().size(); continue; }
+            if (QStringView(t).mid(i).startsWith(loc.positiveSign())) { c += u'+'; i += loc.positiveSign().size(); continue; }
+            if (QStringView(t).mid(i).startsWith(loc.exponential(), Qt::CaseInsensitive)) { c += u'e'; i += loc.exponential().size(); continue; }
+            c += t[i++];
+        }
+        if (auto v = Decimal::parse(c)) return v;
+    }
+    ok = false;
+    const double cd = QLocale::c().toDouble(t, &ok);
+    if (!ok || !std::isfinite(cd)) return std::nullopt;
+    QString c = t;
+    c.remove(u',');
+    return Decimal::parse(c);
 }
 
 static double parseNumber(const QString &s, bool *ok)
 {
-    // The user's locale first ("1.234,56" in Portuguese), then the C form.
-    const QString t = s.trimmed();
-    double d = QLocale().toDouble(t, ok);
-    if (!*ok)
-        d = QLocale::c().toDouble(t, ok);
-    return d;
+    const std::optional<Decimal> d = parseDecimal(s);
+    *ok = d.has_value();
+    return d ? d->toDouble() : 0;
 }
 
 static QDateTime parseDateTime(const QString &s, bool *ok)
@@ -75,6 +108,14 @@ QVariant coerce(const QVariant &v, FieldType t, const QString &name, Subject sub
         throw DataSetError(QStringLiteral("'%1' não é um valor válido (%2) para %3")
                                .arg(v.toString(), fieldTypeName(t), what));
     };
+    // Not a finite number, or more digits than an exact number holds.
+    auto failNumber = [&]() -> QVariant {
+        if (subject == Subject::Field)
+            throw DataSetError(QCoreApplication::translate("db", "'%1' não é um número válido para o campo '%2'.")
+                                   .arg(v.toString(), name));
+        throw DataSetError(QCoreApplication::translate("db", "'%1' não é um número válido para o parâmetro '%2'.")
+                               .arg(v.toString(), name));
+    };
     bool ok = true;
     switch (t) {
     case FieldType::Unknown:
@@ -82,7 +123,7 @@ QVariant coerce(const QVariant &v, FieldType t, const QString &name, Subject sub
     case FieldType::String:
     case FieldType::Memo:
         if (v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate
-            || v.typeId() == QMetaType::Double)
+            || v.typeId() == QMetaType::Double || isDecimal(v))
             return valueToString(v);
         return v.toString();
     case FieldType::Integer: {
@@ -93,16 +134,23 @@ QVariant coerce(const QVariant &v, FieldType t, const QString &name, Subject sub
         }
         if (v.typeId() == QMetaType::Double) {
             // a float written into an integer field keeps its integral part, rounded
+            if (!std::isfinite(v.toDouble())) return failNumber();
             return QVariant::fromValue<qlonglong>(qRound64(v.toDouble()));
         }
+        if (isDecimal(v)) return QVariant::fromValue<qlonglong>(v.value<Decimal>().toInt64());
         qlonglong n = v.toLongLong(&ok);
         if (!ok) return fail();
         return QVariant::fromValue<qlonglong>(n);
     }
     case FieldType::Float: {
-        double d = isText ? parseNumber(v.toString(), &ok) : v.toDouble(&ok);
-        if (!ok) return fail();
-        return d;
+        // Exact: typed text keeps its digits, a double its shortest ones.
+        if (isDecimal(v)) return v;
+        std::optional<Decimal> d = isText ? parseDecimal(v.toString()) : toDecimal(v);
+        if (!d) {
+            if (isText || v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) return failNumber();
+            return fail();
+        }
+        return QVariant::fromValue(*d);
     }
     case FieldType::Boolean:
         if (isText) {
@@ -135,6 +183,14 @@ QString valueToString(const QVariant &v)
 {
     if (isNull(v))
         return {};
+    if (isDecimal(v)) {
+        // Every digit, without the zeros that end a scale, the point in the user's locale.
+        QString s = v.value<Decimal>().toPlainString();
+        const QLocale loc;
+        s.replace(u'.', loc.decimalPoint());
+        if (s.startsWith(u'-')) s.replace(0, 1, loc.negativeSign());
+        return s;
+    }
     switch (v.typeId()) {
     case QMetaType::Double:
     case QMetaType::Float: {

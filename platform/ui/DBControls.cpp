@@ -1,5 +1,6 @@
 #include "DBControls.h"
 
+#include <db/Decimal.h>
 #include <db/Types.h>
 
 #include <QApplication>
@@ -15,7 +16,11 @@ bool sameKey(const QVariant &a, const QVariant &b)
     const db::FieldType ta = db::typeOfValue(a), tb = db::typeOfValue(b);
     const bool na = ta == db::FieldType::Integer || ta == db::FieldType::Float;
     const bool nb = tb == db::FieldType::Integer || tb == db::FieldType::Float;
-    if (na && nb) return a.toDouble() == b.toDouble();
+    if (na && nb) {
+        const std::optional<db::Decimal> x = db::toDecimal(a), y = db::toDecimal(b);
+        if (x && y) return *x == *y;
+        return a.toDouble() == b.toDouble();
+    }
     return db::valueToString(a) == db::valueToString(b);
 }
 

@@ -2,6 +2,7 @@
 
 #include "GridParts.h"
 
+#include <db/Error.h>
 #include <db/Format.h>
 #include <db/Types.h>
 
@@ -375,18 +376,31 @@ QString GridView::footerText(const GridColumn *c) const
     db::Field *f = m_model->field(col);
     if (!f) return {};
     int n = 0;
-    double sum = 0;
+    // Summed exactly; a sum past what a decimal holds falls back to binary floating point.
+    db::Decimal sum;
+    double sumDouble = 0;
+    bool exact = true;
     for (int r = 0; r < m_model->rowCount(); ++r) {
         const QVariant v = m_model->value(r, col);
         if (db::isNull(v)) continue;
         ++n;
-        if (c->summary() == SummaryKind::Sum) sum += v.toDouble();
+        if (c->summary() != SummaryKind::Sum) continue;
+        sumDouble += v.toDouble();
+        if (!exact) continue;
+        const std::optional<db::Decimal> d = db::toDecimal(v);
+        try {
+            if (d) sum += *d;
+            else exact = false;
+        } catch (const db::DataSetError &) {
+            exact = false;
+        }
     }
     if (c->summary() == SummaryKind::Count)
         return c->summaryFormat().isEmpty() ? QString::number(n) : db::formatFloat(c->summaryFormat(), n);
     const QString fmt = !c->summaryFormat().isEmpty() ? c->summaryFormat()
                       : !c->displayFormat().isEmpty() ? c->displayFormat() : f->displayFormat;
-    return fmt.isEmpty() ? db::valueToString(sum) : db::formatFloat(fmt, sum);
+    if (!exact) return fmt.isEmpty() ? db::valueToString(sumDouble) : db::formatFloat(fmt, sumDouble);
+    return fmt.isEmpty() ? db::valueToString(QVariant::fromValue(sum)) : db::formatDecimal(fmt, sum);
 }
 
 // --- options -------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "TestDatabase.h"
 
 #include <db/DataSet.h>
+#include <db/Decimal.h>
 #include <ui/Dialogs.h>
 #include <ui/Grid.h>
 #include <ui/GridColumn.h>
@@ -24,6 +25,11 @@
 #include <QToolButton>
 #include <functional>
 #include <memory>
+
+namespace {
+// A number the search hands back: the exact decimal of its column.
+QVariant Numero(int n) { return QVariant::fromValue(db::Decimal(qint64(n))); }
+} // namespace
 
 namespace {
 
@@ -254,7 +260,7 @@ TEST_F(PesquisaGlobalTest, OneMatchClosesTheThirdDialogWithThatRowAndNoMatchKeep
         f->B_Localiza->click();
         EXPECT_FALSE(f->isVisible());
     });
-    EXPECT_EQ(f->Open(kFornecedores, 1, "Razão Social", pgWordSearch, 3, 2), QVariant(5));
+    EXPECT_EQ(f->Open(kFornecedores, 1, "Razão Social", pgWordSearch, 3, 2), Numero(5));
     EXPECT_FALSE(f->Query->active());
 }
 
@@ -333,7 +339,7 @@ TEST_F(PesquisaGlobalTest, SearchingTwiceReplacesTheWhereSection)
         EXPECT_EQ(linhasCom(f->Query->SQL().lines(), "WHERE"), 1);
         f->B_OK->click();
     });
-    EXPECT_EQ(f->Open(kFornecedores, 1, pgWordSearch, 2, 2), QVariant(1));
+    EXPECT_EQ(f->Open(kFornecedores, 1, pgWordSearch, 2, 2), Numero(1));
 }
 
 TEST_F(PesquisaGlobalTest, AnApostropheOrABackslashIsSearchedLiterally)
@@ -451,7 +457,7 @@ TEST_F(PesquisaGlobalTest, ATitleClickSortsByThatColumn)
         EXPECT_EQ(f->Query->paramByName("WordSearch").asString(), "%S%");
         QTest::keyClick(f->DBGrid1, Qt::Key_Return);
     });
-    EXPECT_EQ(p->Open(), QVariant(4));
+    EXPECT_EQ(p->Open(), Numero(4));
     EXPECT_EQ(p->GetResults(2), QVariant("Silva & Filhos"));
 }
 
@@ -496,7 +502,7 @@ TEST_F(PesquisaGlobalTest, RowidColumnsStayHiddenInTheThirdDialog)
     });
     EXPECT_EQ(f->Open("select codigo as rowid, codigo \"Código\", razao_social \"Razão Social\" from public.fornecedor",
                       1, "Código", pgWordSearch, 3, 3),
-              QVariant(1));
+              Numero(1));
 }
 
 TEST_F(PesquisaGlobalTest, TheReportDialogReturnsEveryTickedValueAcrossSearches)
@@ -524,7 +530,7 @@ TEST_F(PesquisaGlobalTest, TheReportDialogReturnsEveryTickedValueAcrossSearches)
         EXPECT_FALSE(f->Marcado(0));
         f->B_OK->click();
     });
-    EXPECT_EQ(f->Open(kFornecedores, 1, "Código", pgWordSearch, 3, 2, {1}), QVariant(QVariantList({1, 4, 3})));
+    EXPECT_EQ(f->Open(kFornecedores, 1, "Código", pgWordSearch, 3, 2, {1}), QVariant(QVariantList({1, Numero(4), Numero(3)})));  // the caller's own value kept as given
 
     // Nothing ticked: the current row.
     responde<TF_PesquisaGlobal5Report>([](TF_PesquisaGlobal5Report *f) {
@@ -533,5 +539,5 @@ TEST_F(PesquisaGlobalTest, TheReportDialogReturnsEveryTickedValueAcrossSearches)
         f->Query->setRecNo(2);
         f->B_OK->click();
     });
-    EXPECT_EQ(f->Open(kFornecedores, 1, "Código", pgWordSearch, 3, 2), QVariant(QVariantList({2})));
+    EXPECT_EQ(f->Open(kFornecedores, 1, "Código", pgWordSearch, 3, 2), QVariant(QVariantList({Numero(2)})));
 }

@@ -150,7 +150,9 @@ TEST_F(ParticipantesTest, PanelsOfIndexesOneToTwelveAreFoundByTheirComposedNames
         ASSERT_NE(c, nullptr) << colunas[i].first.toStdString();
         EXPECT_EQ(c, grade->column(i));
         EXPECT_EQ(c->fieldName(), colunas[i].second);
-        EXPECT_TRUE(c->isVisible());
+        // ICMS ST, addition, discount and brand wait in the panel's menu until the buyer shows them.
+        const bool opcional = QStringList({"ST", "ACRESCIMO", "DESCONTO", "MARCA"}).contains(colunas[i].first);
+        EXPECT_EQ(c->isVisible(), !opcional) << colunas[i].first.toStdString();
     }
     EXPECT_EQ(d->BuscaComponenteFornecedor<ui::GridColumn>("cxGridFor_12ST_12")->caption(), "ST");
     EXPECT_EQ(d->BuscaComponenteFornecedor<ui::GridColumn>("cxGridFor_12TIPO_IMPOSTO_12")->comboItems(),
@@ -198,7 +200,7 @@ TEST_F(ParticipantesTest, OpeningThreeParticipantsAfterFiveHidesTheSurplusPanels
         EXPECT_EQ(busca<QLabel>(d, "txtRazaoFornecedor", 2)->text(), "FORN2");
         EXPECT_EQ(busca<QLabel>(d, "txtVendedorFornecedor", 2)->text(), "VENDEDOR 2 - (11) 5555-2");
         // The scroll range covers the three panels, not five.
-        EXPECT_EQ(d->ScrollBoxConteudo->width(), 3 * painel::Largura);
+        EXPECT_EQ(d->ScrollBoxConteudo->width(), 3 * busca<QWidget>(d, "pnlFornecedor", 1)->width());
     });
     semErros();
 }
@@ -223,7 +225,7 @@ TEST_F(ParticipantesTest, AParticipantRowMissingForItsIndexLeavesThatPanelHidden
         EXPECT_EQ(busca<QLabel>(d, "txtVendedorFornecedor", 3)->text(), "");
         for (const char *n : {"PanelFornecedorBotoes", "PanelFornecedorCotacao", "imgFornecedor"})
             EXPECT_TRUE(busca<QWidget>(d, n, 3)->isHidden()) << n;
-        EXPECT_EQ(d->ScrollBoxConteudo->width(), 2 * painel::Largura);
+        EXPECT_EQ(d->ScrollBoxConteudo->width(), 2 * busca<QWidget>(d, "pnlFornecedor", 1)->width());
     });
     semErros();
 }
@@ -341,13 +343,16 @@ TEST_F(ParticipantesTest, SevenPanelsStandSideBySideLevelWithTheItemListAndScrol
     participantes(p, 7);
     abreLista();
     abre(p, [&](TF_CotacaoCompraDetalhe *d) {
+        // As wide as their columns need, all alike.
+        const int largura = busca<QWidget>(d, "pnlFornecedor", 1)->width();
+        EXPECT_GE(largura, painel::Largura);
         for (int k = 1; k <= 7; ++k) {
             auto *pnl = busca<QWidget>(d, "pnlFornecedor", k);
-            EXPECT_EQ(pnl->x(), (k - 1) * painel::Largura) << k;
-            EXPECT_EQ(pnl->width(), painel::Largura);
+            EXPECT_EQ(pnl->x(), (k - 1) * largura) << k;
+            EXPECT_EQ(pnl->width(), largura);
             EXPECT_EQ(pnl->height(), d->ScrollBox1->viewport()->height());
         }
-        EXPECT_EQ(d->ScrollBoxConteudo->width(), 7 * painel::Largura);
+        EXPECT_EQ(d->ScrollBoxConteudo->width(), 7 * largura);
 
         // The rows of the terms sit where the captions are, and the grids start level.
         auto topo = [](QWidget *w) { return w->mapToGlobal(QPoint(0, 0)).y(); };

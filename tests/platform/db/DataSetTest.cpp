@@ -41,8 +41,8 @@ TEST_F(DataSetTest, EachParameterTypeRoundTripsThroughTheServer)
     const QByteArray bytes("\x00\x01\xffPNG", 6);
     const std::vector<RoundTrip> cases = {
         {"bigint", [](Param &p) { p.setAsInteger(9007199254740993LL); }, FieldType::Integer, QVariant::fromValue<qlonglong>(9007199254740993LL)},
-        {"numeric(12,2)", [](Param &p) { p.setAsFloat(1234.56); }, FieldType::Float, 1234.56},
-        {"numeric", [](Param &p) { p.setAsFloat(-0.1); }, FieldType::Float, -0.1},
+        {"numeric(12,2)", [](Param &p) { p.setAsFloat(1234.56); }, FieldType::Float, QVariant::fromValue(*Decimal::parse(QStringLiteral("1234.56")))},
+        {"numeric", [](Param &p) { p.setAsFloat(-0.1); }, FieldType::Float, QVariant::fromValue(*Decimal::parse(QStringLiteral("-0.1")))},
         {"varchar(30)", [](Param &p) { p.setAsString("Ação O'Brien"); }, FieldType::String, QString("Ação O'Brien")},
         {"text", [](Param &p) { p.setAsString("linha 1\nlinha 2"); }, FieldType::Memo, QString("linha 1\nlinha 2")},
         {"timestamp(0)", [&](Param &p) { p.setAsDateTime(when); }, FieldType::DateTime, when},
@@ -183,7 +183,7 @@ TEST_F(DataSetTest, MisuseRaisesErrorsNamingTheFieldOrParameter)
     expectError([&] { q->post(); }, "Q_Teste não está em edição ou inserção");
     expectError([&] { q->fieldByName("nome")->setAsString("x"); }, "não é possível alterar o campo 'nome'");
     q->edit();
-    expectError([&] { q->fieldByName("id")->setAsString("abc"); }, "'abc' não é um valor válido");
+    expectError([&] { q->fieldByName("id")->setAsString("abc"); }, "'abc' não é um número válido para o campo 'id'");
 
     auto ro = query("select id from public.item");
     ro->open();

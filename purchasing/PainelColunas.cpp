@@ -1,0 +1,73 @@
+#include "PainelColunas.h"
+
+#include <db/Decimal.h>
+#include <db/Format.h>
+#include <db/Types.h>
+
+#include <QCoreApplication>
+#include <QFontMetrics>
+#include <QSettings>
+#include <QStyle>
+
+namespace painel {
+
+const std::vector<Coluna> &Colunas()
+{
+    static const std::vector<Coluna> colunas = {
+        {"QUANTIDADE", "QUANTIDADE_COMPRA", QT_TRANSLATE_NOOP("TF_CotacaoCompraDetalhe", "Disp."), nullptr, false},
+        {"VALOR_UNITARIO", "VALOR_UNITARIO", QT_TRANSLATE_NOOP("TF_CotacaoCompraDetalhe", "Unitário"), ",0.00000", false},
+        {"PERCENTUAL_ICMS", "PERCENTUAL_ICMS", QT_TRANSLATE_NOOP("TF_CotacaoCompraDetalhe", "%ICMS"), ",0.00", false},
+        {"VALOR_IMPOSTO", "VALOR_IMPOSTO", QT_TRANSLATE_NOOP("TF_CotacaoCompraDetalhe", "IPI"), ",0.00", false},
+        {"ST", "VALOR_ICMS_ST", QT_TRANSLATE_NOOP("TF_CotacaoCompraDetalhe", "ST"), ",0.00", true},
+        {"TIPO_IMPOSTO", "TIPO_IMPOSTO", QT_TRANSLATE_NOOP("TF_CotacaoCompraDetalhe", "Tipo"), nullptr, false},
+        {"ACRESCIMO", "VALOR_ACRESCIMO", QT_TRANSLATE_NOOP("TF_CotacaoCompraDetalhe", "Acresc"), ",0.00", true},
+        {"DESCONTO", "VALOR_DESCONTO", QT_TRANSLATE_NOOP("TF_CotacaoCompraDetalhe", "Desc"), ",0.00", true},
+        {"VALOR_TOTAL", "VALOR_TOTAL", QT_TRANSLATE_NOOP("TF_CotacaoCompraDetalhe", "Total"), ",0.00", false},
+        {"MARCA", "MARCA", QT_TRANSLATE_NOOP("TF_CotacaoCompraDetalhe", "Marca"), nullptr, true},
+    };
+    return colunas;
+}
+
+QString AmostraColuna(const Coluna &c)
+{
+    if (qstrcmp(c.chave, "TIPO_IMPOSTO") == 0) return QStringLiteral("%");
+    if (qstrcmp(c.chave, "MARCA") == 0) return QStringLiteral("MMMMMMMM");
+    if (!c.formato) return db::valueToString(QVariant::fromValue(*db::Decimal::parse(QStringLiteral("99999.9999"))));
+    // Every decimal the format shows, after seven nines.
+    const QString formato = QLatin1String(c.formato);
+    const int decimais = int(formato.size() - formato.indexOf(u'.') - 1);
+    const QString nove = QStringLiteral("9999999.") + QString(decimais, u'9');
+    return db::formatDecimal(formato, *db::Decimal::parse(nove));
+}
+
+int LarguraColuna(const Coluna &c, const QFont &fonteCelula, const QFont &fonteTitulo, const QStyle *estilo)
+{
+    // The item delegate's text margin on each side, a grid line and a pixel to spare.
+    const int margemCelula = 2 * (estilo->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1) + 3;
+    // The header's margins and room for a sort arrow.
+    const int margemTitulo = 3 * estilo->pixelMetric(QStyle::PM_HeaderMargin) + estilo->pixelMetric(QStyle::PM_HeaderMarkSize) / 2 + 3;
+    const QString titulo = QCoreApplication::translate("TF_CotacaoCompraDetalhe", c.titulo);
+    return qMax(QFontMetrics(fonteTitulo).horizontalAdvance(titulo) + margemTitulo,
+                QFontMetrics(fonteCelula).horizontalAdvance(AmostraColuna(c)) + margemCelula);
+}
+
+namespace {
+QString chave(const QString &usuario)
+{
+    return QStringLiteral("CotacaoCompraDetalhe/%1/ColunasParticipante").arg(usuario.isEmpty() ? QStringLiteral("-") : usuario);
+}
+} // namespace
+
+QStringList ColunasVisiveis(const QString &usuario)
+{
+    const QSettings st(QStringLiteral("NORTA"), QStringLiteral("Compras"));
+    return st.value(chave(usuario)).toStringList();
+}
+
+void GravaColunasVisiveis(const QString &usuario, const QStringList &chaves)
+{
+    QSettings st(QStringLiteral("NORTA"), QStringLiteral("Compras"));
+    st.setValue(chave(usuario), chaves);
+}
+
+} // namespace painel
