@@ -92,6 +92,7 @@ TF_CotacaoCompraDetalhe::TF_CotacaoCompraDetalhe(TF_CotacaoCompra *lista) : m_li
     setParent(lista, windowFlags() | Qt::WindowMaximizeButtonHint);
     resize(1100, 700);
     CriaDatasets();
+    CriaDatasetsParticipacao();
     CriaLayout();
     CriaGradeMateriais();
     CriaModeloFornecedor();

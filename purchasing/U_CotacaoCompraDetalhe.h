@@ -49,6 +49,7 @@ enum class EstagioCotacao { Indefinido, Cotando, VencedoresApurados, Encerrada }
 //  U_CotacaoCompraDetalhe_Materiais.cpp     item query and its grids
 //  U_CotacaoCompraDetalhe_Lancamento.cpp    posting an item row: checks, totals, writing
 //  U_CotacaoCompraDetalhe_Vencedores.cpp    determining and clearing the winners
+//  U_CotacaoCompraDetalhe_Participacao.cpp  participants joining, leaving and closing; attachment
 class TF_CotacaoCompraDetalhe : public TF_DetailGrid2 {
     Q_OBJECT
 public:
@@ -136,6 +137,20 @@ public:
     // chosen in a search; every participant's total follows.
     void b_ExcluiSolicitacaoClick();
 
+    // --- participants joining, leaving and closing; attachments ---------------------
+    // Adds one supplier as the next participant, with its quote rows, all or nothing;
+    // `codigoMaterial` (may be null) picks the supply contract whose terms it takes.
+    void InsereFornecedor(const QVariant &codigoMaterial, const QVariant &codigoFornecedor);
+    void ExcluiParticipante(db::DataSet *fornecedor);
+    void VerificarCreditos(QObject *sender);
+    void AnexaDocumento(db::DataSet *fornecedor);
+    void RemoveDocumento(db::DataSet *fornecedor);
+    void AbreDocumento(db::DataSet *fornecedor);
+    // Closes an open participant's quotation or reopens a closed one.
+    void EncerrarCotacao(QObject *sender);
+    // The participant dataset of a panel control (k from the control's name).
+    db::DataSet *FornecedorDe(QObject *componente) const;
+
     // --- item query and grids ----------------------------------------------------
     void MontaConsultaMateriais();
     void Q_MaterialBeforeOpen(db::DataSet *ds);
@@ -210,6 +225,8 @@ public:
     db::DataSource *DS_Fornecedor;
     db::DataSet *Q_PrazoPagamento;
     db::DataSource *DS_PrazoPagamento;
+    // Whether a homologation covers a BRC material type (run by the participant search).
+    db::DataSet *Q_TipoMaterialHomologBRC = nullptr;
 
     // --- form state ------------------------------------------------------------------
     int FUltimoIndiceFornecedorCriado = 0;
@@ -234,6 +251,9 @@ private:
     void CriaDatasets();
     void CriaGradeMateriais();
     void CriaModeloFornecedor();
+    // Connects the actions of participant k's panel (joining, leaving, closing, attachments).
+    void LigaAcoesParticipante(int k);
+    void CriaDatasetsParticipacao();
     void AbreParametros();
     void PreencheTiposEnvio(int k);
     void AjustaLegendasEstagio();

@@ -838,6 +838,7 @@ void TF_CotacaoCompraDetalhe::CriaPainelFornecedor(int k)
         anterior = w;
         w->show();
     }
+    LigaAcoesParticipante(k);
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 

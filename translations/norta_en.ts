@@ -565,6 +565,28 @@
     <message>
         <source>Alterar Observações</source>
         <translation>Edit Notes</translation>
+        <source>É necessário informar os Prazos! </source>
+        <translation>The terms must be entered! </translation>
+    </message>
+    <message>
+        <source>Cotação já Desfeita por Outro Usuário! Por favor, saia e entre novamente neste Processo de Compra para Atualizar a sua tela! </source>
+        <translation>Quotation already reopened by another user! Please leave and enter this Purchase Process again to refresh your screen! </translation>
+    </message>
+    <message>
+        <source>É necessário digitar os valores dos materiais !</source>
+        <translation>The prices of the materials must be entered!</translation>
+    </message>
+    <message>
+        <source>Cotação já encerrada por Outro Usuário! Por favor, saia e entre novamente neste Processo de Compra para Atualizar a sua tela! </source>
+        <translation>Quotation already closed by another user! Please leave and enter this Purchase Process again to refresh your screen! </translation>
+    </message>
+    <message>
+        <source>Deseja excluir o participante </source>
+        <translation>Do you want to remove the participant </translation>
+    </message>
+    <message>
+        <source>Excluindo participante. Por favor aguarde...</source>
+        <translation>Removing participant. Please wait...</translation>
     </message>
     <message>
         <source>Anexo</source>
@@ -605,6 +627,59 @@
     <message>
         <source>Vencedor</source>
         <translation>Winner</translation>
+        <source>Todos os arquivos (*)</source>
+        <translation>All files (*)</translation>
+    </message>
+    <message>
+        <source>O arquivo não foi encontrado!</source>
+        <translation>The file was not found!</translation>
+    </message>
+    <message>
+        <source>Erro ao Anexar o Arquivo. Por favor verifique.</source>
+        <translation>Error attaching the file. Please check.</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar o arquivo %1: %2</source>
+        <translation>The file %1 could not be written: %2</translation>
+    </message>
+</context>
+<context>
+    <name>TF_CotacaoCompraDetalheFornecedor</name>
+    <message>
+        <source>Detalhes Participante</source>
+        <translation>Participant Details</translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>CNPJ</source>
+        <translation>CNPJ</translation>
+    </message>
+    <message>
+        <source>Razão Social</source>
+        <translation>Company Name</translation>
+    </message>
+    <message>
+        <source>Nome Fantasia</source>
+        <translation>Trade Name</translation>
+    </message>
+    <message>
+        <source>Telefone</source>
+        <translation>Telephone</translation>
+    </message>
+    <message>
+        <source>Fax</source>
+        <translation>Fax</translation>
+    </message>
+    <message>
+        <source>E-Mail</source>
+        <translation>E-Mail</translation>
+    </message>
+    <message>
+        <source>Vendedor</source>
+        <translation>Salesperson</translation>
     </message>
 </context>
 <context>
@@ -648,6 +723,85 @@
     <message>
         <source>A justificativa deve ter no minimo 15 caracteres</source>
         <translation>The justification must have at least 15 characters</translation>
+    </message>
+</context>
+<context>
+    <name>TF_CotacaoCompraDetalheParticipante</name>
+    <message>
+        <source>Adiciona Participante na Cotação de Compra</source>
+        <translation>Add Participant to the Purchase Quotation</translation>
+    </message>
+    <message>
+        <source>Sugeridos</source>
+        <translation>Suggested</translation>
+    </message>
+    <message>
+        <source>Todos</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>Fornecedor</source>
+        <translation>Supplier</translation>
+    </message>
+    <message>
+        <source>Razão Social</source>
+        <translation>Company Name</translation>
+    </message>
+    <message>
+        <source>Nome Fantasia</source>
+        <translation>Trade Name</translation>
+    </message>
+    <message>
+        <source>CNPJ</source>
+        <translation>CNPJ</translation>
+    </message>
+    <message>
+        <source>Contendo</source>
+        <translation>Containing</translation>
+    </message>
+    <message>
+        <source>Iniciado</source>
+        <translation>Starting with</translation>
+    </message>
+    <message>
+        <source>Finalizado</source>
+        <translation>Ending with</translation>
+    </message>
+    <message>
+        <source>&amp;Pesquisar</source>
+        <translation>&amp;Search</translation>
+    </message>
+    <message>
+        <source>P&amp;esquisar</source>
+        <translation>S&amp;earch</translation>
+    </message>
+    <message>
+        <source>Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! </source>
+        <translation>Attention! This supplier is inactive in the system. Check the entity register! </translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! O Fornecedor não possui homologação BRC vigente. Por favor verifique.</source>
+        <translation>ATTENTION! The supplier has no BRC homologation in force. Please check.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! O Tipo de Material </source>
+        <translation>ATTENTION! The Material Type </translation>
+    </message>
+    <message>
+        <source> não está homologado para o fornecedor </source>
+        <translation> is not homologated for the supplier </translation>
+    </message>
+    <message>
+        <source>. Por favor verifique.</source>
+        <translation>. Please check.</translation>
+    </message>
+    <message>
+        <source>Selecione pelo menos um Fornecedor</source>
+        <translation>Select at least one supplier</translation>
+    </message>
+    <message>
+        <source>Adicionando fornecedor(es). Por favor aguarde...</source>
+        <translation>Adding supplier(s). Please wait...</translation>
     </message>
 </context>
 <context>

@@ -565,6 +565,28 @@
     <message>
         <source>Alterar Observações</source>
         <translation>Modificar Observaciones</translation>
+        <source>É necessário informar os Prazos! </source>
+        <translation>¡Es necesario informar los plazos! </translation>
+    </message>
+    <message>
+        <source>Cotação já Desfeita por Outro Usuário! Por favor, saia e entre novamente neste Processo de Compra para Atualizar a sua tela! </source>
+        <translation>¡Cotización ya reabierta por otro usuario! Por favor, salga y entre nuevamente en este Proceso de Compra para actualizar su pantalla! </translation>
+    </message>
+    <message>
+        <source>É necessário digitar os valores dos materiais !</source>
+        <translation>¡Es necesario digitar los valores de los materiales!</translation>
+    </message>
+    <message>
+        <source>Cotação já encerrada por Outro Usuário! Por favor, saia e entre novamente neste Processo de Compra para Atualizar a sua tela! </source>
+        <translation>¡Cotización ya cerrada por otro usuario! Por favor, salga y entre nuevamente en este Proceso de Compra para actualizar su pantalla! </translation>
+    </message>
+    <message>
+        <source>Deseja excluir o participante </source>
+        <translation>¿Desea excluir el participante </translation>
+    </message>
+    <message>
+        <source>Excluindo participante. Por favor aguarde...</source>
+        <translation>Excluyendo participante. Por favor espere...</translation>
     </message>
     <message>
         <source>Anexo</source>
@@ -605,6 +627,59 @@
     <message>
         <source>Vencedor</source>
         <translation>Ganador</translation>
+        <source>Todos os arquivos (*)</source>
+        <translation>Todos los archivos (*)</translation>
+    </message>
+    <message>
+        <source>O arquivo não foi encontrado!</source>
+        <translation>¡El archivo no fue encontrado!</translation>
+    </message>
+    <message>
+        <source>Erro ao Anexar o Arquivo. Por favor verifique.</source>
+        <translation>Error al adjuntar el archivo. Por favor verifique.</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar o arquivo %1: %2</source>
+        <translation>No fue posible grabar el archivo %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>TF_CotacaoCompraDetalheFornecedor</name>
+    <message>
+        <source>Detalhes Participante</source>
+        <translation>Detalles Participante</translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Código</translation>
+    </message>
+    <message>
+        <source>CNPJ</source>
+        <translation>CNPJ</translation>
+    </message>
+    <message>
+        <source>Razão Social</source>
+        <translation>Razón Social</translation>
+    </message>
+    <message>
+        <source>Nome Fantasia</source>
+        <translation>Nombre Fantasía</translation>
+    </message>
+    <message>
+        <source>Telefone</source>
+        <translation>Teléfono</translation>
+    </message>
+    <message>
+        <source>Fax</source>
+        <translation>Fax</translation>
+    </message>
+    <message>
+        <source>E-Mail</source>
+        <translation>E-Mail</translation>
+    </message>
+    <message>
+        <source>Vendedor</source>
+        <translation>Vendedor</translation>
     </message>
 </context>
 <context>
@@ -648,6 +723,85 @@
     <message>
         <source>A justificativa deve ter no minimo 15 caracteres</source>
         <translation>La justificación debe tener como mínimo 15 caracteres</translation>
+    </message>
+</context>
+<context>
+    <name>TF_CotacaoCompraDetalheParticipante</name>
+    <message>
+        <source>Adiciona Participante na Cotação de Compra</source>
+        <translation>Agrega Participante en la Cotización de Compra</translation>
+    </message>
+    <message>
+        <source>Sugeridos</source>
+        <translation>Sugeridos</translation>
+    </message>
+    <message>
+        <source>Todos</source>
+        <translation>Todos</translation>
+    </message>
+    <message>
+        <source>Fornecedor</source>
+        <translation>Proveedor</translation>
+    </message>
+    <message>
+        <source>Razão Social</source>
+        <translation>Razón Social</translation>
+    </message>
+    <message>
+        <source>Nome Fantasia</source>
+        <translation>Nombre Fantasía</translation>
+    </message>
+    <message>
+        <source>CNPJ</source>
+        <translation>CNPJ</translation>
+    </message>
+    <message>
+        <source>Contendo</source>
+        <translation>Conteniendo</translation>
+    </message>
+    <message>
+        <source>Iniciado</source>
+        <translation>Iniciado</translation>
+    </message>
+    <message>
+        <source>Finalizado</source>
+        <translation>Finalizado</translation>
+    </message>
+    <message>
+        <source>&amp;Pesquisar</source>
+        <translation>&amp;Buscar</translation>
+    </message>
+    <message>
+        <source>P&amp;esquisar</source>
+        <translation>B&amp;uscar</translation>
+    </message>
+    <message>
+        <source>Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! </source>
+        <translation>¡Atención! Este proveedor se encuentra inactivado en el sistema. ¡Verifique el registro de entidades! </translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! O Fornecedor não possui homologação BRC vigente. Por favor verifique.</source>
+        <translation>¡ATENCIÓN! El proveedor no posee homologación BRC vigente. Por favor verifique.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! O Tipo de Material </source>
+        <translation>¡ATENCIÓN! El Tipo de Material </translation>
+    </message>
+    <message>
+        <source> não está homologado para o fornecedor </source>
+        <translation> no está homologado para el proveedor </translation>
+    </message>
+    <message>
+        <source>. Por favor verifique.</source>
+        <translation>. Por favor verifique.</translation>
+    </message>
+    <message>
+        <source>Selecione pelo menos um Fornecedor</source>
+        <translation>Seleccione por lo menos un proveedor</translation>
+    </message>
+    <message>
+        <source>Adicionando fornecedor(es). Por favor aguarde...</source>
+        <translation>Agregando proveedor(es). Por favor espere...</translation>
     </message>
 </context>
 <context>

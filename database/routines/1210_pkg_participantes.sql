@@ -162,3 +162,62 @@ BEGIN
      ORDER BY fp.id_cotacao_compra_forma_pagar;
 END;
 $$;
+
+-- The contact data of a supplier written to its entity and to every other register of that
+-- entity (customer, representative, supplier, carrier, employee).
+CREATE OR REPLACE FUNCTION norta_mat_pkg_cotacao_compra_fornecedor.atualiza_dados_entidade(
+    p_id_entidade   numeric,
+    p_razao_social  varchar,
+    p_nome_fantasia varchar,
+    p_telefone      varchar,
+    p_fax           varchar,
+    p_e_mail        varchar,
+    p_nome_vendedor varchar)
+RETURNS void
+LANGUAGE plpgsql
+AS $$
+DECLARE
+    t record;
+BEGIN
+    UPDATE norta_ven.entidade
+       SET nome = p_razao_social,
+           fantasia = p_nome_fantasia,
+           fone = p_telefone,
+           fax = p_fax,
+           e_mail = p_e_mail
+     WHERE id_entidade = p_id_entidade;
+
+    -- The supplier's own register, also when the entity's roles were never recorded.
+    UPDATE norta_mat.fornecedor
+       SET razao_social = p_razao_social, nome_fantasia = p_nome_fantasia, fone = p_telefone,
+           fax = p_fax, e_mail = p_e_mail, nome_vendedor = p_nome_vendedor
+     WHERE id_entidade = p_id_entidade;
+
+    FOR t IN SELECT te.codigo_tipo_entidade
+               FROM norta_ven.tipo_entidade te
+               JOIN norta_ven.relacionamento_entidade r ON te.id_tipo_entidade = r.id_tipo_entidade
+              WHERE te.codigo_tipo_entidade IN (1, 2, 4, 7)
+                AND r.id_entidade = p_id_entidade
+    LOOP
+        IF t.codigo_tipo_entidade = 1 THEN
+            UPDATE norta_fin.cliente
+               SET razao_social = p_razao_social, nome_fantazia = p_nome_fantasia, fone = p_telefone,
+                   fax = p_fax, e_mail = p_e_mail
+             WHERE id_entidade = p_id_entidade;
+        ELSIF t.codigo_tipo_entidade = 2 THEN
+            UPDATE norta_fin.representante
+               SET razao_social = p_razao_social, nome_fantasia = p_nome_fantasia, fone = p_telefone,
+                   fax = p_fax, e_mail = p_e_mail
+             WHERE id_entidade = p_id_entidade;
+        ELSIF t.codigo_tipo_entidade = 4 THEN
+            UPDATE norta_ven.transportadora
+               SET razao_social = p_razao_social, telefone = p_telefone, fax = p_fax
+             WHERE id_entidade = p_id_entidade;
+        ELSIF t.codigo_tipo_entidade = 7 THEN
+            UPDATE norta_rh.funcionario
+               SET nome = p_razao_social
+             WHERE id_entidade = p_id_entidade;
+        END IF;
+    END LOOP;
+END;
+$$;

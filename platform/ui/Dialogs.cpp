@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QDialog>
 #include <QEventLoop>
 #include <QFileDialog>
@@ -10,6 +11,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QUrl>
 #include <QVariant>
 
 namespace ui {
@@ -164,6 +166,15 @@ std::optional<QString> saveFileName(const QString &caption, const QString &dir, 
     const QString f = QFileDialog::getSaveFileName(QApplication::activeWindow(), caption, dir, filter);
     if (f.isEmpty()) return std::nullopt;
     return f;
+}
+
+bool openWithAssociatedProgram(const QString &path)
+{
+    if (g_active) {
+        g_active->recordOpened(path);
+        return true;
+    }
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
 int showModal(QWidget *form)

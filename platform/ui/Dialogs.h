@@ -27,6 +27,9 @@ std::optional<QString> saveFileName(const QString &caption = {}, const QString &
 // Shows a form modally and returns its result (QDialog::exec for dialogs; for
 // other widgets the dynamic property "modalResult" once the widget is hidden).
 int showModal(QWidget *form);
+// Opens a file with the program the desktop associates with it; false when none could.
+// Under a DialogScript the file is only recorded (DialogScript::openedFiles).
+bool openWithAssociatedProgram(const QString &path);
 
 QString captionOf(MsgType type);  // "Erro", "Aviso", "Informação", "Confirmação"
 QString textOf(Answer answer);    // "OK", "Sim", "Não", "Cancelar"
@@ -77,6 +80,9 @@ public:
     const QStringList &failures() const { return m_failures; }
     // Scripted answers nobody asked for yet.
     int pending() const;
+    // Files handed to openWithAssociatedProgram, in order.
+    const QStringList &openedFiles() const { return m_opened; }
+    void recordOpened(const QString &path) { m_opened.append(path); }
 
     // Called with the text of each failure (tests turn it into a test failure).
     std::function<void(const QString &)> OnFailure;
@@ -97,6 +103,7 @@ private:
     std::deque<ModalDriver> m_modals;
     std::vector<Message> m_messages;
     QStringList m_failures;
+    QStringList m_opened;
 };
 
 } // namespace ui

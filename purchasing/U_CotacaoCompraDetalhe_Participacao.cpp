@@ -1,0 +1,415 @@
+// Participants joining and leaving the process, closing and reopening their
+// quotation, their contact data, credits and attachment.
+#include "U_CotacaoCompraDetalhe.h"
+
+#include "U_Loading.h"
+#include "U_NORTA.h"
+
+#include <db/DataSet.h>
+#include <db/Error.h>
+#include <db/Database.h>
+#include <ui/Dialogs.h>
+#include <ui/Guard.h>
+
+#include <QDir>
+#include <QEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QStandardPaths>
+#include <QToolButton>
+
+#include <memory>
+
+using Detalhe = TF_CotacaoCompraDetalhe;
+
+namespace {
+
+const QString Alias = QStringLiteral("Data_Base");
+const QString Nenhum = QStringLiteral("Nenhum");
+
+QString nomeK(const char *nome, int k) { return QLatin1String(nome) + QLatin1Char('_') + QString::number(k); }
+
+std::unique_ptr<db::DataSet> consulta(const QStringList &sql)
+{
+    auto q = std::make_unique<db::DataSet>();
+    q->setDatabaseName(Alias);
+    q->SQL().setLines(sql);
+    return q;
+}
+
+bool temLinha(db::DataSet *q) { return q && q->active() && !q->isEmpty(); }
+
+// Runs the steps in the session's transaction (begun here when none is open) and commits;
+// a failure rolls back and is passed on.
+void emTransacao(db::Database *base, const std::function<void()> &passos)
+{
+    if (!base->inTransaction()) base->startTransaction();
+    try {
+        passos();
+        if (base->inTransaction()) base->commit();
+    } catch (...) {
+        try {
+            if (base->inTransaction()) base->rollback();
+        } catch (...) {
+        }
+        throw;
+    }
+}
+
+// A label clicked with the left button runs its handler.
+class AoClicar : public QObject {
+public:
+    AoClicar(QWidget *alvo, std::function<void()> fn) : QObject(alvo), m_fn(std::move(fn))
+    {
+        alvo->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::MouseButtonRelease
+            && static_cast<QMouseEvent *>(e)->button() == Qt::LeftButton) {
+            ui::guarded([&] { m_fn(); });
+            return true;
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_fn;
+};
+
+// What the database holds now as the participant's closing flag (-1: the row is gone).
+int encerradaGravada(const QVariant &idParticipante)
+{
+    auto q = consulta({
+        QStringLiteral(" select CF.Encerrada from norta_mat.cotacao_compra_fornecedor CF "),
+        QStringLiteral("where CF.Id_Cotacao_Compra_Fornecedor = :Id_Cotacao_Compra_Fornecedor"),
+    });
+    q->paramByName(QStringLiteral("Id_Cotacao_Compra_Fornecedor")).setTyped(idParticipante, db::FieldType::Float);
+    q->open();
+    return q->isEmpty() ? -1 : int(q->fieldByName(QStringLiteral("Encerrada"))->asInteger());
+}
+
+// Another buyer got there first: nothing is written and the row is read again.
+[[noreturn]] void recusaOutroUsuario(db::DataSet *q, const QString &mensagem)
+{
+    ui::messageDlg(mensagem, ui::MsgType::Error);
+    q->cancel();
+    q->close();
+    q->open();
+    db::abortSilently();
+}
+
+} // namespace
+
+db::DataSet *TF_CotacaoCompraDetalhe::FornecedorDe(QObject *componente) const
+{
+    if (!componente) return nullptr;
+    return BuscaComponenteFornecedor<db::DataSet>(QStringLiteral("Q_Fornecedor")
+                                                  + SufixoNomeComponente(componente->objectName()));
+}
+
+void TF_CotacaoCompraDetalhe::CriaDatasetsParticipacao()
+{
+    Q_TipoMaterialHomologBRC = new db::DataSet(this);
+    Q_TipoMaterialHomologBRC->setObjectName(QStringLiteral("Q_TipoMaterialHomologBRC"));
+    Q_TipoMaterialHomologBRC->setDatabaseName(Alias);
+    Q_TipoMaterialHomologBRC->SQL().setLines({
+        QStringLiteral("select f.codigo_fornecedor,"),
+        QStringLiteral("f.razao_social,"),
+        QStringLiteral("(select h.id_homolog_fornec_material"),
+        QStringLiteral("from norta_mat.brc_homolog_fornec_material h"),
+        QStringLiteral("where h.id_homolog_fornecedor = fh.id_homolog_fornecedor"),
+        QStringLiteral("and h.id_tipo_material_brc = :id_tipo_material_brc) id_homolog_fornec_material"),
+        QStringLiteral("from norta_mat.v_brc_homolog_forncedor fh ,"),
+        QStringLiteral("norta_mat.fornecedor f"),
+        QStringLiteral("where f.codigo_fornecedor = fh.codigo_fornecedor"),
+        QStringLiteral("and fh.id_homolog_fornecedor = :id_homolog_fornecedor"),
+    });
+}
+
+void TF_CotacaoCompraDetalhe::LigaAcoesParticipante(int k)
+{
+    auto botao = [&](const char *nome, auto fn) {
+        if (auto *b = BuscaComponenteFornecedor<QAbstractButton>(nomeK(nome, k)))
+            ui::on(b, &QAbstractButton::clicked, this, [this, b, fn] { fn(this, b); });
+    };
+    auto rotulo = [&](const char *nome, auto fn) {
+        if (auto *w = BuscaComponenteFornecedor<QWidget>(nomeK(nome, k)))
+            new AoClicar(w, [this, w, fn] { fn(this, w); });
+    };
+    botao("btnEncerrarCotacao", [](Detalhe *d, QObject *s) { d->EncerrarCotacao(s); });
+    botao("btnExcluiFornecedor", [](Detalhe *d, QObject *s) { d->ExcluiParticipante(d->FornecedorDe(s)); });
+    botao("btnAdicDocumento", [](Detalhe *d, QObject *s) { d->AnexaDocumento(d->FornecedorDe(s)); });
+    botao("btnExcDocumento", [](Detalhe *d, QObject *s) { d->RemoveDocumento(d->FornecedorDe(s)); });
+    rotulo("txtAnexo", [](Detalhe *d, QObject *s) { d->AbreDocumento(d->FornecedorDe(s)); });
+    rotulo("lblCreditoFornecedor", [](Detalhe *d, QObject *s) { d->VerificarCreditos(s); });
+    // The observation dialog and the payment-term register come with their own forms.
+    for (const char *nome : {"btnObservacao", "btnCadastroPrazoPagamento"})
+        if (auto *b = BuscaComponenteFornecedor<QWidget>(nomeK(nome, k))) b->setEnabled(false);
+}
+
+// --- closing ---------------------------------------------------------------------------
+
+void TF_CotacaoCompraDetalhe::EncerrarCotacao(QObject *sender)
+{
+    AtualizaDadosMateriais();
+    db::DataSet *q = FornecedorDe(sender);
+    if (!temLinha(q)) return;
+    if (q->fieldByName(QStringLiteral("ID_CONDICAO_PAGAMENTO_COMPRA"))->isNull()
+        || q->fieldByName(QStringLiteral("PRAZO_ENTREGA"))->isNull()) {
+        ui::messageDlg(tr("É necessário informar os Prazos! "), ui::MsgType::Error);
+        return;
+    }
+    if (!q->isEditing()) q->edit();
+    const QVariant id = q->fieldValues(QStringLiteral("id_cotacao_compra_fornecedor"));
+    db::Field *encerrada = q->fieldByName(QStringLiteral("encerrada"));
+
+    if (encerrada->asInteger() != 0) {
+        if (encerradaGravada(id) != 1)
+            recusaOutroUsuario(q, tr("Cotação já Desfeita por Outro Usuário! Por favor, saia e entre novamente neste "
+                                     "Processo de Compra para Atualizar a sua tela! "));
+        encerrada->setValue(0);
+    } else {
+        auto precos = consulta({
+            QStringLiteral("select /*PRG#7131*/ count(1) quantidade from norta_mat.cotacao_compra_material c"),
+            QStringLiteral("where c.id_cotacao_compra_fornecedor = :id_cotacao_compra_fornecedor"),
+            QStringLiteral("and c.valor_total                  > 0"),
+        });
+        precos->paramByName(QStringLiteral("id_cotacao_compra_fornecedor")).setTyped(id, db::FieldType::Float);
+        precos->open();
+        if (precos->fieldByName(QStringLiteral("quantidade"))->asInteger() == 0) {
+            ui::messageDlg(tr("É necessário digitar os valores dos materiais !"), ui::MsgType::Error);
+            db::abortSilently();
+        }
+        if (encerradaGravada(id) != 0)
+            recusaOutroUsuario(q, tr("Cotação já encerrada por Outro Usuário! Por favor, saia e entre novamente neste "
+                                     "Processo de Compra para Atualizar a sua tela! "));
+        ValorTotalFornecedor(q);
+        encerrada->setValue(1);
+    }
+
+    q->post();
+    q->close();
+    q->open();
+    HabilitaDesabilitaBotaoVencedor();
+}
+
+// --- joining and leaving -------------------------------------------------------------------
+
+void TF_CotacaoCompraDetalhe::InsereFornecedor(const QVariant &codigoMaterial, const QVariant &codigoFornecedor)
+{
+    const QVariant idCotacao = MainTable->fieldValues(QStringLiteral("id_cotacao_compra"));
+    int ordem = 0;
+    // The row, its payment forms and its quote rows, or nothing: a participant without
+    // quote rows could never be quoted.
+    emTransacao(MainTable->database(), [&] {
+        auto proxima = consulta({
+            QStringLiteral("select nvl(max(ordem),0) + 1 ordem"),
+            QStringLiteral("from norta_mat.cotacao_compra_fornecedor"),
+            QStringLiteral("where id_cotacao_compra = :id_cotacao_compra"),
+        });
+        proxima->paramByName(QStringLiteral("id_cotacao_compra")).setTyped(idCotacao, db::FieldType::Float);
+        proxima->open();
+        ordem = int(proxima->fieldByName(QStringLiteral("ordem"))->asInteger());
+        const double id = GetSequencial(QStringLiteral("norta_mat.sq_cotacao_compra_fornecedor"));
+
+        auto insere = consulta({QStringLiteral(
+            "SELECT /*PRG#7131*/ norta_mat_pkg_cotacao_compra_fornecedor.insere_fornecedor(:codigo_fornecedor, "
+            ":codigo_empresa, :codigo_material, :id_cotacao_compra_fornecedor, :id_cotacao_compra, :ordem)")});
+        insere->paramByName(QStringLiteral("codigo_fornecedor")).setTyped(codigoFornecedor, db::FieldType::Float);
+        insere->paramByName(QStringLiteral("codigo_empresa"))
+            .setTyped(MainTable->fieldValues(QStringLiteral("codigo_empresa")), db::FieldType::Float);
+        insere->paramByName(QStringLiteral("codigo_material")).setTyped(codigoMaterial, db::FieldType::Float);
+        insere->paramByName(QStringLiteral("id_cotacao_compra_fornecedor")).setAsFloat(id);
+        insere->paramByName(QStringLiteral("id_cotacao_compra")).setTyped(idCotacao, db::FieldType::Float);
+        insere->paramByName(QStringLiteral("ordem")).setAsFloat(ordem);
+        insere->execSQL();
+
+        auto gera = consulta({QStringLiteral(
+            "SELECT norta_mat_pkg_cotacao_compra_material.gera_cotacao_material(:id_cotacao_compra, :tipo, :chave)")});
+        gera->paramByName(QStringLiteral("id_cotacao_compra")).setTyped(idCotacao, db::FieldType::Float);
+        gera->paramByName(QStringLiteral("tipo")).setAsString(QStringLiteral("F"));
+        gera->paramByName(QStringLiteral("chave")).setAsFloat(id);
+        gera->execSQL();
+    });
+
+    if (MainTable->isEditing()) {
+        GravaStep();
+        Altera();
+    }
+    CriaPainelFornecedor(ordem);
+    auto liga = [&](const char *nome, bool on) {
+        if (auto *w = BuscaComponenteFornecedor<QWidget>(nomeK(nome, ordem))) w->setEnabled(on);
+    };
+    liga("btnVencedor", false);
+    liga("btnAlteraVencedor", false);
+    for (const char *nome : {"btnEncerrarCotacao", "btnAdicDocumento", "btnExcDocumento", "PanelFornecedorBotoes"})
+        liga(nome, true);
+}
+
+void TF_CotacaoCompraDetalhe::ExcluiParticipante(db::DataSet *fornecedor)
+{
+    if (MainTable->state() == db::DataSetState::Insert) {
+        GravaStep();
+        Altera();
+    }
+    if (!temLinha(fornecedor)) return;
+    if (fornecedor->isEditing()) fornecedor->cancel();
+    const QString razao = fornecedor->fieldByName(QStringLiteral("razao_social_fornecedor"))->asString();
+    if (ui::messageDlg(tr("Deseja excluir o participante ") + razao + QStringLiteral(" ?"),
+                       ui::MsgType::Confirmation, ui::Buttons::YesNo)
+        != ui::Answer::Yes)
+        return;
+    const int k = IndiceFornecedor(fornecedor);
+    const QVariant idCotacao = MainTable->fieldValues(QStringLiteral("id_cotacao_compra"));
+
+    ExecutaComLoading(this, tr("Excluindo participante. Por favor aguarde..."), [&] {
+        try {
+            // The row goes and the others close the gap, together.
+            emTransacao(fornecedor->database(), [&] {
+                fornecedor->deleteRecord();
+                fornecedor->applyUpdates();
+                auto reorganiza = consulta({QStringLiteral(
+                    "SELECT norta_mat_pkg_cotacao_compra_fornecedor.reorganiza_ordem(:id_cotacao_compra)")});
+                reorganiza->paramByName(QStringLiteral("id_cotacao_compra")).setTyped(idCotacao, db::FieldType::Float);
+                reorganiza->execSQL();
+            });
+        } catch (...) {
+            fornecedor->cancelUpdates();
+            throw;
+        }
+        fornecedor->commitUpdates();
+
+        if (auto *pnl = BuscaComponenteFornecedor<QWidget>(nomeK("pnlFornecedor", k))) pnl->hide();
+        Q_VerificaConversao->close();
+        Q_VerificaConversao->open();
+        MontaConsultaMateriais();
+        OpenQueryFornecedor();
+        HabilitaDesabilitaBotaoVencedor();
+        AtualizaGradesFornecedores();
+    });
+}
+
+// --- contact data and credits ----------------------------------------------------------------
+
+void TF_CotacaoCompraDetalhe::VerificarCreditos(QObject *)
+{
+    // The credit dialog comes with the credit check; until then the label only tells.
+    AtualizaDadosMateriais();
+}
+
+// --- attachment --------------------------------------------------------------------------------
+
+namespace {
+
+// Writes a pending change of the participant first, so the attachment statement and the
+// row's own write do not cross.
+void gravaPendente(db::DataSet *q)
+{
+    if (q->isEditing()) q->post();
+}
+
+} // namespace
+
+void TF_CotacaoCompraDetalhe::AnexaDocumento(db::DataSet *fornecedor)
+{
+    if (!temLinha(fornecedor)) return;
+    const std::optional<QString> escolhido = ui::openFileName(tr("Anexo"), {}, tr("Todos os arquivos (*)"));
+    if (!escolhido) return;
+    const QString caminho = escolhido->trimmed();
+    QFile arquivo(caminho);
+    if (caminho.isEmpty() || !arquivo.exists()) {
+        ui::messageDlg(tr("O arquivo não foi encontrado!"), ui::MsgType::Error);
+        db::abortSilently();
+    }
+    gravaPendente(fornecedor);
+    fornecedor->edit();
+    // Read now: the file may have gone since it was chosen.
+    if (!arquivo.open(QIODevice::ReadOnly)) {
+        ui::messageDlg(tr("O arquivo não foi encontrado!"), ui::MsgType::Error);
+        db::abortSilently();
+    }
+    const QByteArray conteudo = arquivo.readAll();
+    const QString nomeArquivo = QFileInfo(caminho).fileName();
+    try {
+        auto grava = consulta({
+            QStringLiteral("UPDATE NORTA_MAT.COTACAO_COMPRA_FORNECEDOR"),
+            QStringLiteral("SET  ANEXO = :ANEXO"),
+            QStringLiteral(",NOME_ANEXO = :NOME_ANEXO"),
+            QStringLiteral("WHERE ID_COTACAO_COMPRA_FORNECEDOR = :ID_COTACAO_COMPRA_FORNECEDOR"),
+        });
+        grava->paramByName(QStringLiteral("ANEXO")).setAsBlob(conteudo);
+        grava->paramByName(QStringLiteral("NOME_ANEXO")).setAsString(nomeArquivo);
+        grava->paramByName(QStringLiteral("ID_COTACAO_COMPRA_FORNECEDOR"))
+            .setTyped(fornecedor->fieldValues(QStringLiteral("id_cotacao_compra_fornecedor")), db::FieldType::Float);
+        emTransacao(fornecedor->database(), [&] { grava->execSQL(); });
+        // Read again: the row as stored now is what later writes are checked against.
+        fornecedor->close();
+        fornecedor->open();
+        fornecedor->edit();
+    } catch (const db::Exception &e) {
+        fornecedor->fieldByName(QStringLiteral("nome_anexo"))->setValue(Nenhum);
+        ui::messageDlg(tr("Erro ao Anexar o Arquivo. Por favor verifique.") + e.message(), ui::MsgType::Error);
+    }
+}
+
+void TF_CotacaoCompraDetalhe::RemoveDocumento(db::DataSet *fornecedor)
+{
+    if (!temLinha(fornecedor)) return;
+    gravaPendente(fornecedor);
+    fornecedor->edit();
+    auto remove = consulta({
+        QStringLiteral("UPDATE NORTA_MAT.COTACAO_COMPRA_FORNECEDOR"),
+        QStringLiteral("SET ANEXO = NULL"),
+        QStringLiteral(",NOME_ANEXO = NULL"),
+        QStringLiteral("WHERE ID_COTACAO_COMPRA_FORNECEDOR = :ID_COTACAO_COMPRA_FORNECEDOR"),
+    });
+    remove->paramByName(QStringLiteral("ID_COTACAO_COMPRA_FORNECEDOR"))
+        .setTyped(fornecedor->fieldValues(QStringLiteral("id_cotacao_compra_fornecedor")), db::FieldType::Float);
+    emTransacao(fornecedor->database(), [&] { remove->execSQL(); });
+    fornecedor->close();
+    fornecedor->open();
+    fornecedor->edit();
+    fornecedor->fieldByName(QStringLiteral("nome_anexo"))->setValue(Nenhum);
+}
+
+void TF_CotacaoCompraDetalhe::AbreDocumento(db::DataSet *fornecedor)
+{
+    if (!temLinha(fornecedor)) return;
+    gravaPendente(fornecedor);
+    struct VoltaEdicao {
+        db::DataSet *q;
+        ~VoltaEdicao()
+        {
+            ui::guarded([this] {
+                if (q->active() && !q->isEmpty() && !q->isEditing()) q->edit();
+            });
+        }
+    } volta{fornecedor};
+
+    auto le = consulta({QStringLiteral(
+        "select anexo, nome_anexo from norta_mat.cotacao_compra_fornecedor where id_cotacao_compra_fornecedor = "
+        ":id_cotacao_compra_fornecedor")});
+    le->paramByName(QStringLiteral("id_cotacao_compra_fornecedor"))
+        .setTyped(fornecedor->fieldValues(QStringLiteral("id_cotacao_compra_fornecedor")), db::FieldType::Float);
+    le->open();
+    if (le->isEmpty() || le->fieldByName(QStringLiteral("anexo"))->isNull()) return;
+    // Only the name: a stored name must not lead the copy out of the temporary folder.
+    const QString nome = QFileInfo(le->fieldByName(QStringLiteral("nome_anexo"))->asString()).fileName();
+    if (nome.isEmpty() || nome == QLatin1String(".") || nome == QLatin1String("..")) return;
+    const QString caminho =
+        QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation)).filePath(nome);
+    QFile arquivo(caminho);
+    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        || arquivo.write(le->fieldByName(QStringLiteral("anexo"))->asBlob()) < 0) {
+        ui::messageDlg(tr("Não foi possível gravar o arquivo %1: %2").arg(caminho, arquivo.errorString()),
+                       ui::MsgType::Error);
+        db::abortSilently();
+    }
+    arquivo.close();
+    ui::openWithAssociatedProgram(caminho);
+}
