@@ -3,6 +3,7 @@
 #include "Globais.h"
 #include "LinkCotacaoWeb.h"
 #include "U_CotacaoCompraDetalhe.h"
+#include "U_CotacaoCompraEnviarOrdemCompra.h"
 #include "U_CotacaoCompraHistorico.h"
 #include "U_CotacaoCompra_Sql.h"
 #include "U_NORTA.h"
@@ -343,7 +344,27 @@ void TF_CotacaoCompra::Q_MaintableBeforeDelete(db::DataSet *ds)
 
 void TF_CotacaoCompra::b_EnviarOrdemCompraClick()
 {
-    // Sending purchase orders is not part of this build yet.
+    if (!temRegistro()) return;
+    try {
+        std::unique_ptr<TF_CotacaoCompraEnviarOrdemCompra> envio(
+            TF_Global_Form::Create<TF_CotacaoCompraEnviarOrdemCompra>());
+        envio->DefineProcesso(Q_Maintable->fieldValues(QStringLiteral("codigo_empresa")),
+                              Q_Maintable->fieldValues(QStringLiteral("ano_processo")),
+                              Q_Maintable->fieldValues(QStringLiteral("numero_processo")),
+                              Q_Maintable->fieldValues(QStringLiteral("processo_compra")));
+        envio->Q_Fornecedor->close();
+        envio->Q_Fornecedor->paramByName(QStringLiteral("ano_processo"))
+            .setTyped(Q_Maintable->fieldValues(QStringLiteral("ano_processo")), db::FieldType::Float);
+        envio->Q_Fornecedor->paramByName(QStringLiteral("numero_processo"))
+            .setTyped(Q_Maintable->fieldValues(QStringLiteral("numero_processo")), db::FieldType::Float);
+        envio->Q_Fornecedor->open();
+        ui::showModal(envio.get());
+    } catch (...) {
+        // What was sent before the failure shows in the list all the same.
+        ui::guarded([this] { B_LocalizaClick(); });
+        throw;
+    }
+    B_LocalizaClick();
 }
 
 void TF_CotacaoCompra::b_HistoricoProrrogacaoClick()

@@ -1396,6 +1396,504 @@
     <message>
         <source>O campo '%1' não aceita valor maior que %2.</source>
         <translation>The field '%1' does not accept a value above %2.</translation>
+    <name>TF_Notify</name>
+    <message>
+        <source>Notificação</source>
+        <translation>Notification</translation>
+    </message>
+    <message>
+        <source>&amp;Enviar</source>
+        <translation>&amp;Send</translation>
+    </message>
+    <message>
+        <source>Enviar Notificação</source>
+        <translation>Send Notification</translation>
+    </message>
+    <message>
+        <source>Remetente</source>
+        <translation>Sender</translation>
+    </message>
+    <message>
+        <source>Assunto</source>
+        <translation>Subject</translation>
+    </message>
+    <message>
+        <source>Selecionar o Assunto</source>
+        <translation>Choose the Subject</translation>
+    </message>
+    <message>
+        <source>Mensagem</source>
+        <translation>Message</translation>
+    </message>
+    <message>
+        <source>Destinatários</source>
+        <translation>Recipients</translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Razão Social</source>
+        <translation>Company Name</translation>
+    </message>
+    <message>
+        <source>e-mail</source>
+        <translation>e-mail</translation>
+    </message>
+    <message>
+        <source>Adicionar um e-mail do destinatário</source>
+        <translation>Add an e-mail of the recipient</translation>
+    </message>
+    <message>
+        <source>Selecionar Todos</source>
+        <translation>Select All</translation>
+    </message>
+    <message>
+        <source>Desmarcar Todos</source>
+        <translation>Clear All</translation>
+    </message>
+    <message>
+        <source>Inverter Seleção</source>
+        <translation>Invert Selection</translation>
+    </message>
+    <message>
+        <source>Anexo</source>
+        <translation>Attachment</translation>
+    </message>
+    <message>
+        <source>Anexar Arquivo</source>
+        <translation>Attach File</translation>
+    </message>
+    <message>
+        <source>Remover Anexo</source>
+        <translation>Remove Attachment</translation>
+    </message>
+    <message>
+        <source>Arquivo</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>Tamanho</source>
+        <translation>Size</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO: O Arquivo </source>
+        <translation>WARNING: The File </translation>
+    </message>
+    <message>
+        <source> já foi anexado. Por favor verifique.</source>
+        <translation> is already attached. Please check.</translation>
+    </message>
+    <message>
+        <source>É Necessário Informar uma Mensagem para a Entidade: </source>
+        <translation>A Message Is Required for the Entity: </translation>
+    </message>
+    <message>
+        <source>É Necessário Informar o Remetente para a Entidade: </source>
+        <translation>A Sender Is Required for the Entity: </translation>
+    </message>
+    <message>
+        <source>É Necessário Informar o Assunto para a Entidade: </source>
+        <translation>A Subject Is Required for the Entity: </translation>
+    </message>
+    <message>
+        <source>É Necessário informar o Email para a Entidade: </source>
+        <translation>An Email Is Required for the Entity: </translation>
+    </message>
+    <message>
+        <source>Email Inválido para a Entidade: </source>
+        <translation>Invalid Email for the Entity: </translation>
+    </message>
+    <message>
+        <source>Deseja Enviar as Notificações?</source>
+        <translation>Send the Notifications?</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! Não existe(m) destinatário(s) selecionado(s). Por favor verifique.</source>
+        <translation>WARNING! No recipient is selected. Please check.</translation>
+    </message>
+    <message>
+        <source>Notificações Geradas com Sucesso!</source>
+        <translation>Notifications Queued Successfully!</translation>
+    </message>
+    <message>
+        <source>Erro: </source>
+        <translation>Error: </translation>
+    </message>
+    <message>
+        <source>Erro ao gerar Anexo Notificação. Erro: </source>
+        <translation>Error queueing the Notification Attachment. Error: </translation>
+    </message>
+    <message>
+        <source>Erro ao gerar Notificação. Erro: </source>
+        <translation>Error queueing the Notification. Error: </translation>
+    </message>
+    <message>
+        <source>Não foi possível ler o arquivo &quot;%1&quot;: %2</source>
+        <translation>Could not read the file &quot;%1&quot;: %2</translation>
+    </message>
+</context>
+<context>
+    <name>TF_CotacaoCompraEnviarOrdemCompra</name>
+    <message>
+        <source>Enviar Orden(s) de Compra</source>
+        <translation>Send Purchase Order(s)</translation>
+    </message>
+    <message>
+        <source>Se&amp;lecionar Todos</source>
+        <translation>Se&amp;lect All</translation>
+    </message>
+    <message>
+        <source>Selecionar todos os fornecedores</source>
+        <translation>Select every supplier</translation>
+    </message>
+    <message>
+        <source>&amp;Enviar</source>
+        <translation>&amp;Send</translation>
+    </message>
+    <message>
+        <source>Enviar a(s) orden(s) de compra</source>
+        <translation>Send the purchase order(s)</translation>
+    </message>
+    <message>
+        <source>Remetente</source>
+        <translation>Sender</translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Fornecedor</source>
+        <translation>Supplier</translation>
+    </message>
+    <message>
+        <source>Formato Envio</source>
+        <translation>Send Format</translation>
+    </message>
+    <message>
+        <source>Enviar</source>
+        <translation>Send</translation>
+    </message>
+    <message>
+        <source>Fechar a tela</source>
+        <translation>Close the window</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>É necessário informar o(s) fornecedor(es) que deseja enviar a ordem de compra !</source>
+        <translation>Choose the supplier(s) to send the purchase order to!</translation>
+    </message>
+    <message>
+        <source>Deseja enviar o E-Mail para todos os fornecedores selecionados ?</source>
+        <translation>Send the E-Mail to every selected supplier?</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! Não foi informado o Auto Texto do grupo Ordem Compra, aba Compras nos Parâmetros Materiais. Por favor verifique.</source>
+        <translation>WARNING! The Purchase Order Auto Text of the Purchasing tab of the Material Parameters is missing. Please check.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO: Não existe dados para o Envio do email. Por favor verifique os parâmetros no Cadastro de Empresa.</source>
+        <translation>WARNING: There is no data to send the email. Please check the parameters in the Company Register.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! O Remetente não foi informado no cadastro de Processo notificação. Por favor verifique.</source>
+        <translation>WARNING! The Sender is missing in the Notification Process register. Please check.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! Não foi informado o Auto Texto do grupo Ordem Compra nos Parâmetros Materiais. Por favor verifique.</source>
+        <translation>WARNING! The Purchase Order Auto Text of the Material Parameters is missing. Please check.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO: Cada arquivo anexado deverá ter no máximo </source>
+        <translation>WARNING: Each attached file may have at most </translation>
+    </message>
+    <message>
+        <source>Os Arquivos abaixo não serão anexados.</source>
+        <translation>The Files below will not be attached.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO: Erro ao gerar a notificação de email. Por favor tente novamente.</source>
+        <translation>WARNING: Error queueing the email notification. Please try again.</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar o arquivo &quot;%1&quot;: %2</source>
+        <translation>Could not write the file &quot;%1&quot;: %2</translation>
+    </message>
+</context>
+<context>
+    <name>TOrdemCompraDocumento</name>
+    <message>
+        <source>Ordem de Compra</source>
+        <translation>Purchase Order</translation>
+    </message>
+    <message>
+        <source>Endereço:</source>
+        <translation>Address:</translation>
+    </message>
+    <message>
+        <source>Município:</source>
+        <translation>City:</translation>
+    </message>
+    <message>
+        <source>Fone/Fax:</source>
+        <translation>Phone/Fax:</translation>
+    </message>
+    <message>
+        <source>CNPJ / I.E.</source>
+        <translation>Tax ID / State Reg.</translation>
+    </message>
+    <message>
+        <source>Faturar para:</source>
+        <translation>Bill to:</translation>
+    </message>
+    <message>
+        <source>Ordem de Compra Nº</source>
+        <translation>Purchase Order No.</translation>
+    </message>
+    <message>
+        <source>Emissão:</source>
+        <translation>Issued:</translation>
+    </message>
+    <message>
+        <source>Fornecedor:</source>
+        <translation>Supplier:</translation>
+    </message>
+    <message>
+        <source>CNPJ:</source>
+        <translation>Tax ID:</translation>
+    </message>
+    <message>
+        <source>I.E.:</source>
+        <translation>State Reg.:</translation>
+    </message>
+    <message>
+        <source>Cidade:</source>
+        <translation>City:</translation>
+    </message>
+    <message>
+        <source>Cep:</source>
+        <translation>Postcode:</translation>
+    </message>
+    <message>
+        <source>Vendedor(a):</source>
+        <translation>Salesperson:</translation>
+    </message>
+    <message>
+        <source>Fone:</source>
+        <translation>Phone:</translation>
+    </message>
+    <message>
+        <source>Fax:</source>
+        <translation>Fax:</translation>
+    </message>
+    <message>
+        <source>E-Mail:</source>
+        <translation>E-Mail:</translation>
+    </message>
+    <message>
+        <source>Moeda:</source>
+        <translation>Currency:</translation>
+    </message>
+    <message>
+        <source>Frete:</source>
+        <translation>Freight:</translation>
+    </message>
+    <message>
+        <source>Prazo de Entrega:</source>
+        <translation>Delivery Term:</translation>
+    </message>
+    <message>
+        <source>Condições de Pagamento:</source>
+        <translation>Payment Terms:</translation>
+    </message>
+    <message>
+        <source>Processo de Compra:</source>
+        <translation>Purchase Process:</translation>
+    </message>
+    <message>
+        <source>Local Entrega:</source>
+        <translation>Delivery Place:</translation>
+    </message>
+    <message>
+        <source>Endereço Entrega:</source>
+        <translation>Delivery Address:</translation>
+    </message>
+    <message>
+        <source>Bairro Entrega:</source>
+        <translation>Delivery District:</translation>
+    </message>
+    <message>
+        <source>Cep Entrega:</source>
+        <translation>Delivery Postcode:</translation>
+    </message>
+    <message>
+        <source>Município Entrega:</source>
+        <translation>Delivery City:</translation>
+    </message>
+    <message>
+        <source>Estado Entrega:</source>
+        <translation>Delivery State:</translation>
+    </message>
+    <message>
+        <source>Data Vencimento</source>
+        <translation>Due Date</translation>
+    </message>
+    <message>
+        <source>Dias Vencimento</source>
+        <translation>Days to Due</translation>
+    </message>
+    <message>
+        <source>Valor Parcela</source>
+        <translation>Instalment</translation>
+    </message>
+    <message>
+        <source>Observação:</source>
+        <translation>Remarks:</translation>
+    </message>
+    <message>
+        <source>SEQ.</source>
+        <translation>SEQ.</translation>
+    </message>
+    <message>
+        <source>QTDE</source>
+        <translation>QTY</translation>
+    </message>
+    <message>
+        <source>UND</source>
+        <translation>UNIT</translation>
+    </message>
+    <message>
+        <source>COD. INTERNO</source>
+        <translation>INTERNAL CODE</translation>
+    </message>
+    <message>
+        <source>PRODUTO</source>
+        <translation>PRODUCT</translation>
+    </message>
+    <message>
+        <source>MARCA</source>
+        <translation>BRAND</translation>
+    </message>
+    <message>
+        <source>VALOR UNITÁRIO</source>
+        <translation>UNIT PRICE</translation>
+    </message>
+    <message>
+        <source>IPI</source>
+        <translation>IPI</translation>
+    </message>
+    <message>
+        <source>ICMS</source>
+        <translation>ICMS</translation>
+    </message>
+    <message>
+        <source>ST</source>
+        <translation>ST</translation>
+    </message>
+    <message>
+        <source>TOTAL</source>
+        <translation>TOTAL</translation>
+    </message>
+    <message>
+        <source>Solicitação:</source>
+        <translation>Request:</translation>
+    </message>
+    <message>
+        <source>Quantidade:</source>
+        <translation>Quantity:</translation>
+    </message>
+    <message>
+        <source>Obj. Custo:</source>
+        <translation>Cost Object:</translation>
+    </message>
+    <message>
+        <source>Solicitante:</source>
+        <translation>Requester:</translation>
+    </message>
+    <message>
+        <source>Empenho:</source>
+        <translation>Commitment:</translation>
+    </message>
+    <message>
+        <source>Conta Contábil:</source>
+        <translation>Ledger Account:</translation>
+    </message>
+    <message>
+        <source>Aprovado Eletronicamente por:</source>
+        <translation>Approved Electronically by:</translation>
+    </message>
+    <message>
+        <source>Sub Total:</source>
+        <translation>Subtotal:</translation>
+    </message>
+    <message>
+        <source>IPI:</source>
+        <translation>IPI:</translation>
+    </message>
+    <message>
+        <source>ICMS:</source>
+        <translation>ICMS:</translation>
+    </message>
+    <message>
+        <source>ST:</source>
+        <translation>ST:</translation>
+    </message>
+    <message>
+        <source>Descontos:</source>
+        <translation>Discounts:</translation>
+    </message>
+    <message>
+        <source>Acréscimos:</source>
+        <translation>Additions:</translation>
+    </message>
+    <message>
+        <source>Total:</source>
+        <translation>Total:</translation>
+    </message>
+    <message>
+        <source>Total USD:</source>
+        <translation>Total USD:</translation>
+    </message>
+    <message>
+        <source>Total GS:</source>
+        <translation>Total GS:</translation>
+    </message>
+    <message>
+        <source>Ordem de Compra Aprovada Eletronicamente por: </source>
+        <translation>Purchase Order Approved Electronically by: </translation>
+    </message>
+    <message>
+        <source>Comprador(a):</source>
+        <translation>Buyer:</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Gerente</source>
+        <translation>Manager</translation>
+    </message>
+    <message>
+        <source>Aprovação</source>
+        <translation>Approval</translation>
+    </message>
+    <message>
+        <source>LER COM ATENÇÃO AS CONDIÇÕES GERAIS DE FORNECIMENTO</source>
+        <translation>READ THE GENERAL SUPPLY CONDITIONS CAREFULLY</translation>
+    </message>
+    <message>
+        <source>NORTA - Sistemas Corporativos</source>
+        <translation>NORTA - Corporate Systems</translation>
+    </message>
+    <message>
+        <source>Página </source>
+        <translation>Page </translation>
     </message>
 </context>
 </TS>

@@ -1396,6 +1396,504 @@
     <message>
         <source>O campo '%1' não aceita valor maior que %2.</source>
         <translation>El campo '%1' no acepta valores mayores que %2.</translation>
+    <name>TF_Notify</name>
+    <message>
+        <source>Notificação</source>
+        <translation>Notificación</translation>
+    </message>
+    <message>
+        <source>&amp;Enviar</source>
+        <translation>&amp;Enviar</translation>
+    </message>
+    <message>
+        <source>Enviar Notificação</source>
+        <translation>Enviar Notificación</translation>
+    </message>
+    <message>
+        <source>Remetente</source>
+        <translation>Remitente</translation>
+    </message>
+    <message>
+        <source>Assunto</source>
+        <translation>Asunto</translation>
+    </message>
+    <message>
+        <source>Selecionar o Assunto</source>
+        <translation>Seleccionar el Asunto</translation>
+    </message>
+    <message>
+        <source>Mensagem</source>
+        <translation>Mensaje</translation>
+    </message>
+    <message>
+        <source>Destinatários</source>
+        <translation>Destinatarios</translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Código</translation>
+    </message>
+    <message>
+        <source>Razão Social</source>
+        <translation>Razón Social</translation>
+    </message>
+    <message>
+        <source>e-mail</source>
+        <translation>e-mail</translation>
+    </message>
+    <message>
+        <source>Adicionar um e-mail do destinatário</source>
+        <translation>Agregar un e-mail del destinatario</translation>
+    </message>
+    <message>
+        <source>Selecionar Todos</source>
+        <translation>Seleccionar Todos</translation>
+    </message>
+    <message>
+        <source>Desmarcar Todos</source>
+        <translation>Desmarcar Todos</translation>
+    </message>
+    <message>
+        <source>Inverter Seleção</source>
+        <translation>Invertir Selección</translation>
+    </message>
+    <message>
+        <source>Anexo</source>
+        <translation>Adjunto</translation>
+    </message>
+    <message>
+        <source>Anexar Arquivo</source>
+        <translation>Adjuntar Archivo</translation>
+    </message>
+    <message>
+        <source>Remover Anexo</source>
+        <translation>Quitar Adjunto</translation>
+    </message>
+    <message>
+        <source>Arquivo</source>
+        <translation>Archivo</translation>
+    </message>
+    <message>
+        <source>Tamanho</source>
+        <translation>Tamaño</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO: O Arquivo </source>
+        <translation>ATENCIÓN: El Archivo </translation>
+    </message>
+    <message>
+        <source> já foi anexado. Por favor verifique.</source>
+        <translation> ya fue adjuntado. Por favor verifique.</translation>
+    </message>
+    <message>
+        <source>É Necessário Informar uma Mensagem para a Entidade: </source>
+        <translation>Es Necesario Informar un Mensaje para la Entidad: </translation>
+    </message>
+    <message>
+        <source>É Necessário Informar o Remetente para a Entidade: </source>
+        <translation>Es Necesario Informar el Remitente para la Entidad: </translation>
+    </message>
+    <message>
+        <source>É Necessário Informar o Assunto para a Entidade: </source>
+        <translation>Es Necesario Informar el Asunto para la Entidad: </translation>
+    </message>
+    <message>
+        <source>É Necessário informar o Email para a Entidade: </source>
+        <translation>Es Necesario informar el Email para la Entidad: </translation>
+    </message>
+    <message>
+        <source>Email Inválido para a Entidade: </source>
+        <translation>Email Inválido para la Entidad: </translation>
+    </message>
+    <message>
+        <source>Deseja Enviar as Notificações?</source>
+        <translation>¿Desea Enviar las Notificaciones?</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! Não existe(m) destinatário(s) selecionado(s). Por favor verifique.</source>
+        <translation>¡ATENCIÓN! No hay destinatario(s) seleccionado(s). Por favor verifique.</translation>
+    </message>
+    <message>
+        <source>Notificações Geradas com Sucesso!</source>
+        <translation>¡Notificaciones Generadas con Éxito!</translation>
+    </message>
+    <message>
+        <source>Erro: </source>
+        <translation>Error: </translation>
+    </message>
+    <message>
+        <source>Erro ao gerar Anexo Notificação. Erro: </source>
+        <translation>Error al generar Adjunto de la Notificación. Error: </translation>
+    </message>
+    <message>
+        <source>Erro ao gerar Notificação. Erro: </source>
+        <translation>Error al generar Notificación. Error: </translation>
+    </message>
+    <message>
+        <source>Não foi possível ler o arquivo &quot;%1&quot;: %2</source>
+        <translation>No fue posible leer el archivo &quot;%1&quot;: %2</translation>
+    </message>
+</context>
+<context>
+    <name>TF_CotacaoCompraEnviarOrdemCompra</name>
+    <message>
+        <source>Enviar Orden(s) de Compra</source>
+        <translation>Enviar Orden(es) de Compra</translation>
+    </message>
+    <message>
+        <source>Se&amp;lecionar Todos</source>
+        <translation>Se&amp;leccionar Todos</translation>
+    </message>
+    <message>
+        <source>Selecionar todos os fornecedores</source>
+        <translation>Seleccionar todos los proveedores</translation>
+    </message>
+    <message>
+        <source>&amp;Enviar</source>
+        <translation>&amp;Enviar</translation>
+    </message>
+    <message>
+        <source>Enviar a(s) orden(s) de compra</source>
+        <translation>Enviar la(s) orden(es) de compra</translation>
+    </message>
+    <message>
+        <source>Remetente</source>
+        <translation>Remitente</translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Código</translation>
+    </message>
+    <message>
+        <source>Fornecedor</source>
+        <translation>Proveedor</translation>
+    </message>
+    <message>
+        <source>Formato Envio</source>
+        <translation>Formato Envío</translation>
+    </message>
+    <message>
+        <source>Enviar</source>
+        <translation>Enviar</translation>
+    </message>
+    <message>
+        <source>Fechar a tela</source>
+        <translation>Cerrar la pantalla</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>&amp;Salir</translation>
+    </message>
+    <message>
+        <source>É necessário informar o(s) fornecedor(es) que deseja enviar a ordem de compra !</source>
+        <translation>¡Es necesario informar el(los) proveedor(es) a los que desea enviar la orden de compra!</translation>
+    </message>
+    <message>
+        <source>Deseja enviar o E-Mail para todos os fornecedores selecionados ?</source>
+        <translation>¿Desea enviar el E-Mail a todos los proveedores seleccionados?</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! Não foi informado o Auto Texto do grupo Ordem Compra, aba Compras nos Parâmetros Materiais. Por favor verifique.</source>
+        <translation>¡ATENCIÓN! No se informó el Auto Texto del grupo Orden Compra, pestaña Compras en los Parámetros Materiales. Por favor verifique.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO: Não existe dados para o Envio do email. Por favor verifique os parâmetros no Cadastro de Empresa.</source>
+        <translation>ATENCIÓN: No hay datos para el Envío del email. Por favor verifique los parámetros en el Registro de Empresa.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! O Remetente não foi informado no cadastro de Processo notificação. Por favor verifique.</source>
+        <translation>¡ATENCIÓN! El Remitente no fue informado en el registro de Proceso notificación. Por favor verifique.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! Não foi informado o Auto Texto do grupo Ordem Compra nos Parâmetros Materiais. Por favor verifique.</source>
+        <translation>¡ATENCIÓN! No se informó el Auto Texto del grupo Orden Compra en los Parámetros Materiales. Por favor verifique.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO: Cada arquivo anexado deverá ter no máximo </source>
+        <translation>ATENCIÓN: Cada archivo adjunto deberá tener como máximo </translation>
+    </message>
+    <message>
+        <source>Os Arquivos abaixo não serão anexados.</source>
+        <translation>Los Archivos abajo no serán adjuntados.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO: Erro ao gerar a notificação de email. Por favor tente novamente.</source>
+        <translation>ATENCIÓN: Error al generar la notificación de email. Por favor intente nuevamente.</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar o arquivo &quot;%1&quot;: %2</source>
+        <translation>No fue posible grabar el archivo &quot;%1&quot;: %2</translation>
+    </message>
+</context>
+<context>
+    <name>TOrdemCompraDocumento</name>
+    <message>
+        <source>Ordem de Compra</source>
+        <translation>Orden de Compra</translation>
+    </message>
+    <message>
+        <source>Endereço:</source>
+        <translation>Dirección:</translation>
+    </message>
+    <message>
+        <source>Município:</source>
+        <translation>Municipio:</translation>
+    </message>
+    <message>
+        <source>Fone/Fax:</source>
+        <translation>Teléfono/Fax:</translation>
+    </message>
+    <message>
+        <source>CNPJ / I.E.</source>
+        <translation>RUC / I.E.</translation>
+    </message>
+    <message>
+        <source>Faturar para:</source>
+        <translation>Facturar a:</translation>
+    </message>
+    <message>
+        <source>Ordem de Compra Nº</source>
+        <translation>Orden de Compra Nº</translation>
+    </message>
+    <message>
+        <source>Emissão:</source>
+        <translation>Emisión:</translation>
+    </message>
+    <message>
+        <source>Fornecedor:</source>
+        <translation>Proveedor:</translation>
+    </message>
+    <message>
+        <source>CNPJ:</source>
+        <translation>RUC:</translation>
+    </message>
+    <message>
+        <source>I.E.:</source>
+        <translation>I.E.:</translation>
+    </message>
+    <message>
+        <source>Cidade:</source>
+        <translation>Ciudad:</translation>
+    </message>
+    <message>
+        <source>Cep:</source>
+        <translation>Código Postal:</translation>
+    </message>
+    <message>
+        <source>Vendedor(a):</source>
+        <translation>Vendedor(a):</translation>
+    </message>
+    <message>
+        <source>Fone:</source>
+        <translation>Teléfono:</translation>
+    </message>
+    <message>
+        <source>Fax:</source>
+        <translation>Fax:</translation>
+    </message>
+    <message>
+        <source>E-Mail:</source>
+        <translation>E-Mail:</translation>
+    </message>
+    <message>
+        <source>Moeda:</source>
+        <translation>Moneda:</translation>
+    </message>
+    <message>
+        <source>Frete:</source>
+        <translation>Flete:</translation>
+    </message>
+    <message>
+        <source>Prazo de Entrega:</source>
+        <translation>Plazo de Entrega:</translation>
+    </message>
+    <message>
+        <source>Condições de Pagamento:</source>
+        <translation>Condiciones de Pago:</translation>
+    </message>
+    <message>
+        <source>Processo de Compra:</source>
+        <translation>Proceso de Compra:</translation>
+    </message>
+    <message>
+        <source>Local Entrega:</source>
+        <translation>Local Entrega:</translation>
+    </message>
+    <message>
+        <source>Endereço Entrega:</source>
+        <translation>Dirección Entrega:</translation>
+    </message>
+    <message>
+        <source>Bairro Entrega:</source>
+        <translation>Barrio Entrega:</translation>
+    </message>
+    <message>
+        <source>Cep Entrega:</source>
+        <translation>Código Postal Entrega:</translation>
+    </message>
+    <message>
+        <source>Município Entrega:</source>
+        <translation>Municipio Entrega:</translation>
+    </message>
+    <message>
+        <source>Estado Entrega:</source>
+        <translation>Estado Entrega:</translation>
+    </message>
+    <message>
+        <source>Data Vencimento</source>
+        <translation>Fecha Vencimiento</translation>
+    </message>
+    <message>
+        <source>Dias Vencimento</source>
+        <translation>Días Vencimiento</translation>
+    </message>
+    <message>
+        <source>Valor Parcela</source>
+        <translation>Valor Cuota</translation>
+    </message>
+    <message>
+        <source>Observação:</source>
+        <translation>Observación:</translation>
+    </message>
+    <message>
+        <source>SEQ.</source>
+        <translation>SEC.</translation>
+    </message>
+    <message>
+        <source>QTDE</source>
+        <translation>CANT.</translation>
+    </message>
+    <message>
+        <source>UND</source>
+        <translation>UND</translation>
+    </message>
+    <message>
+        <source>COD. INTERNO</source>
+        <translation>COD. INTERNO</translation>
+    </message>
+    <message>
+        <source>PRODUTO</source>
+        <translation>PRODUCTO</translation>
+    </message>
+    <message>
+        <source>MARCA</source>
+        <translation>MARCA</translation>
+    </message>
+    <message>
+        <source>VALOR UNITÁRIO</source>
+        <translation>VALOR UNITARIO</translation>
+    </message>
+    <message>
+        <source>IPI</source>
+        <translation>IPI</translation>
+    </message>
+    <message>
+        <source>ICMS</source>
+        <translation>ICMS</translation>
+    </message>
+    <message>
+        <source>ST</source>
+        <translation>ST</translation>
+    </message>
+    <message>
+        <source>TOTAL</source>
+        <translation>TOTAL</translation>
+    </message>
+    <message>
+        <source>Solicitação:</source>
+        <translation>Solicitud:</translation>
+    </message>
+    <message>
+        <source>Quantidade:</source>
+        <translation>Cantidad:</translation>
+    </message>
+    <message>
+        <source>Obj. Custo:</source>
+        <translation>Obj. Costo:</translation>
+    </message>
+    <message>
+        <source>Solicitante:</source>
+        <translation>Solicitante:</translation>
+    </message>
+    <message>
+        <source>Empenho:</source>
+        <translation>Compromiso:</translation>
+    </message>
+    <message>
+        <source>Conta Contábil:</source>
+        <translation>Cuenta Contable:</translation>
+    </message>
+    <message>
+        <source>Aprovado Eletronicamente por:</source>
+        <translation>Aprobado Electrónicamente por:</translation>
+    </message>
+    <message>
+        <source>Sub Total:</source>
+        <translation>Sub Total:</translation>
+    </message>
+    <message>
+        <source>IPI:</source>
+        <translation>IPI:</translation>
+    </message>
+    <message>
+        <source>ICMS:</source>
+        <translation>ICMS:</translation>
+    </message>
+    <message>
+        <source>ST:</source>
+        <translation>ST:</translation>
+    </message>
+    <message>
+        <source>Descontos:</source>
+        <translation>Descuentos:</translation>
+    </message>
+    <message>
+        <source>Acréscimos:</source>
+        <translation>Recargos:</translation>
+    </message>
+    <message>
+        <source>Total:</source>
+        <translation>Total:</translation>
+    </message>
+    <message>
+        <source>Total USD:</source>
+        <translation>Total USD:</translation>
+    </message>
+    <message>
+        <source>Total GS:</source>
+        <translation>Total GS:</translation>
+    </message>
+    <message>
+        <source>Ordem de Compra Aprovada Eletronicamente por: </source>
+        <translation>Orden de Compra Aprobada Electrónicamente por: </translation>
+    </message>
+    <message>
+        <source>Comprador(a):</source>
+        <translation>Comprador(a):</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Gerente</source>
+        <translation>Gerente</translation>
+    </message>
+    <message>
+        <source>Aprovação</source>
+        <translation>Aprobación</translation>
+    </message>
+    <message>
+        <source>LER COM ATENÇÃO AS CONDIÇÕES GERAIS DE FORNECIMENTO</source>
+        <translation>LEER CON ATENCIÓN LAS CONDICIONES GENERALES DE SUMINISTRO</translation>
+    </message>
+    <message>
+        <source>NORTA - Sistemas Corporativos</source>
+        <translation>NORTA - Sistemas Corporativos</translation>
+    </message>
+    <message>
+        <source>Página </source>
+        <translation>Página </translation>
     </message>
 </context>
 </TS>
