@@ -61,8 +61,11 @@ VALUES
 
 -- name: qryEmailsEntidade
 select em.email "Email",
-       decode(em.tipo_mail, 'FI', 'Financeiro', 'FA', 'Faturamento', 'CO', 'Comercial', 'EX', 'Exportação',
-              'PE', 'Pessoal', 'CP', 'Compras', 'Transferencia de Arquivos') "Tipo de Email"
+       CAST(case em.tipo_mail
+              when 'FI' then 'Financeiro' when 'FA' then 'Faturamento' when 'CO' then 'Comercial'
+              when 'EX' then 'Exportação' when 'PE' then 'Pessoal' when 'CP' then 'Compras'
+              else 'Transferencia de Arquivos'
+            end AS varchar(30)) "Tipo de Email"
   from norta_ven.entidade_email em
   join norta_ven.entidade e on e.id_entidade = em.id_entidade
  where e.codigo_entidade = :codigo_entidade
