@@ -1396,6 +1396,9 @@
     <message>
         <source>O campo '%1' não aceita valor maior que %2.</source>
         <translation>El campo '%1' no acepta valores mayores que %2.</translation>
+    </message>
+</context>
+<context>
     <name>TF_Notify</name>
     <message>
         <source>Notificação</source>
