@@ -628,29 +628,6 @@ void TF_CotacaoCompraDetalhe::HabilitaDesabilitaBotaoVencedor()
     b_ExcluiSolicitacao->setEnabled(!todos);
 }
 
-void TF_CotacaoCompraDetalhe::b_FecharCotacaoClick()
-{
-    if (MainTable->isEditing()) {
-        B_GravaClick();
-        MainTable->edit();
-    }
-    const bool temOrdem = EstagioAtual() == EstagioCotacao::Encerrada;
-    const bool existe = temOrdem || ExisteVencedor();
-    const bool telaFechar = m_estagioTela != EstagioCotacao::Encerrada;
-    const QString fim = tr("Por favor, saia e entre novamente neste Processo de Compra para Atualizar sua tela! ");
-    QString erro;
-    if (!temOrdem && !existe && telaFechar)
-        erro = tr("Não é possível Fechar a Compra sem antes Apurar o Vencedor! ") + fim;
-    else if (!temOrdem && !telaFechar)
-        erro = tr("Esta Compra já foi reaberta por outro usuário! ") + fim;
-    else if (temOrdem && telaFechar)
-        erro = tr("Esta Compra já foi fechada por outro usuário! ") + fim;
-    if (!erro.isEmpty()) {
-        ui::messageDlg(erro, ui::MsgType::Error);
-        throw db::Abort();
-    }
-}
-
 void TF_CotacaoCompraDetalhe::B_LocalizaClick()
 {
     ExecutaComLoading(this, tr("Carregando dados. Por favor aguarde..."), [this] {

@@ -21,6 +21,7 @@ class GridTableView;
 class GridView;
 }
 class TF_CotacaoCompra;
+class TF_CotacaoCompraDetalheFechamento;
 
 // Geometry shared by the participant panels and the fixed columns beside
 // them, so that the item rows and the terms rows stay level.
@@ -48,7 +49,7 @@ enum class EstagioCotacao { Indefinido, Cotando, VencedoresApurados, Encerrada }
 //  U_CotacaoCompraDetalhe_Participantes.cpp participant panels and datasets
 //  U_CotacaoCompraDetalhe_Materiais.cpp     item query and its grids
 //  U_CotacaoCompraDetalhe_Lancamento.cpp    posting an item row: checks, totals, writing
-//  U_CotacaoCompraDetalhe_Vencedores.cpp    determining and clearing the winners
+//  U_CotacaoCompraDetalhe_Vencedores.cpp    winners and the closing of the purchase
 //  U_CotacaoCompraDetalhe_Participacao.cpp  participants joining, leaving and closing; attachment
 class TF_CotacaoCompraDetalhe : public TF_DetailGrid2 {
     Q_OBJECT
@@ -96,6 +97,10 @@ public:
     // The closing's writing of a typed item row and of this process's participant rows;
     // throws (the window stays open) when one is refused.
     void GravaAoFechar();
+    // The screen of the winners stage after the closing dialog undid a closing.
+    void DesfazFechamentoTela();
+    // The closing dialog, created with the first closing and kept for the form's lifetime.
+    TF_CotacaoCompraDetalheFechamento *Fechamento();
 
     // --- participant panels ------------------------------------------------------
     static QString SufixoNomeComponente(const QString &nome);
@@ -261,6 +266,7 @@ private:
     void RegistraComponente(QObject *componente);
 
     TF_CotacaoCompra *m_lista;
+    TF_CotacaoCompraDetalheFechamento *m_fechamento = nullptr;
     EstagioCotacao m_estagioTela = EstagioCotacao::Indefinido;
     QHash<QString, QPointer<QObject>> m_componentes;
 };

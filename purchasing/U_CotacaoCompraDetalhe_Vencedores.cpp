@@ -1,7 +1,10 @@
-// Determining and clearing the winners of a process, and the participants' winner buttons.
+// Winners and the closing of the purchase: determining and clearing the winners, the
+// participants' winner buttons, closing the process into purchase orders and showing them in
+// the closing dialog.
 #include "U_CotacaoCompraDetalhe.h"
 
 #include "U_CotacaoCompra.h"
+#include "U_CotacaoCompraDetalheFechamento.h"
 #include "U_NORTA.h"
 
 #include <db/DataSet.h>
@@ -248,4 +251,95 @@ void TF_CotacaoCompraDetalhe::AdicionarRemoverVencedor(QObject *)
     const QVariant varios = Q_Parametros->fieldValues(QStringLiteral("PERMITE_VARIOS_VENCEDORES"));
     if (db::isNull(varios) || varios.toDouble() != 1) return;
     // Here the winners dialog shares the current item among several winners.
+}
+
+void TF_CotacaoCompraDetalhe::b_FecharCotacaoClick()
+{
+    if (MainTable->isEditing()) {
+        B_GravaClick();
+        MainTable->edit();
+    }
+    const bool temOrdem = EstagioAtual() == EstagioCotacao::Encerrada;
+    const bool existe = temOrdem || ExisteVencedor();
+    const bool telaFechar = m_estagioTela != EstagioCotacao::Encerrada;
+    const QString fim = tr("Por favor, saia e entre novamente neste Processo de Compra para Atualizar sua tela! ");
+    QString erro;
+    if (!temOrdem && !existe && telaFechar)
+        erro = tr("Não é possível Fechar a Compra sem antes Apurar o Vencedor! ") + fim;
+    else if (!temOrdem && !telaFechar)
+        erro = tr("Esta Compra já foi reaberta por outro usuário! ") + fim;
+    else if (temOrdem && telaFechar)
+        erro = tr("Esta Compra já foi fechada por outro usuário! ") + fim;
+    if (!erro.isEmpty()) {
+        ui::messageDlg(erro, ui::MsgType::Error);
+        throw db::Abort();
+    }
+
+    const QString pergunta = temOrdem ? tr("Deseja reabrir a compra?") : tr("Deseja fechar a compra?");
+    if (ui::messageDlg(pergunta, ui::MsgType::Confirmation, ui::Buttons::YesNo) == ui::Answer::Yes) {
+        RecusaParticipantesAbertos(true);
+        const QVariant ano = MainTable->fieldValues(QStringLiteral("ano_processo"));
+        const QVariant numero = MainTable->fieldValues(QStringLiteral("numero_processo"));
+        NaTransacao(Q_Material->database(), [&] {
+            if (!temOrdem) {
+                auto *gera = Comando(this, QStringLiteral("Q_GerarOrdemCompra"),
+                                     {QStringLiteral("SELECT norta_mat_pkg_cotacao_compra.gerar_ordem_compra( :ano_processo, :numero_processo )")});
+                gera->paramByName(QStringLiteral("ano_processo")).setTyped(ano, db::FieldType::Float);
+                gera->paramByName(QStringLiteral("numero_processo")).setTyped(numero, db::FieldType::Float);
+                gera->execSQL();
+            }
+            MontaConsultaMateriais();
+        });
+        if (EstagioAtual() == EstagioCotacao::Encerrada) {
+            QStringList ordens;
+            for (Q_ExisteOrdemCompra->first(); !Q_ExisteOrdemCompra->eof(); Q_ExisteOrdemCompra->next())
+                ordens << Q_ExisteOrdemCompra->fieldByName(QStringLiteral("ordem_compra"))->asString();
+            Q_ExisteOrdemCompra->first();
+            Fechamento()->PreencheAbas(ordens);
+            if (!MainTable->isEditing()) MainTable->edit();
+            MainTable->fieldByName(QStringLiteral("ordem_compra"))->setValue(ordens.join(QStringLiteral("; ")));
+            lbOrdemCompra->show();
+            DBTxtOrdemCompra->show();
+            const int n = TotalFornecedores(true);
+            for (int k = 1; k <= n; ++k)
+                if (auto *p = BuscaComponenteFornecedor<QWidget>(QStringLiteral("PanelFornecedorBotoes_%1").arg(k)))
+                    p->setEnabled(false);
+            m_estagioTela = EstagioCotacao::Encerrada;
+            AjustaLegendasEstagio();
+            b_vencedor->setEnabled(false);
+            ui::showModal(Fechamento());
+        }
+
+        // The list shows the process where it now stands.
+        TF_CotacaoCompra *lista = Lista();
+        lista->ckbLiberadoAprovacao->setChecked(true);
+        GravaClausulaIn(99, 2);
+        lista->Q_Maintable->close();
+        lista->Q_Maintable->open();
+        if (lista->Q_Maintable->locate(QStringLiteral("NUMERO_PROCESSO;ANO_PROCESSO"), {numero, ano}))
+            lista->Q_Maintable->edit();
+    }
+    DBCkB_Redespacho->setEnabled(m_estagioTela != EstagioCotacao::Encerrada);
+}
+
+void TF_CotacaoCompraDetalhe::DesfazFechamentoTela()
+{
+    lbOrdemCompra->hide();
+    DBTxtOrdemCompra->hide();
+    const int n = TotalFornecedores(true);
+    for (int k = 1; k <= n; ++k) {
+        if (auto *p = BuscaComponenteFornecedor<QWidget>(QStringLiteral("PanelFornecedorBotoes_%1").arg(k)))
+            p->setEnabled(true);
+        if (auto *b = BuscaComponenteFornecedor<QWidget>(QStringLiteral("btnEncerrarCotacao_%1").arg(k)))
+            b->setEnabled(false);
+    }
+    m_estagioTela = EstagioCotacao::VencedoresApurados;
+    AjustaLegendasEstagio();
+    b_vencedor->setEnabled(true);
+}
+
+TF_CotacaoCompraDetalheFechamento *TF_CotacaoCompraDetalhe::Fechamento()
+{
+    if (!m_fechamento) m_fechamento = TF_Global_Form::Create<TF_CotacaoCompraDetalheFechamento>(this);
+    return m_fechamento;
 }

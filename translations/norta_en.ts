@@ -565,6 +565,8 @@
     <message>
         <source>Alterar Observações</source>
         <translation>Edit Notes</translation>
+    </message>
+    <message>
         <source>É necessário informar os Prazos! </source>
         <translation>The terms must be entered! </translation>
     </message>
@@ -627,6 +629,8 @@
     <message>
         <source>Vencedor</source>
         <translation>Winner</translation>
+    </message>
+    <message>
         <source>Todos os arquivos (*)</source>
         <translation>All files (*)</translation>
     </message>
@@ -680,6 +684,14 @@
     <message>
         <source>Vendedor</source>
         <translation>Salesperson</translation>
+    </message>
+    <message>
+        <source>Deseja reabrir a compra?</source>
+        <translation>Reopen the purchase?</translation>
+    </message>
+    <message>
+        <source>Deseja fechar a compra?</source>
+        <translation>Close the purchase?</translation>
     </message>
 </context>
 <context>
@@ -1567,6 +1579,37 @@
         <source>Código</source>
         <translation>Code</translation>
     </message>
+</context>
+<context>
+    <name>TF_CotacaoCompraDetalheFechamento</name>
+    <message>
+        <source>Fechamento Cotação de Compra</source>
+        <translation>Purchase Quotation Closing</translation>
+    </message>
+    <message>
+        <source>&amp;Desfazer Fechamento</source>
+        <translation>&amp;Undo Closing</translation>
+    </message>
+    <message>
+        <source>Desfazer Fechamento</source>
+        <translation>Undo Closing</translation>
+    </message>
+    <message>
+        <source>&amp;Enviar Aprovação</source>
+        <translation>&amp;Send for Approval</translation>
+    </message>
+    <message>
+        <source>Enviar para Aprovação</source>
+        <translation>Send for Approval</translation>
+    </message>
+    <message>
+        <source>Ordem de Compra</source>
+        <translation>Purchase Order</translation>
+    </message>
+    <message>
+        <source>Processo</source>
+        <translation>Process</translation>
+    </message>
     <message>
         <source>Fornecedor</source>
         <translation>Supplier</translation>
@@ -1795,6 +1838,74 @@
         <translation>ICMS</translation>
     </message>
     <message>
+        <source>Moeda</source>
+        <translation>Currency</translation>
+    </message>
+    <message>
+        <source>Tipo Frete</source>
+        <translation>Freight Type</translation>
+    </message>
+    <message>
+        <source>Prazo Entrega</source>
+        <translation>Delivery Time</translation>
+    </message>
+    <message>
+        <source>Data Emissão OC</source>
+        <translation>PO Issue Date</translation>
+    </message>
+    <message>
+        <source>Previsão Entrega</source>
+        <translation>Expected Delivery</translation>
+    </message>
+    <message>
+        <source>OC</source>
+        <translation>PO</translation>
+    </message>
+    <message>
+        <source>Condição Pagamento</source>
+        <translation>Payment Term</translation>
+    </message>
+    <message>
+        <source>Observação</source>
+        <translation>Remarks</translation>
+    </message>
+    <message>
+        <source>Itens Comprados</source>
+        <translation>Items Bought</translation>
+    </message>
+    <message>
+        <source>Material</source>
+        <translation>Material</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Marca</source>
+        <translation>Brand</translation>
+    </message>
+    <message>
+        <source>Qtde</source>
+        <translation>Qty</translation>
+    </message>
+    <message>
+        <source>Und</source>
+        <translation>Unit</translation>
+    </message>
+    <message>
+        <source>Vlr. Unit.</source>
+        <translation>Unit Price</translation>
+    </message>
+    <message>
+        <source>%ICMS</source>
+        <translation>%ICMS</translation>
+    </message>
+    <message>
+        <source>%IPI</source>
+        <translation>%IPI</translation>
+    </message>
+    <message>
         <source>ST</source>
         <translation>ST</translation>
     </message>
@@ -1897,6 +2008,105 @@
     <message>
         <source>Página </source>
         <translation>Page </translation>
+    </message>
+    <message>
+        <source>Valor Total</source>
+        <translation>Total Value</translation>
+    </message>
+    <message>
+        <source>Totais</source>
+        <translation>Totals</translation>
+    </message>
+    <message>
+        <source>SubTotal</source>
+        <translation>Subtotal</translation>
+    </message>
+    <message>
+        <source>Valor Frete (+)</source>
+        <translation>Freight (+)</translation>
+    </message>
+    <message>
+        <source>Desconto (- )</source>
+        <translation>Discount (- )</translation>
+    </message>
+    <message>
+        <source>Acréscimo (+)</source>
+        <translation>Surcharge (+)</translation>
+    </message>
+    <message>
+        <source>IPI (+)</source>
+        <translation>IPI (+)</translation>
+    </message>
+    <message>
+        <source>ICMS (+)</source>
+        <translation>ICMS (+)</translation>
+    </message>
+    <message>
+        <source>ST (+)</source>
+        <translation>ST (+)</translation>
+    </message>
+    <message>
+        <source>Total Compra</source>
+        <translation>Purchase Total</translation>
+    </message>
+    <message>
+        <source>Data Pagamento</source>
+        <translation>Payment Date</translation>
+    </message>
+    <message>
+        <source>Valor Parcela</source>
+        <translation>Instalment Value</translation>
+    </message>
+    <message>
+        <source>Alterar Vencimentos</source>
+        <translation>Change Due Dates</translation>
+    </message>
+    <message>
+        <source>Alterar a data e o valor da parcela selecionada</source>
+        <translation>Change the date and value of the selected instalment</translation>
+    </message>
+    <message>
+        <source>Todas as Ordens de Compra relacionadas a esse processo serão enviados para aprovação! Confirma?</source>
+        <translation>Every purchase order of this process will be sent for approval! Confirm?</translation>
+    </message>
+    <message>
+        <source>Atenção! Ordem de Compra (%1), não confere os valores das parcelas com os valores da compra, total das parcelas (%2), total da compra (%3).</source>
+        <translation>Attention! Purchase order (%1): the instalments do not match the purchase, instalments total (%2), purchase total (%3).</translation>
+    </message>
+    <message>
+        <source>Este processo, cancelará as ordens de compra que foram liberadas para aprovação, deseja continuar ?</source>
+        <translation>This will cancel the purchase orders released for approval. Continue?</translation>
+    </message>
+    <message>
+        <source>Atenção! Não existem Parcelas cadastradas para a Condição de Pagamento informada. Por favor, verifique!</source>
+        <translation>Attention! The payment term has no instalments. Please check!</translation>
+    </message>
+    <message>
+        <source>Atenção! O prazo médio dos vencimentos ultrapassou o limite de dias de tolerância parametrizado (%1 dias) nos parâmetros de Compra.</source>
+        <translation>Attention! The due dates exceed the tolerance set (%1 days) in the purchasing parameters.</translation>
+    </message>
+    <message>
+        <source>Atenção! O prazo médio dos vencimentos ultrapassou o limite de dias de tolerância parametrizado (%1 %) nos parâmetros de Compra.</source>
+        <translation>Attention! The due dates exceed the tolerance set (%1 %) in the purchasing parameters.</translation>
+    </message>
+</context>
+<context>
+    <name>TF_CotacaoCompraDetalheFechamentoCondicao</name>
+    <message>
+        <source>Condição de Pagamento</source>
+        <translation>Payment Term</translation>
+    </message>
+    <message>
+        <source>Vencimento</source>
+        <translation>Due Date</translation>
+    </message>
+    <message>
+        <source>Valor Parcela</source>
+        <translation>Instalment Value</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Description</translation>
     </message>
 </context>
 </TS>

@@ -565,6 +565,8 @@
     <message>
         <source>Alterar Observações</source>
         <translation>Modificar Observaciones</translation>
+    </message>
+    <message>
         <source>É necessário informar os Prazos! </source>
         <translation>¡Es necesario informar los plazos! </translation>
     </message>
@@ -627,6 +629,8 @@
     <message>
         <source>Vencedor</source>
         <translation>Ganador</translation>
+    </message>
+    <message>
         <source>Todos os arquivos (*)</source>
         <translation>Todos los archivos (*)</translation>
     </message>
@@ -680,6 +684,14 @@
     <message>
         <source>Vendedor</source>
         <translation>Vendedor</translation>
+    </message>
+    <message>
+        <source>Deseja reabrir a compra?</source>
+        <translation>¿Desea reabrir la compra?</translation>
+    </message>
+    <message>
+        <source>Deseja fechar a compra?</source>
+        <translation>¿Desea cerrar la compra?</translation>
     </message>
 </context>
 <context>
@@ -1567,6 +1579,37 @@
         <source>Código</source>
         <translation>Código</translation>
     </message>
+</context>
+<context>
+    <name>TF_CotacaoCompraDetalheFechamento</name>
+    <message>
+        <source>Fechamento Cotação de Compra</source>
+        <translation>Cierre de Cotización de Compra</translation>
+    </message>
+    <message>
+        <source>&amp;Desfazer Fechamento</source>
+        <translation>&amp;Deshacer Cierre</translation>
+    </message>
+    <message>
+        <source>Desfazer Fechamento</source>
+        <translation>Deshacer Cierre</translation>
+    </message>
+    <message>
+        <source>&amp;Enviar Aprovação</source>
+        <translation>&amp;Enviar Aprobación</translation>
+    </message>
+    <message>
+        <source>Enviar para Aprovação</source>
+        <translation>Enviar para Aprobación</translation>
+    </message>
+    <message>
+        <source>Ordem de Compra</source>
+        <translation>Orden de Compra</translation>
+    </message>
+    <message>
+        <source>Processo</source>
+        <translation>Proceso</translation>
+    </message>
     <message>
         <source>Fornecedor</source>
         <translation>Proveedor</translation>
@@ -1795,6 +1838,74 @@
         <translation>ICMS</translation>
     </message>
     <message>
+        <source>Moeda</source>
+        <translation>Moneda</translation>
+    </message>
+    <message>
+        <source>Tipo Frete</source>
+        <translation>Tipo Flete</translation>
+    </message>
+    <message>
+        <source>Prazo Entrega</source>
+        <translation>Plazo Entrega</translation>
+    </message>
+    <message>
+        <source>Data Emissão OC</source>
+        <translation>Fecha Emisión OC</translation>
+    </message>
+    <message>
+        <source>Previsão Entrega</source>
+        <translation>Previsión Entrega</translation>
+    </message>
+    <message>
+        <source>OC</source>
+        <translation>OC</translation>
+    </message>
+    <message>
+        <source>Condição Pagamento</source>
+        <translation>Condición Pago</translation>
+    </message>
+    <message>
+        <source>Observação</source>
+        <translation>Observación</translation>
+    </message>
+    <message>
+        <source>Itens Comprados</source>
+        <translation>Ítems Comprados</translation>
+    </message>
+    <message>
+        <source>Material</source>
+        <translation>Material</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Descripción</translation>
+    </message>
+    <message>
+        <source>Marca</source>
+        <translation>Marca</translation>
+    </message>
+    <message>
+        <source>Qtde</source>
+        <translation>Cant.</translation>
+    </message>
+    <message>
+        <source>Und</source>
+        <translation>Und</translation>
+    </message>
+    <message>
+        <source>Vlr. Unit.</source>
+        <translation>Vlr. Unit.</translation>
+    </message>
+    <message>
+        <source>%ICMS</source>
+        <translation>%ICMS</translation>
+    </message>
+    <message>
+        <source>%IPI</source>
+        <translation>%IPI</translation>
+    </message>
+    <message>
         <source>ST</source>
         <translation>ST</translation>
     </message>
@@ -1897,6 +2008,105 @@
     <message>
         <source>Página </source>
         <translation>Página </translation>
+    </message>
+    <message>
+        <source>Valor Total</source>
+        <translation>Valor Total</translation>
+    </message>
+    <message>
+        <source>Totais</source>
+        <translation>Totales</translation>
+    </message>
+    <message>
+        <source>SubTotal</source>
+        <translation>Subtotal</translation>
+    </message>
+    <message>
+        <source>Valor Frete (+)</source>
+        <translation>Valor Flete (+)</translation>
+    </message>
+    <message>
+        <source>Desconto (- )</source>
+        <translation>Descuento (- )</translation>
+    </message>
+    <message>
+        <source>Acréscimo (+)</source>
+        <translation>Recargo (+)</translation>
+    </message>
+    <message>
+        <source>IPI (+)</source>
+        <translation>IPI (+)</translation>
+    </message>
+    <message>
+        <source>ICMS (+)</source>
+        <translation>ICMS (+)</translation>
+    </message>
+    <message>
+        <source>ST (+)</source>
+        <translation>ST (+)</translation>
+    </message>
+    <message>
+        <source>Total Compra</source>
+        <translation>Total Compra</translation>
+    </message>
+    <message>
+        <source>Data Pagamento</source>
+        <translation>Fecha Pago</translation>
+    </message>
+    <message>
+        <source>Valor Parcela</source>
+        <translation>Valor Cuota</translation>
+    </message>
+    <message>
+        <source>Alterar Vencimentos</source>
+        <translation>Cambiar Vencimientos</translation>
+    </message>
+    <message>
+        <source>Alterar a data e o valor da parcela selecionada</source>
+        <translation>Cambiar la fecha y el valor de la cuota seleccionada</translation>
+    </message>
+    <message>
+        <source>Todas as Ordens de Compra relacionadas a esse processo serão enviados para aprovação! Confirma?</source>
+        <translation>¡Todas las órdenes de compra de este proceso serán enviadas para aprobación! ¿Confirma?</translation>
+    </message>
+    <message>
+        <source>Atenção! Ordem de Compra (%1), não confere os valores das parcelas com os valores da compra, total das parcelas (%2), total da compra (%3).</source>
+        <translation>¡Atención! Orden de Compra (%1): los valores de las cuotas no coinciden con los de la compra, total de las cuotas (%2), total de la compra (%3).</translation>
+    </message>
+    <message>
+        <source>Este processo, cancelará as ordens de compra que foram liberadas para aprovação, deseja continuar ?</source>
+        <translation>Este proceso cancelará las órdenes de compra liberadas para aprobación, ¿desea continuar?</translation>
+    </message>
+    <message>
+        <source>Atenção! Não existem Parcelas cadastradas para a Condição de Pagamento informada. Por favor, verifique!</source>
+        <translation>¡Atención! No existen cuotas registradas para la condición de pago informada. ¡Por favor, verifique!</translation>
+    </message>
+    <message>
+        <source>Atenção! O prazo médio dos vencimentos ultrapassou o limite de dias de tolerância parametrizado (%1 dias) nos parâmetros de Compra.</source>
+        <translation>¡Atención! El plazo medio de los vencimientos superó el límite de tolerancia configurado (%1 días) en los parámetros de Compra.</translation>
+    </message>
+    <message>
+        <source>Atenção! O prazo médio dos vencimentos ultrapassou o limite de dias de tolerância parametrizado (%1 %) nos parâmetros de Compra.</source>
+        <translation>¡Atención! El plazo medio de los vencimientos superó el límite de tolerancia configurado (%1 %) en los parámetros de Compra.</translation>
+    </message>
+</context>
+<context>
+    <name>TF_CotacaoCompraDetalheFechamentoCondicao</name>
+    <message>
+        <source>Condição de Pagamento</source>
+        <translation>Condición de Pago</translation>
+    </message>
+    <message>
+        <source>Vencimento</source>
+        <translation>Vencimiento</translation>
+    </message>
+    <message>
+        <source>Valor Parcela</source>
+        <translation>Valor Cuota</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Descripción</translation>
     </message>
 </context>
 </TS>
