@@ -51,7 +51,8 @@ protected:
     QString segundaSolicitacao(const QString &material, int quantidade)
     {
         const QString numero = scalar(QStringLiteral("select nextval('norta_mat.sq_numero_solicitacao_compra')")).toString();
-        database->execSQL(QStringLiteral(
+        // Requests come from the requests module, not from the buyer's windows.
+        execAdmin(QStringLiteral(
             "insert into norta_mat.solicitacao_compra (ano_solicitacao, numero_solicitacao, codigo_empresa, codigo_material, "
             "quantidade, codigo_unidade_medida, aprovado, forma) "
             "select 2026, %1, 1, s.codigo_material, %2, s.codigo_unidade_medida, 'S', 1 "

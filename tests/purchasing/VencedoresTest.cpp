@@ -117,7 +117,7 @@ TEST_F(VencedoresTest, RefusalsBeforeTheWinnersChangeNothing)
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
         abre(Pronto, [&](TF_CotacaoCompraDetalhe *d) {
-            for (const QString &comando : c.preparo.split(QStringLiteral("; "))) exec(comando);
+            for (const QString &comando : c.preparo.split(QStringLiteral("; "))) execAdmin(comando);
             script->answer(ui::Answer::Yes);
             d->b_vencedor->click();
             if (c.erro) {
@@ -129,15 +129,15 @@ TEST_F(VencedoresTest, RefusalsBeforeTheWinnersChangeNothing)
             EXPECT_EQ(vencedores(Pronto), 0);
             EXPECT_EQ(d->b_vencedor->text(), QStringLiteral("&Obter Vencedor"));
         });
-        if (!c.desfaz.isEmpty()) exec(c.desfaz);
+        if (!c.desfaz.isEmpty()) execAdmin(c.desfaz);
     }
 }
 
 TEST_F(VencedoresTest, AnItemNoHomologatedParticipantMayWinIsNamedAndNothingIsDetermined)
 {
     // Only HIDROTEC is homologated; without it, nobody may win the tracked coffee.
-    exec("delete from norta_mat.brc_homolog_fornecedor where codigo_fornecedor = 7");
-    exec("update norta_mat.material set id_tipo_material_brc = 3 where codigo_material = 1059");
+    execAdmin("delete from norta_mat.brc_homolog_fornecedor where codigo_fornecedor = 7");
+    execAdmin("update norta_mat.material set id_tipo_material_brc = 3 where codigo_material = 1059");
     abre(Pronto, [&](TF_CotacaoCompraDetalhe *d) {
         ASSERT_GT(d->FItensRastreados, 0);
         script->answer(ui::Answer::Yes);
