@@ -206,7 +206,7 @@ TEST_F(FechamentoTest, UndoingTheClosingDeletesEveryOrderAndWritesTheAudit)
     EXPECT_EQ(scalar("select count(*) from norta_mat.pagamento_compra pc join norta_mat.processo_compra p using "
                      "(ano_processo, numero_processo) where p.descricao = '" + Fechado + "'").toInt(), 0);
     EXPECT_EQ(vencedores(Fechado), 2);
-    EXPECT_EQ(scalar("select observacao from norta.log_norta where action = 'UPDATE' and form = 'F_CotacaoCompraDetalhe' "
+    EXPECT_EQ(scalarAdmin("select observacao from norta.log_norta where action = 'UPDATE' and form = 'F_CotacaoCompraDetalhe' "
                      "order by 1 desc limit 1").toString(),
               QString::fromUtf8("Reaberto a cotaçao do Processo de Compra: %1.\rExcluída as ordens de compra: %2")
                   .arg(processo, antes));

@@ -140,7 +140,7 @@ TEST_F(ListaTest, TheHistoryButtonOpensTheProrogationsOfTheProcessNewestFirst)
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
 }
 
-TEST_F(ListaTest, SendingIsOnlyAButtonForNowAndShowsNothing)
+TEST_F(ListaTest, SendingOpensTheSendingWindowOfTheCurrentProcess)
 {
     const Processo p = processo("APROVADO", 0, "E");
     ordem(p, Ordem{"S", 0, 10, false, {{10, 0}}, 0});
@@ -148,8 +148,15 @@ TEST_F(ListaTest, SendingIsOnlyAButtonForNowAndShowsNothing)
     marcaSituacoes({lista->ckbAprovado});
     ASSERT_TRUE(posicionaEm(p));
     ASSERT_TRUE(lista->b_EnviarOrdemCompra->isEnabled());
+    QStringList abertas;
+    auto registra = [&abertas](QWidget *form) {
+        abertas << form->objectName();
+        return 0;
+    };
+    script->modal(registra).modal(registra);
     lista->b_EnviarOrdemCompra->click();
     lista->EnviarOC1->trigger();
+    EXPECT_EQ(abertas, (QStringList{"F_CotacaoCompraEnviarOrdemCompra", "F_CotacaoCompraEnviarOrdemCompra"}));
     EXPECT_TRUE(script->messages().empty());
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
 }

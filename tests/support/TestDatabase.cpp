@@ -140,4 +140,24 @@ QVariant DbTest::scalar(const QString &sql)
     return q.isEmpty() ? QVariant() : q.field(0)->value();
 }
 
+QVariant DbTest::scalarAdmin(const QString &sql)
+{
+    PGconn *c = testDb->connect();
+    db::Database admin(QStringLiteral("__admin_test__"));
+    admin.attach(c);
+    QVariant v;
+    try {
+        db::DataSet q;
+        q.setDatabaseName(QStringLiteral("__admin_test__"));
+        q.SQL().setText(sql);
+        q.open();
+        if (!q.isEmpty()) v = q.field(0)->value();
+    } catch (const db::Exception &e) {
+        ADD_FAILURE() << "SQL failed: " << sql.toStdString() << "\n" << e.what();
+    }
+    admin.detach();
+    db::disconnectRaw(c);
+    return v;
+}
+
 } // namespace testsupport

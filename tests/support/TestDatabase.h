@@ -49,6 +49,8 @@ protected:
     // Runs SQL as the superuser in a session of its own (a buyer's test setting up data the
     // buyer may not write); fails the test on error.
     void execAdmin(const QString &sql);
+    // A value read as the superuser (tables the buyer may not read, such as the audit log).
+    QVariant scalarAdmin(const QString &sql);
     QVariant scalar(const QString &sql);
 
     std::unique_ptr<TestDatabase> testDb;

@@ -380,9 +380,13 @@ TEST_F(DataSetTest, ColumnGroupsOfASecondStatementBecomeFieldsOfTheirRow)
     const Linha esperado[] = {{10.0, "A", 11.0, "B"}, {{}, {}, 5.0, {}}, {{}, {}, 7.0, "C"}};
     for (const Linha &l : esperado) {
         SCOPED_TRACE(q->recNo());
-        EXPECT_EQ(q->fieldByName("valor_1")->value(), l.v1);
+        // Numbers come back as exact decimals: compared by value, nulls as nulls.
+        auto mesmoNumero = [](db::Field *f, const QVariant &v) {
+            return v.isNull() ? f->isNull() : !f->isNull() && f->asFloat() == v.toDouble();
+        };
+        EXPECT_TRUE(mesmoNumero(q->fieldByName("valor_1"), l.v1));
         EXPECT_EQ(q->fieldByName("marca_1")->value(), l.m1);
-        EXPECT_EQ(q->fieldByName("valor_2")->value(), l.v2);
+        EXPECT_TRUE(mesmoNumero(q->fieldByName("valor_2"), l.v2));
         EXPECT_EQ(q->fieldByName("marca_2")->value(), l.m2);
         q->next();
     }
