@@ -120,7 +120,7 @@ SELECT o.ano_ordem_compra, o.numero_ordem_compra, 1010, coalesce(o.data_aprovaca
    AND NOT EXISTS (SELECT 1 FROM norta_mat.aprovacao_ordem_compra a
                     WHERE a.ano_ordem_compra = o.ano_ordem_compra AND a.numero_ordem_compra = o.numero_ordem_compra);
 
--- A technical specification sent with the orders of the newest approved process of the head
+-- A technical data sheet sent with the orders of the newest approved process of the head
 -- office, and an internal note that is not sent.
 INSERT INTO norta_mat.solicitacao_compra_anexos
     (ano_solicitacao, numero_solicitacao, nome_arquivo, observacao, anexo, enviar_fornecedor, usuario)
