@@ -22,7 +22,7 @@ TEST_F(EnviarOrdensScriptTest, OrdemAprovadaVaiPorEmailComSeuPdf)
     env.insert("QT_QPA_PLATFORM", "offscreen");
     p.setProcessEnvironment(env);
     p.start(NORTA_HOST_BIN, {"--db", testDb->conninfo("comprador"), "--script",
-                             QStringLiteral(NORTA_SOURCE_ROOT) + "/examples/enviar_ordens_compra.txt"});
+                             testsupport::sourceDir() + "/examples/enviar_ordens_compra.txt"});
     ASSERT_TRUE(p.waitForFinished(120000));
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
 

@@ -40,7 +40,7 @@ bool copiaPasta(const QString &de, const QString &para)
 
 class MigracaoTest : public DemoDbTest {
 protected:
-    QString migrate() const { return QStringLiteral(NORTA_SOURCE_ROOT) + "/tools/migrate.sh"; }
+    QString migrate() const { return testsupport::sourceDir() + "/tools/migrate.sh"; }
 };
 
 TEST_F(MigracaoTest, ABuyerStartsOnAnUpToDateDatabaseAndIsToldInOneLineWhatItCannotApply)
@@ -52,7 +52,7 @@ TEST_F(MigracaoTest, ABuyerStartsOnAnUpToDateDatabaseAndIsToldInOneLineWhatItCan
 
     QTemporaryDir dir;
     const QString banco = dir.filePath("database");
-    ASSERT_TRUE(copiaPasta(QStringLiteral(NORTA_SOURCE_ROOT) + "/database", banco));
+    ASSERT_TRUE(copiaPasta(testsupport::sourceDir() + "/database", banco));
     QFile nova(banco + "/schema/0949_nova.sql");
     ASSERT_TRUE(nova.open(QIODevice::WriteOnly));
     nova.write("CREATE TABLE norta.nova (id integer);\n");
@@ -76,7 +76,7 @@ TEST_F(MigracaoTest, DemoAccessGivesTheConnectingUserTheDemoBuyersCompaniesAndRi
 {
     exec("insert into norta.permissao_usuario (usuario, no_update) values (upper(session_user), 1)");
     const QString psql = "/usr/lib/postgresql/15/bin/psql";
-    const QString script = QStringLiteral(NORTA_SOURCE_ROOT) + "/tools/demo-access.sql";
+    const QString script = testsupport::sourceDir() + "/tools/demo-access.sql";
     for (int vez = 0; vez < 2; ++vez) {
         const Saida s = executa(psql, {"-X", "-q", "-v", "ON_ERROR_STOP=1", "-d", testDb->conninfo(), "-f", script});
         EXPECT_EQ(s.codigo, 0) << s.err.toStdString();

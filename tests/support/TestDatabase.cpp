@@ -55,7 +55,9 @@ QString socketDir()
 QString sourceDir()
 {
     const QByteArray dir = qgetenv("NORTA_SOURCE_DIR");
-    return dir.isEmpty() ? QStringLiteral(".") : QString::fromLocal8Bit(dir);
+    if (dir.isEmpty())
+        throw std::runtime_error("NORTA_SOURCE_DIR is not set: run the tests through ctest");
+    return QString::fromLocal8Bit(dir);
 }
 
 TestDatabase::TestDatabase(const QString &templ)
