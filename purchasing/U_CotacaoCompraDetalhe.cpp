@@ -5,6 +5,7 @@
 #include "U_CotacaoCompra.h"
 #include "U_Loading.h"
 #include "U_NORTA.h"
+#include "U_CotacaoCompraDetalhe_Sql.h"
 
 #include <db/DataSet.h>
 #include <ui/DBControls.h>
@@ -67,9 +68,10 @@ QLabel *Imagem(const QString &nome, QWidget *pai, const QPixmap &figura)
     return imagem;
 }
 
-db::DataSet *NovaConsulta(QObject *dono, const QString &nome, const QStringList &linhas)
+// A dataset of the form with its statement from the form's SQL file.
+db::DataSet *NovaConsulta(QObject *dono, const QString &nome)
 {
-    return db::newDataSet(dono, nome, linhas);
+    return db::newDataSet(dono, nome, SqlDetalhe(nome));
 }
 
 // A vertical strip whose rows of captions sit at fixed heights.
@@ -105,77 +107,17 @@ TF_CotacaoCompraDetalhe::~TF_CotacaoCompraDetalhe() = default;
 
 void TF_CotacaoCompraDetalhe::CriaDatasets()
 {
-    Q_Parametros = NovaConsulta(this, QStringLiteral("Q_Parametros"), {
-        QStringLiteral("SELECT /*PRG# 7131*/"),
-        QStringLiteral("P.PERMITE_VARIOS_VENCEDORES,"),
-        QStringLiteral("P.ID_PARAMETRO_MATERIAIS,"),
-        QStringLiteral("P.UTILIZA_PROCESSO_WEB,"),
-        QStringLiteral("P.URL_PROCESSO_WEB ,"),
-        QStringLiteral("P.TIPO_TOLERANCIA_PRAZO_PAGTO ,"),
-        QStringLiteral("P.VALOR_TOLERANCIA_PRAZO_PAGTO ,"),
-        QStringLiteral("CAST(DECODE(NVL(P.METODO_CALC_PRAZO_ENTREGA_OC, 'E'), 'E', 'dias a contar da Data Emissão da O.C.', 'A', 'dias a contar da Data Aprovação da O.C.', 'V', 'dias a contar da Data Envio da O.C.', 'dias') AS varchar(60)) descricao_prazo_entrega,"),
-        QStringLiteral("P.UTILIZA_NORMATIVA_BRC"),
-        QStringLiteral("FROM NORTA_MAT.PARAMETRO_MATERIAIS P"),
-        QStringLiteral("WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA"),
-    });
+    Q_Parametros = NovaConsulta(this, QStringLiteral("Q_Parametros"));
     DS_Parametros = new db::DataSource(this);
     DS_Parametros->setObjectName(QStringLiteral("DS_Parametros"));
     DS_Parametros->setDataSet(Q_Parametros);
 
-    Q_VerificaConversao = NovaConsulta(this, QStringLiteral("Q_VerificaConversao"), {
-        QStringLiteral("select /*PRG# 7131*/ CAST(decode(CAST(count(distinct CF.codigo_moeda) AS numeric), CAST(1 AS numeric), 'N', 'S') AS varchar(1)) converter"),
-        QStringLiteral("from norta_mat.cotacao_compra_fornecedor CF"),
-        QStringLiteral("where CF.id_cotacao_compra = :id_cotacao_compra"),
-    });
-    Q_ExisteOrdemCompra = NovaConsulta(this, QStringLiteral("Q_ExisteOrdemCompra"), {
-        QStringLiteral("select /*PRG# 7131*/ CAST(ano_ordem_compra || '/' || numero_ordem_compra AS varchar(30)) ordem_compra"),
-        QStringLiteral("from norta_mat.ordem_compra"),
-        QStringLiteral("where ano_processo    = :ano_processo"),
-        QStringLiteral("and numero_processo = :numero_processo"),
-        QStringLiteral("order by numero_ordem_compra"),
-    });
-    Q_ExisteVencedor = NovaConsulta(this, QStringLiteral("Q_ExisteVencedor"), {
-        QStringLiteral("select /*PRG# 7131*/ 1"),
-        QStringLiteral("from norta_mat.cotacao_compra_material CM,"),
-        QStringLiteral("norta_mat.cotacao_compra_fornecedor CF"),
-        QStringLiteral("where CM.id_cotacao_compra_fornecedor = CF.id_cotacao_compra_fornecedor"),
-        QStringLiteral("and CM.vencedor                     = 1"),
-        QStringLiteral("and CF.id_cotacao_compra            = :id_cotacao_compra"),
-    });
-    Q_TotalFornecedores = NovaConsulta(this, QStringLiteral("Q_TotalFornecedores"), {
-        QStringLiteral("SELECT count(1) total_fornecedor"),
-        QStringLiteral("FROM norta_mat.cotacao_compra_fornecedor ccf,"),
-        QStringLiteral("norta_mat.cotacao_compra cc"),
-        QStringLiteral("WHERE ccf.id_cotacao_compra = cc.id_cotacao_compra"),
-        QStringLiteral("and cc.ano_processo = :ano_processo"),
-        QStringLiteral("and cc.numero_processo = :numero_processo"),
-    });
+    Q_VerificaConversao = NovaConsulta(this, QStringLiteral("Q_VerificaConversao"));
+    Q_ExisteOrdemCompra = NovaConsulta(this, QStringLiteral("Q_ExisteOrdemCompra"));
+    Q_ExisteVencedor = NovaConsulta(this, QStringLiteral("Q_ExisteVencedor"));
+    Q_TotalFornecedores = NovaConsulta(this, QStringLiteral("Q_TotalFornecedores"));
     // The buyer is the current user's employee: no employee, no row.
-    Q_Dados_Empresa = NovaConsulta(this, QStringLiteral("Q_Dados_Empresa"), {
-        QStringLiteral("SELECT /*PRG# 7131*/ EMP.FONE FONE_EMPRESA,"),
-        QStringLiteral("EMP.RAZAO_SOCIAL RAZAO_SOCIAL_EMPRESA,"),
-        QStringLiteral("CAST(EMP.ENDERECO ||' '|| EMP.NUMERO AS varchar(120)) ENDERECO_EMPRESA,"),
-        QStringLiteral("EN.NOME NOME_COMPRADOR,"),
-        QStringLiteral("EMP.E_MAIL_COMPRADOR,"),
-        QStringLiteral("PR.LINK_COTACAO_WEB,"),
-        QStringLiteral("PR.ID_AUTO_TEXTO_COTACAO,"),
-        QStringLiteral("TXTC.ASSUNTO ASSUNTO_AT_COTACAO,"),
-        QStringLiteral("TXTC.MENSAGEM MENSAGEM_AT_COTACAO,"),
-        QStringLiteral("TXTOC.ASSUNTO ASSUNTO_AT_ORDEM_COMPRA,"),
-        QStringLiteral("TXTOC.MENSAGEM MENSAGEM_AT_ORDEM_COMPRA,"),
-        QStringLiteral("TXTPW.ASSUNTO ASSUNTO_AT_PROCESSO_WEB,"),
-        QStringLiteral("TXTPW.MENSAGEM MENSAGEM_AT_PROCESSO_WEB"),
-        QStringLiteral("FROM NORTA_MAT.PARAMETRO_MATERIAIS PR"),
-        QStringLiteral("JOIN NORTA_FIS.EMPRESA EMP ON PR.CODIGO_EMPRESA = EMP.CODIGO_EMPRESA"),
-        QStringLiteral("LEFT JOIN NORTA.AUTO_TEXTO TXTC ON TXTC.ID_AUTO_TEXTO = PR.ID_AUTO_TEXTO_COTACAO"),
-        QStringLiteral("LEFT JOIN NORTA.AUTO_TEXTO TXTOC ON TXTOC.ID_AUTO_TEXTO = PR.ID_AUTO_TEXTO_ORDEM_COMPRA"),
-        QStringLiteral("LEFT JOIN NORTA.AUTO_TEXTO TXTPW ON TXTPW.ID_AUTO_TEXTO = PR.ID_AUTO_TEXTO_PROCESSO_WEB,"),
-        QStringLiteral("NORTA_VEN.ENTIDADE EN,"),
-        QStringLiteral("NORTA_RH.FUNCIONARIO FU"),
-        QStringLiteral("WHERE EMP.CODIGO_EMPRESA = :CODIGO_EMPRESA"),
-        QStringLiteral("AND EN.ID_ENTIDADE = FU.ID_ENTIDADE"),
-        QStringLiteral("AND FU.USERNAME = upper(session_user)"),
-    });
+    Q_Dados_Empresa = NovaConsulta(this, QStringLiteral("Q_Dados_Empresa"));
 
     // Pending quotes live in the cache; the posting step writes them itself.
     Q_Material = new db::DataSet(this);
@@ -192,7 +134,7 @@ void TF_CotacaoCompraDetalhe::CriaDatasets()
     Q_Material->AfterInsert = [this](db::DataSet *ds) { Q_MaterialAfterInsert(ds); };
     Q_Material->BeforePost = [this](db::DataSet *ds) { Q_MaterialBeforePost(ds); };
     Q_Material->AfterPost = [this](db::DataSet *ds) { Q_MaterialAfterPost(ds); };
-    Q_ValorIndice = NovaConsulta(this, QStringLiteral("Q_ValorIndice"), {});
+    Q_ValorIndice = NovaConsulta(this, QStringLiteral("Q_ValorIndice"));
 }
 
 void TF_CotacaoCompraDetalhe::CriaLayout()
@@ -485,8 +427,7 @@ void TF_CotacaoCompraDetalhe::AbreProcesso()
     FItensRastreados = -1;
 
     db::DataSet permissao;
-    permissao.SQL().setLines({QStringLiteral("select /*PRG#7131*/ PERMITE_PRORROGAR_ENTR_VENC  from norta_rh.funcionario"),
-                              QStringLiteral(" where USERNAME    = :USERNAME")});
+    permissao.SQL().setLines(SqlDetalhe(QStringLiteral("Q_PermiteProrrogar")));
     permissao.paramByName(QStringLiteral("USERNAME")).setAsString(GetUsuario());
     permissao.open();
     v_permiteAlterar = permissao.isEmpty() ? 0 : permissao.field(0)->asInteger();
@@ -669,9 +610,8 @@ void TF_CotacaoCompraDetalhe::b_LocalClick()
 {
     if (!MainTable) return;
     DBEdit3->setFocus(Qt::OtherFocusReason);
-    const QVariant codigo = F_PesquisaGlobal2->Open(
-        QStringLiteral("SELECT /*PRG#7131*/ SEQUENCIAL_LOCAL_ENTREGA \"Código\", DESCRICAO_LOCAL \"Descrição\" FROM NORTA_MAT.LOCAL_ENTREGA"),
-        1, pgWordSearch, 1, 2);
+    const QVariant codigo =
+        F_PesquisaGlobal2->Open(SqlDetalhe(QStringLiteral("PesquisaLocalEntrega")).join(QLatin1Char('\n')), 1, pgWordSearch, 1, 2);
     if (db::isNull(codigo)) return;
     if (!MainTable->isEditing()) MainTable->edit();
     MainTable->fieldByName(QStringLiteral("SEQUENCIAL_LOCAL_ENTREGA"))->setValue(codigo);

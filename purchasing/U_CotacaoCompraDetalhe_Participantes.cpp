@@ -7,6 +7,7 @@
 #include "PainelColunas.h"
 #include "Globais.h"
 #include "U_NORTA.h"
+#include "U_CotacaoCompraDetalhe_Sql.h"
 
 #include <db/DataSet.h>
 #include <db/Error.h>
@@ -97,8 +98,10 @@ std::unique_ptr<db::DataSet> consulta(const QStringList &sql) { return db::makeD
 
 bool temLinha(db::DataSet *q) { return q && q->active() && !q->isEmpty(); }
 
-QVariant pesquisa(const QString &sql)
+// The search stored under `nome` in the form's SQL file.
+QVariant pesquisa(const QString &nome)
 {
+    const QString sql = SqlDetalhe(nome).join(QLatin1Char('\n'));
     if (F_PesquisaGlobal2) return F_PesquisaGlobal2->Open(sql, 1, pgWordSearch, 1, 2);
     TF_PesquisaGlobal2 local;
     return local.Open(sql, 1, pgWordSearch, 1, 2);
@@ -134,8 +137,7 @@ void btnLocalEntregaClick(Detalhe *f, QObject *sender)
     auto *edt = controleDe<ui::DBEdit>(f, "edtLocalEntrega", sender);
     if (!temLinha(q) || !edt) return;
     edt->setFocus(Qt::OtherFocusReason);
-    const QVariant codigo = pesquisa(QStringLiteral(
-        "SELECT sequencial_local_entrega \"Código\", descricao_local \"Descrição\" FROM NORTA_MAT.LOCAL_ENTREGA"));
+    const QVariant codigo = pesquisa(QStringLiteral("PesquisaLocalEntregaFornecedor"));
     if (db::isNull(codigo)) return;
     if (!q->isEditing()) q->edit();
     q->fieldByName(QStringLiteral("sequencial_local_entrega"))->setValue(codigo);
@@ -146,8 +148,7 @@ void edtMoedaExit(Detalhe *f, QObject *sender)
 {
     db::DataSet *q = fornecedorDe(f, sender);
     if (!q || q->state() != db::DataSetState::Edit) return;
-    auto indice = consulta({QStringLiteral(
-        "select /*PRG#7131*/ descricao, cifra from norta_fin.indice where codigo_indice = :codigo_moeda")});
+    auto indice = consulta(SqlDetalhe(QStringLiteral("Q_Moeda")));
     indice->paramByName(QStringLiteral("codigo_moeda")).setTyped(q->fieldValues(QStringLiteral("codigo_moeda")), db::FieldType::Float);
     indice->open();
     const bool achou = !indice->isEmpty();
@@ -164,8 +165,7 @@ void btnMoedaClick(Detalhe *f, QObject *sender)
     auto *edt = controleDe<ui::DBEdit>(f, "edtMoeda", sender);
     if (!temLinha(q) || !edt) return;
     edt->setFocus(Qt::OtherFocusReason);
-    const QVariant codigo = pesquisa(QStringLiteral(
-        "SELECT  /*PRG#7131*/ codigo_indice \"Código\", descricao \"Descrição\" FROM NORTA_FIN.INDICE"));
+    const QVariant codigo = pesquisa(QStringLiteral("PesquisaMoeda"));
     if (db::isNull(codigo)) return;
     if (!q->isEditing()) q->edit();
     q->fieldByName(QStringLiteral("CODIGO_MOEDA"))->setValue(codigo);
@@ -196,14 +196,7 @@ void cmbPrazoPagamentoExit(Detalhe *f, QObject *sender)
         q->fieldByName(QStringLiteral("descricao_condicao_pagamento"))->clear();
         return;
     }
-    auto termo = consulta({
-        QStringLiteral("SELECT P.id_condicao_pagamento_compra,"),
-        QStringLiteral("P.descricao,"),
-        QStringLiteral("P.desconto"),
-        QStringLiteral("FROM norta_mat.condicao_pagamento_compra P"),
-        QStringLiteral("WHERE P.id_condicao_pagamento_compra = :id_condicao_pagamento_compra"),
-        QStringLiteral("AND ((P.codigo_fornecedor is null) or (P.codigo_fornecedor = :codigo_fornecedor))"),
-    });
+    auto termo = consulta(SqlDetalhe(QStringLiteral("Q_CondicaoPagamento")));
     termo->paramByName(QStringLiteral("id_condicao_pagamento_compra")).setTyped(prazo, db::FieldType::Float);
     termo->paramByName(QStringLiteral("codigo_fornecedor")).setTyped(q->fieldValues(QStringLiteral("codigo_fornecedor")), db::FieldType::Float);
     termo->open();
@@ -409,88 +402,15 @@ struct Construtor {
     {
         upd = new db::UpdateSQL(f);
         upd->setObjectName(n("Upd_Fornecedor"));
-        upd->ModifySQL.setLines({
-            QStringLiteral("UPDATE /*PRG# 7131*/ NORTA_MAT.COTACAO_COMPRA_FORNECEDOR"),
-            QStringLiteral("SET"),
-            QStringLiteral("CODIGO_MOEDA    = :CODIGO_MOEDA,"),
-            QStringLiteral("TIPO_FRETE      = :TIPO_FRETE,"),
-            QStringLiteral("VALOR_FRETE     = :VALOR_FRETE,"),
-            QStringLiteral("DESCONTO        = :DESCONTO,"),
-            QStringLiteral("ACRESCIMO       = :ACRESCIMO,"),
-            QStringLiteral("TIPO_ACRESCIMO  = :TIPO_ACRESCIMO,"),
-            QStringLiteral("PRAZO_ENTREGA   = :PRAZO_ENTREGA,"),
-            QStringLiteral("VALOR_TOTAL     = :VALOR_TOTAL,"),
-            QStringLiteral("ENCERRADA       = :ENCERRADA,"),
-            QStringLiteral("TIPO_DESCONTO   = :TIPO_DESCONTO,"),
-            QStringLiteral("DATA_VALIDADE   = :DATA_VALIDADE,"),
-            QStringLiteral("OBSERVACAO      = :OBSERVACAO,"),
-            QStringLiteral("ENVIOU_PROPOSTA = :ENVIOU_PROPOSTA,"),
-            QStringLiteral("SEQUENCIAL_LOCAL_ENTREGA     = :SEQUENCIAL_LOCAL_ENTREGA,"),
-            QStringLiteral("ID_CONDICAO_PAGAMENTO_COMPRA = :ID_CONDICAO_PAGAMENTO_COMPRA,"),
-            QStringLiteral("NOME_ANEXO            = :NOME_ANEXO,"),
-            QStringLiteral("FORMATO_ENVIO         = :FORMATO_ENVIO,"),
-            QStringLiteral("OBSERVACAO_FORNECEDOR = :OBSERVACAO_FORNECEDOR"),
-            QStringLiteral("WHERE"),
-            QStringLiteral("ID_COTACAO_COMPRA_FORNECEDOR = :OLD_ID_COTACAO_COMPRA_FORNECEDOR"),
-            // Written only while the row holds what was read: another buyer's terms are not
-            // overwritten with this screen's copy. The total is left out: it is computed anew
-            // from the stored items whenever the row is written.
-            QStringLiteral("AND CODIGO_MOEDA IS NOT DISTINCT FROM :OLD_CODIGO_MOEDA"),
-            QStringLiteral("AND TIPO_FRETE IS NOT DISTINCT FROM :OLD_TIPO_FRETE"),
-            QStringLiteral("AND VALOR_FRETE IS NOT DISTINCT FROM :OLD_VALOR_FRETE"),
-            QStringLiteral("AND DESCONTO IS NOT DISTINCT FROM :OLD_DESCONTO"),
-            QStringLiteral("AND ACRESCIMO IS NOT DISTINCT FROM :OLD_ACRESCIMO"),
-            QStringLiteral("AND TIPO_ACRESCIMO IS NOT DISTINCT FROM :OLD_TIPO_ACRESCIMO"),
-            QStringLiteral("AND PRAZO_ENTREGA IS NOT DISTINCT FROM :OLD_PRAZO_ENTREGA"),
-            QStringLiteral("AND ENCERRADA IS NOT DISTINCT FROM :OLD_ENCERRADA"),
-            QStringLiteral("AND TIPO_DESCONTO IS NOT DISTINCT FROM :OLD_TIPO_DESCONTO"),
-            QStringLiteral("AND DATA_VALIDADE IS NOT DISTINCT FROM :OLD_DATA_VALIDADE"),
-            QStringLiteral("AND OBSERVACAO IS NOT DISTINCT FROM :OLD_OBSERVACAO"),
-            QStringLiteral("AND ENVIOU_PROPOSTA IS NOT DISTINCT FROM :OLD_ENVIOU_PROPOSTA"),
-            QStringLiteral("AND SEQUENCIAL_LOCAL_ENTREGA IS NOT DISTINCT FROM :OLD_SEQUENCIAL_LOCAL_ENTREGA"),
-            QStringLiteral("AND ID_CONDICAO_PAGAMENTO_COMPRA IS NOT DISTINCT FROM :OLD_ID_CONDICAO_PAGAMENTO_COMPRA"),
-            QStringLiteral("AND NOME_ANEXO IS NOT DISTINCT FROM :OLD_NOME_ANEXO"),
-            QStringLiteral("AND FORMATO_ENVIO IS NOT DISTINCT FROM :OLD_FORMATO_ENVIO"),
-            QStringLiteral("AND OBSERVACAO_FORNECEDOR IS NOT DISTINCT FROM :OLD_OBSERVACAO_FORNECEDOR"),
-        });
-        upd->DeleteSQL.setLines({
-            QStringLiteral("delete from norta_mat.cotacao_compra_fornecedor"),
-            QStringLiteral("where id_cotacao_compra_fornecedor = :OLD_ID_COTACAO_COMPRA_FORNECEDOR"),
-        });
+        upd->ModifySQL.setLines(SqlDetalhe(QStringLiteral("Upd_Fornecedor.ModifySQL")));
+        upd->DeleteSQL.setLines(SqlDetalhe(QStringLiteral("Upd_Fornecedor.DeleteSQL")));
 
         qFornecedor = new db::DataSet(f);
         qFornecedor->setObjectName(n("Q_Fornecedor"));
         qFornecedor->setDatabaseName(Alias);
         qFornecedor->cachedUpdates = true;
         qFornecedor->updateObject = upd;
-        qFornecedor->SQL().setLines({
-            QStringLiteral("select CF.*,"),
-            QStringLiteral("I.descricao descricao_moeda,"),
-            QStringLiteral("CP.descricao descricao_condicao_pagamento,"),
-            QStringLiteral("CAST(nvl(F.nome_fantasia, F.razao_social) AS varchar(100)) razao_social_fornecedor,"),
-            QStringLiteral("F.e_mail e_mail_fornecedor,"),
-            QStringLiteral("I.cifra cifra_moeda,"),
-            QStringLiteral("CAST(decode(CF.tipo_desconto, 'P', '%', '$') AS varchar(1)) descricao_tipo_desconto,"),
-            QStringLiteral("CAST(decode(CF.tipo_acrescimo, 'P', '%', '$') AS varchar(1)) descricao_tipo_acrescimo,"),
-            QStringLiteral("(select count(1) from norta_fin.credito_pagar i"),
-            QStringLiteral("where i.codigo_fornecedor  = f.codigo_fornecedor"),
-            QStringLiteral("and i.data_identificacao is null) tem_credito,"),
-            QStringLiteral("CAST(concat(F.Nome_Vendedor, decode(F.Nome_Vendedor, NULL, '', ' - '), F.Fone) AS varchar(100)) Vendedor,"),
-            QStringLiteral("F.nome_vendedor,"),
-            QStringLiteral("CAST(NVL(CF.formato_envio,'W') AS varchar(1)) tipo_envio_proposta,"),
-            QStringLiteral("L.descricao_local,"),
-            QStringLiteral("0 ordem_compra,"),
-            QStringLiteral("F.id_entidade"),
-            QStringLiteral("from norta_mat.cotacao_compra_fornecedor CF"),
-            QStringLiteral("JOIN norta_mat.cotacao_compra C ON CF.id_cotacao_compra = C.id_cotacao_compra"),
-            QStringLiteral("JOIN norta_fin.indice I ON I.codigo_indice = CF.codigo_moeda"),
-            QStringLiteral("JOIN norta_mat.fornecedor F ON F.codigo_fornecedor = CF.codigo_fornecedor"),
-            QStringLiteral("LEFT JOIN norta_mat.local_entrega L ON L.sequencial_local_entrega = CF.sequencial_local_entrega"),
-            QStringLiteral("LEFT JOIN norta_mat.condicao_pagamento_compra CP ON CP.id_Condicao_pagamento_compra = CF.id_condicao_pagamento_compra"),
-            QStringLiteral("where CF.ordem                        = :ordem"),
-            QStringLiteral("and C.ano_processo                  = :ano_processo"),
-            QStringLiteral("and C.numero_processo               = :numero_processo"),
-        });
+        qFornecedor->SQL().setLines(SqlDetalhe(QStringLiteral("Q_Fornecedor")));
         // Formatted from the first reading on (the controls show the fields as they open).
         for (const char *campo : {"desconto", "acrescimo", "valor_frete", "valor_total"})
             qFornecedor->defineField(QLatin1String(campo))->displayFormat = QStringLiteral(",0.00");
@@ -505,13 +425,7 @@ struct Construtor {
         qPrazo = new db::DataSet(f);
         qPrazo->setObjectName(n("Q_PrazoPagamento"));
         qPrazo->setDatabaseName(Alias);
-        qPrazo->SQL().setLines({
-            QStringLiteral("SELECT P.id_condicao_pagamento_compra, P.descricao, P.desconto"),
-            QStringLiteral("FROM norta_mat.condicao_pagamento_compra P"),
-            QStringLiteral("WHERE ((P.codigo_fornecedor is null) or"),
-            QStringLiteral("(P.codigo_fornecedor = :codigo_fornecedor))"),
-            QStringLiteral("ORDER BY p.descricao"),
-        });
+        qPrazo->SQL().setLines(SqlDetalhe(QStringLiteral("Q_PrazoPagamento")));
         dsPrazo = new db::DataSource(f);
         dsPrazo->setObjectName(n("DS_PrazoPagamento"));
         dsPrazo->setDataSet(qPrazo);
@@ -1137,12 +1051,7 @@ void TF_CotacaoCompraDetalhe::ExibeTipoEnvioFornecedor(int k)
 int TF_CotacaoCompraDetalhe::VerificaHologBRCFornecedor(const QVariant &codigoFornecedor)
 {
     if (db::isNull(codigoFornecedor) || codigoFornecedor.toDouble() <= 0) return -1;
-    auto q = consulta({
-        QStringLiteral("SELECT v.*"),
-        QStringLiteral("FROM norta_mat.v_brc_homolog_forncedor v"),
-        QStringLiteral("WHERE v.codigo_fornecedor = :codigo_fornecedor"),
-        QStringLiteral("ORDER BY v.data_final desc"),
-    });
+    auto q = consulta(SqlDetalhe(QStringLiteral("Q_HomologBRCFornecedor")));
     q->paramByName(QStringLiteral("codigo_fornecedor")).setTyped(codigoFornecedor, db::FieldType::Float);
     q->open();
     if (q->isEmpty()) return 0;
@@ -1157,11 +1066,7 @@ void TF_CotacaoCompraDetalhe::ValorTotalFornecedor(db::DataSet *fornecedor)
 {
     if (!temLinha(fornecedor)) return;
     if (!fornecedor->isEditing()) fornecedor->edit();
-    auto itens = consulta({
-        QStringLiteral("SELECT /*PRG#7131*/ sum(cm.valor_total) total_itens"),
-        QStringLiteral("FROM norta_mat.cotacao_compra_material cm"),
-        QStringLiteral("WHERE cm.id_cotacao_compra_fornecedor = :id_cotacao_compra_fornecedor"),
-    });
+    auto itens = consulta(SqlTotalItensFornecedor());
     itens->paramByName(QStringLiteral("id_cotacao_compra_fornecedor")).setTyped(fornecedor->fieldValues(QStringLiteral("id_cotacao_compra_fornecedor")), db::FieldType::Float);
     itens->open();
     const cotacao::Numero t = itens->isEmpty() ? cotacao::Numero() : itens->fieldByName(QStringLiteral("total_itens"))->asDecimal();
@@ -1203,15 +1108,7 @@ void TF_CotacaoCompraDetalhe::Q_FornecedorBeforePost(db::DataSet *ds)
     ValidaTermos(ds);
 
     // Totals are converted when the participants, with this one's new currency, quote in more than one.
-    auto conversao = consulta({
-        QStringLiteral("select /*PRG#7131*/ CAST(decode(CAST(count(distinct codigo_moeda) AS integer), 1, 'N', 'S') AS varchar(1)) converter"),
-        QStringLiteral("from ("),
-        QStringLiteral("select codigo_moeda from norta_mat.cotacao_compra_fornecedor where id_cotacao_compra = "
-                       ":id_cotacao_compra and id_cotacao_compra_fornecedor <> :id_cotacao_compra_fornecedor"),
-        QStringLiteral("union all"),
-        QStringLiteral("select :moeda_atual codigo_moeda from dual"),
-        QStringLiteral(") moedas"),
-    });
+    auto conversao = consulta(SqlDetalhe(QStringLiteral("Q_ConversaoMoeda")));
     conversao->paramByName(QStringLiteral("id_cotacao_compra")).setTyped(ds->fieldValues(QStringLiteral("id_cotacao_compra")), db::FieldType::Float);
     conversao->paramByName(QStringLiteral("id_cotacao_compra_fornecedor")).setTyped(ds->fieldValues(QStringLiteral("id_cotacao_compra_fornecedor")), db::FieldType::Float);
     conversao->paramByName(QStringLiteral("moeda_atual")).setTyped(ds->fieldValues(QStringLiteral("codigo_moeda")), db::FieldType::Float);
@@ -1266,8 +1163,7 @@ void TF_CotacaoCompraDetalhe::Q_FornecedorAfterPost(db::DataSet *ds)
             Q_ExisteOrdemCompra->open();
             if (!Q_ExisteOrdemCompra->isEmpty()) {
                 // The orders follow the new terms.
-                auto ordens = consulta({QStringLiteral(
-                    "SELECT norta_mat_pkg_cotacao_compra.alterar_ordem_compra( :ano_processo, :numero_processo )")});
+                auto ordens = consulta(SqlDetalhe(QStringLiteral("Q_AlterarOrdemCompra")));
                 ordens->paramByName(QStringLiteral("ano_processo")).setTyped(MainTable->fieldValues(QStringLiteral("ano_processo")), db::FieldType::Float);
                 ordens->paramByName(QStringLiteral("numero_processo")).setTyped(MainTable->fieldValues(QStringLiteral("numero_processo")), db::FieldType::Float);
                 ordens->execSQL();

@@ -1,6 +1,7 @@
 #include "U_CotacaoCompraDetalhe_Sql.h"
 
 #include <db/DataSet.h>
+#include <db/SqlResource.h>
 
 namespace {
 
@@ -229,6 +230,11 @@ QStringList SqlConsultaMateriaisGrupos(int n)
     return t.linhas();
 }
 
+QStringList SqlDetalhe(const QString &nome)
+{
+    return db::sqlStatement(QStringLiteral("U_CotacaoCompraDetalhe"), nome);
+}
+
 void DefineConsultaMateriais(db::DataSet &q, int n)
 {
     if (n < 0) n = 0;
@@ -239,86 +245,17 @@ void DefineConsultaMateriais(db::DataSet &q, int n)
     q.setGroupCount(n);
 }
 
-QStringList SqlConversaoUnidade()
-{
-    return {
-        QStringLiteral("SELECT V_CONVERSAO_UNIDADE.*"),
-        QStringLiteral("FROM NORTA_MAT.V_CONVERSAO_UNIDADE"),
-        QStringLiteral("WHERE CODIGO_MATERIAL = :CODIGO_MATERIAL"),
-        QStringLiteral("AND UNIDADE_MEDIDA_CONVERSAO = :UNIDADE_MEDIDA_CONVERSAO"),
-    };
-}
+QStringList SqlConversaoUnidade() { return SqlDetalhe(QStringLiteral("Q_ConversaoUnidade")); }
 
-QStringList SqlQuantidadeConvertida()
-{
-    return {
-        QStringLiteral("SELECT /*PRG#7131*/ ROUND( case when NORTA_MAT.F_Fator_Conversao_Compra(:codigo_material,"
-                       "CAST(:unidade_medida AS varchar)) = 1 then CAST(:quantidade AS numeric) "
-                       "else (CAST(:quantidade AS numeric) * NORTA_MAT.F_Fator_Conversao_Compra(:codigo_material,"
-                       "CAST(:unidade_medida AS varchar))) end ,2)  quantidade_convertida from dual"),
-    };
-}
+QStringList SqlQuantidadeConvertida() { return SqlDetalhe(QStringLiteral("Q_QuantidadeConvertida")); }
 
-QStringList SqlLimpaJustificativaQuantidade()
-{
-    return {
-        QStringLiteral("UPDATE norta_mat.cotacao_compra_material"),
-        QStringLiteral("SET justificativa_quantidade     = null,"),
-        QStringLiteral("data_justificativa_qtd       = null,"),
-        QStringLiteral("usuario_justificativa_qtd    = null"),
-        QStringLiteral("WHERE id_cotacao_compra_fornecedor =  :id_cotacao_compra_fornecedor"),
-        QStringLiteral("AND codigo_material              =  :codigo_material"),
-    };
-}
+QStringList SqlLimpaJustificativaQuantidade() { return SqlDetalhe(QStringLiteral("Q_LimpaJustificativaQuantidade")); }
 
-QStringList SqlItemContrato()
-{
-    return {
-        QStringLiteral("SELECT 1"),
-        QStringLiteral("FROM NORTA_MAT.COTACAO_COMPRA_MATERIAL M,"),
-        QStringLiteral("NORTA_MAT.COTACAO_COMPRA_FORNECEDOR F,"),
-        QStringLiteral("NORTA_MAT.CONTRATO_FORNECEDOR      CF,"),
-        QStringLiteral("NORTA_MAT.CONTRATO_FORNECEDOR_ITEM C"),
-        QStringLiteral("WHERE M.ID_COTACAO_COMPRA_FORNECEDOR = F.ID_COTACAO_COMPRA_FORNECEDOR"),
-        QStringLiteral("AND M.ID_CONTRATO_FORNECEDOR_ITEM  = C.ID_CONTRATO_FORNECEDOR_ITEM"),
-        QStringLiteral("AND CF.ID_CONTRATO_FORNECEDOR      = C.ID_CONTRATO_FORNECEDOR"),
-        QStringLiteral("AND CF.CODIGO_EMPRESA              = :CODIGO_EMPRESA"),
-        QStringLiteral("AND M.CODIGO_MATERIAL              = :CODIGO_MATERIAL"),
-        QStringLiteral("AND F.CODIGO_FORNECEDOR            = :CODIGO_FORNECEDOR"),
-    };
-}
+QStringList SqlItemContrato() { return SqlDetalhe(QStringLiteral("Q_ItemContrato")); }
 
-QStringList SqlValorIndice()
-{
-    return {
-        QStringLiteral("select /*PRG# 7131*/ case when CAST(:converter AS varchar) = 'N' then 1 "
-                       "else norta_fin.valor_indice(:codigo_moeda, CAST(:data_base AS timestamp)) end valor_indice from dual"),
-    };
-}
+QStringList SqlValorIndice() { return SqlDetalhe(QStringLiteral("Q_ValorIndice")); }
 
-QStringList SqlGravaItemFornecedor()
-{
-    return {
-        QStringLiteral("UPDATE  /*PRG#7131*/ norta_mat.cotacao_compra_material"),
-        QStringLiteral("SET quantidade            = :quantidade,"),
-        QStringLiteral("quantidade_compra     = :quantidade_compra,"),
-        QStringLiteral("valor_unitario        = :valor_unitario,"),
-        QStringLiteral("codigo_unidade_medida = :codigo_unidade_medida,"),
-        QStringLiteral("valor_imposto         = :valor_imposto,"),
-        QStringLiteral("percentual_icms       = :percentual_icms,"),
-        QStringLiteral("tipo_imposto          = :tipo_imposto,"),
-        QStringLiteral("valor_total           = :valor_total,"),
-        QStringLiteral("prazo_entrega         = :prazo_entrega,"),
-        QStringLiteral("marca                 = :marca,"),
-        QStringLiteral("valor_acrescimo       = :valor_acrescimo,"),
-        QStringLiteral("valor_desconto        = :valor_desconto,"),
-        QStringLiteral("valor_icms_st         = :valor_icms_st"),
-        QStringLiteral("WHERE id_cotacao_compra_fornecedor =  :id_cotacao_compra_fornecedor"),
-        QStringLiteral("AND codigo_material              =  :codigo_material"),
-        QStringLiteral("AND versao                       =  :versao"),
-        QStringLiteral("RETURNING versao"),
-    };
-}
+QStringList SqlGravaItemFornecedor() { return SqlDetalhe(QStringLiteral("Q_GravaItemFornecedor")); }
 
 QStringList SqlMenorValor(const QList<int> &indices)
 {
@@ -331,11 +268,4 @@ QStringList SqlMenorValor(const QList<int> &indices)
     return linhas;
 }
 
-QStringList SqlTotalItensFornecedor()
-{
-    return {
-        QStringLiteral("SELECT /*PRG#7131*/ sum(cm.valor_total) total_itens"),
-        QStringLiteral("FROM norta_mat.cotacao_compra_material cm"),
-        QStringLiteral("WHERE cm.id_cotacao_compra_fornecedor = :id_cotacao_compra_fornecedor"),
-    };
-}
+QStringList SqlTotalItensFornecedor() { return SqlDetalhe(QStringLiteral("Q_TotalItensFornecedor")); }

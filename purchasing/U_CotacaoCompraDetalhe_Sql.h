@@ -7,8 +7,13 @@ namespace db {
 class DataSet;
 }
 
-// The statements of the quotation item grid, line by line as the datasets
-// hold them. Kept apart from the form so they can be run and read alone.
+// The statements of the purchase-process window, line by line as the datasets
+// hold them: the item query built here for any number of participants, the
+// others read from U_CotacaoCompraDetalhe.sql. Kept apart from the form so
+// they can be run and read alone.
+
+// The statement of U_CotacaoCompraDetalhe.sql named `nome` (a dataset's name).
+QStringList SqlDetalhe(const QString &nome);
 
 // The item query for n participants (n >= 0): one row per material, in the
 // order of its name, and the column group "..._k" of each participant
