@@ -259,14 +259,6 @@
         <translation>Purchase Order</translation>
     </message>
     <message>
-        <source>Locais de Entrega</source>
-        <translation type="vanished">Delivery Places</translation>
-    </message>
-    <message>
-        <source>Código</source>
-        <translation type="vanished">Code</translation>
-    </message>
-    <message>
         <source>Localiza</source>
         <translation>Find</translation>
     </message>
@@ -539,10 +531,6 @@
         <translation>This record was changed or deleted by another user. The data has been read again: check it and type again whatever is needed.</translation>
     </message>
     <message>
-        <source>Prazo Pagamento não localizado para o Fornecedor!</source>
-        <translation>Payment term not found for the supplier!</translation>
-    </message>
-    <message>
         <source>Excluir Participante</source>
         <translation>Remove Participant</translation>
     </message>
@@ -619,10 +607,6 @@
         <translation>Send Invitation</translation>
     </message>
     <message>
-        <source>O campo '%1' não aceita valor maior que 100 quando o tipo é &quot;%&quot;.</source>
-        <translation>The field '%1' does not accept a value above 100 when its type is &quot;%&quot;.</translation>
-    </message>
-    <message>
         <source>Colunas</source>
         <translation>Columns</translation>
     </message>
@@ -645,6 +629,18 @@
     <message>
         <source>Não foi possível gravar o arquivo %1: %2</source>
         <translation>The file %1 could not be written: %2</translation>
+    </message>
+    <message>
+        <source>Deseja fechar a compra?</source>
+        <translation>Close the purchase?</translation>
+    </message>
+    <message>
+        <source>Deseja reabrir a compra?</source>
+        <translation>Reopen the purchase?</translation>
+    </message>
+    <message>
+        <source>ST</source>
+        <translation>ST</translation>
     </message>
 </context>
 <context>
@@ -1579,6 +1575,66 @@
         <source>Código</source>
         <translation>Code</translation>
     </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! Não foi informado o Auto Texto do grupo Ordem Compra nos Parâmetros Materiais. Por favor verifique.</source>
+        <translation>WARNING! The Purchase Order Auto Text of the Material Parameters is missing. Please check.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! Não foi informado o Auto Texto do grupo Ordem Compra, aba Compras nos Parâmetros Materiais. Por favor verifique.</source>
+        <translation>WARNING! The Purchase Order Auto Text of the Purchasing tab of the Material Parameters is missing. Please check.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! O Remetente não foi informado no cadastro de Processo notificação. Por favor verifique.</source>
+        <translation>WARNING! The Sender is missing in the Notification Process register. Please check.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO: Cada arquivo anexado deverá ter no máximo </source>
+        <translation>WARNING: Each attached file may have at most </translation>
+    </message>
+    <message>
+        <source>ATENÇÃO: Erro ao gerar a notificação de email. Por favor tente novamente.</source>
+        <translation>WARNING: Error queueing the email notification. Please try again.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO: Não existe dados para o Envio do email. Por favor verifique os parâmetros no Cadastro de Empresa.</source>
+        <translation>WARNING: There is no data to send the email. Please check the parameters in the Company Register.</translation>
+    </message>
+    <message>
+        <source>Deseja enviar o E-Mail para todos os fornecedores selecionados ?</source>
+        <translation>Send the E-Mail to every selected supplier?</translation>
+    </message>
+    <message>
+        <source>Enviar</source>
+        <translation>Send</translation>
+    </message>
+    <message>
+        <source>Fechar a tela</source>
+        <translation>Close the screen</translation>
+    </message>
+    <message>
+        <source>Formato Envio</source>
+        <translation>Send Format</translation>
+    </message>
+    <message>
+        <source>Fornecedor</source>
+        <translation>Supplier</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar o arquivo &quot;%1&quot;: %2</source>
+        <translation>Could not write the file &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>Os Arquivos abaixo não serão anexados.</source>
+        <translation>The Files below will not be attached.</translation>
+    </message>
+    <message>
+        <source>É necessário informar o(s) fornecedor(es) que deseja enviar a ordem de compra !</source>
+        <translation>Choose the supplier(s) to send the purchase order to!</translation>
+    </message>
 </context>
 <context>
     <name>TF_CotacaoCompraDetalheFechamento</name>
@@ -1615,60 +1671,156 @@
         <translation>Supplier</translation>
     </message>
     <message>
-        <source>Formato Envio</source>
-        <translation>Send Format</translation>
+        <source>%ICMS</source>
+        <translation>%ICMS</translation>
     </message>
     <message>
-        <source>Enviar</source>
-        <translation>Send</translation>
+        <source>%IPI</source>
+        <translation>%IPI</translation>
     </message>
     <message>
-        <source>Fechar a tela</source>
-        <translation>Close the window</translation>
+        <source>Acréscimo (+)</source>
+        <translation>Surcharge (+)</translation>
     </message>
     <message>
-        <source>&amp;Sair</source>
-        <translation>E&amp;xit</translation>
+        <source>Alterar Vencimentos</source>
+        <translation>Change Due Dates</translation>
     </message>
     <message>
-        <source>É necessário informar o(s) fornecedor(es) que deseja enviar a ordem de compra !</source>
-        <translation>Choose the supplier(s) to send the purchase order to!</translation>
+        <source>Alterar a data e o valor da parcela selecionada</source>
+        <translation>Change the date and value of the selected instalment</translation>
     </message>
     <message>
-        <source>Deseja enviar o E-Mail para todos os fornecedores selecionados ?</source>
-        <translation>Send the E-Mail to every selected supplier?</translation>
+        <source>Atenção! Não existem Parcelas cadastradas para a Condição de Pagamento informada. Por favor, verifique!</source>
+        <translation>Attention! The payment term has no instalments. Please check!</translation>
     </message>
     <message>
-        <source>ATENÇÃO! Não foi informado o Auto Texto do grupo Ordem Compra, aba Compras nos Parâmetros Materiais. Por favor verifique.</source>
-        <translation>WARNING! The Purchase Order Auto Text of the Purchasing tab of the Material Parameters is missing. Please check.</translation>
+        <source>Atenção! O prazo médio dos vencimentos ultrapassou o limite de dias de tolerância parametrizado (%1 %) nos parâmetros de Compra.</source>
+        <translation>Attention! The due dates exceed the tolerance set (%1 %) in the purchasing parameters.</translation>
     </message>
     <message>
-        <source>ATENÇÃO: Não existe dados para o Envio do email. Por favor verifique os parâmetros no Cadastro de Empresa.</source>
-        <translation>WARNING: There is no data to send the email. Please check the parameters in the Company Register.</translation>
+        <source>Atenção! O prazo médio dos vencimentos ultrapassou o limite de dias de tolerância parametrizado (%1 dias) nos parâmetros de Compra.</source>
+        <translation>Attention! The due dates exceed the tolerance set (%1 days) in the purchasing parameters.</translation>
     </message>
     <message>
-        <source>ATENÇÃO! O Remetente não foi informado no cadastro de Processo notificação. Por favor verifique.</source>
-        <translation>WARNING! The Sender is missing in the Notification Process register. Please check.</translation>
+        <source>Atenção! Ordem de Compra (%1), não confere os valores das parcelas com os valores da compra, total das parcelas (%2), total da compra (%3).</source>
+        <translation>Attention! Purchase order (%1): the instalments do not match the purchase, instalments total (%2), purchase total (%3).</translation>
     </message>
     <message>
-        <source>ATENÇÃO! Não foi informado o Auto Texto do grupo Ordem Compra nos Parâmetros Materiais. Por favor verifique.</source>
-        <translation>WARNING! The Purchase Order Auto Text of the Material Parameters is missing. Please check.</translation>
+        <source>Condição Pagamento</source>
+        <translation>Payment Term</translation>
     </message>
     <message>
-        <source>ATENÇÃO: Cada arquivo anexado deverá ter no máximo </source>
-        <translation>WARNING: Each attached file may have at most </translation>
+        <source>Data Emissão OC</source>
+        <translation>PO Issue Date</translation>
     </message>
     <message>
-        <source>Os Arquivos abaixo não serão anexados.</source>
-        <translation>The Files below will not be attached.</translation>
+        <source>Data Pagamento</source>
+        <translation>Payment Date</translation>
     </message>
     <message>
-        <source>ATENÇÃO: Erro ao gerar a notificação de email. Por favor tente novamente.</source>
-        <translation>WARNING: Error queueing the email notification. Please try again.</translation>
+        <source>Desconto (- )</source>
+        <translation>Discount (- )</translation>
     </message>
     <message>
-        <source>Não foi possível gravar o arquivo &quot;%1&quot;: %2</source>
-        <translation>Could not write the file &quot;%1&quot;: %2</translation>
+        <source>Descrição</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Este processo, cancelará as ordens de compra que foram liberadas para aprovação, deseja continuar ?</source>
+        <translation>This will cancel the purchase orders released for approval. Continue?</translation>
+    </message>
+    <message>
+        <source>ICMS (+)</source>
+        <translation>ICMS (+)</translation>
+    </message>
+    <message>
+        <source>IPI (+)</source>
+        <translation>IPI (+)</translation>
+    </message>
+    <message>
+        <source>Itens Comprados</source>
+        <translation>Items Bought</translation>
+    </message>
+    <message>
+        <source>Marca</source>
+        <translation>Brand</translation>
+    </message>
+    <message>
+        <source>Material</source>
+        <translation>Material</translation>
+    </message>
+    <message>
+        <source>Moeda</source>
+        <translation>Currency</translation>
+    </message>
+    <message>
+        <source>OC</source>
+        <translation>PO</translation>
+    </message>
+    <message>
+        <source>Observação</source>
+        <translation>Remarks</translation>
+    </message>
+    <message>
+        <source>Prazo Entrega</source>
+        <translation>Delivery Time</translation>
+    </message>
+    <message>
+        <source>Previsão Entrega</source>
+        <translation>Expected Delivery</translation>
+    </message>
+    <message>
+        <source>Qtde</source>
+        <translation>Qty</translation>
+    </message>
+    <message>
+        <source>ST</source>
+        <translation>ST</translation>
+    </message>
+    <message>
+        <source>ST (+)</source>
+        <translation>ST (+)</translation>
+    </message>
+    <message>
+        <source>SubTotal</source>
+        <translation>Subtotal</translation>
+    </message>
+    <message>
+        <source>Tipo Frete</source>
+        <translation>Freight Type</translation>
+    </message>
+    <message>
+        <source>Todas as Ordens de Compra relacionadas a esse processo serão enviados para aprovação! Confirma?</source>
+        <translation>Every purchase order of this process will be sent for approval! Confirm?</translation>
+    </message>
+    <message>
+        <source>Totais</source>
+        <translation>Totals</translation>
+    </message>
+    <message>
+        <source>Total Compra</source>
+        <translation>Purchase Total</translation>
+    </message>
+    <message>
+        <source>Und</source>
+        <translation>Unit</translation>
+    </message>
+    <message>
+        <source>Valor Frete (+)</source>
+        <translation>Freight (+)</translation>
+    </message>
+    <message>
+        <source>Valor Parcela</source>
+        <translation>Instalment</translation>
+    </message>
+    <message>
+        <source>Valor Total</source>
+        <translation>Total Value</translation>
+    </message>
+    <message>
+        <source>Vlr. Unit.</source>
+        <translation>Unit Price</translation>
     </message>
 </context>
 <context>
@@ -1838,74 +1990,6 @@
         <translation>ICMS</translation>
     </message>
     <message>
-        <source>Moeda</source>
-        <translation>Currency</translation>
-    </message>
-    <message>
-        <source>Tipo Frete</source>
-        <translation>Freight Type</translation>
-    </message>
-    <message>
-        <source>Prazo Entrega</source>
-        <translation>Delivery Time</translation>
-    </message>
-    <message>
-        <source>Data Emissão OC</source>
-        <translation>PO Issue Date</translation>
-    </message>
-    <message>
-        <source>Previsão Entrega</source>
-        <translation>Expected Delivery</translation>
-    </message>
-    <message>
-        <source>OC</source>
-        <translation>PO</translation>
-    </message>
-    <message>
-        <source>Condição Pagamento</source>
-        <translation>Payment Term</translation>
-    </message>
-    <message>
-        <source>Observação</source>
-        <translation>Remarks</translation>
-    </message>
-    <message>
-        <source>Itens Comprados</source>
-        <translation>Items Bought</translation>
-    </message>
-    <message>
-        <source>Material</source>
-        <translation>Material</translation>
-    </message>
-    <message>
-        <source>Descrição</source>
-        <translation>Description</translation>
-    </message>
-    <message>
-        <source>Marca</source>
-        <translation>Brand</translation>
-    </message>
-    <message>
-        <source>Qtde</source>
-        <translation>Qty</translation>
-    </message>
-    <message>
-        <source>Und</source>
-        <translation>Unit</translation>
-    </message>
-    <message>
-        <source>Vlr. Unit.</source>
-        <translation>Unit Price</translation>
-    </message>
-    <message>
-        <source>%ICMS</source>
-        <translation>%ICMS</translation>
-    </message>
-    <message>
-        <source>%IPI</source>
-        <translation>%IPI</translation>
-    </message>
-    <message>
         <source>ST</source>
         <translation>ST</translation>
     </message>
@@ -2010,84 +2094,8 @@
         <translation>Page </translation>
     </message>
     <message>
-        <source>Valor Total</source>
-        <translation>Total Value</translation>
-    </message>
-    <message>
-        <source>Totais</source>
-        <translation>Totals</translation>
-    </message>
-    <message>
-        <source>SubTotal</source>
-        <translation>Subtotal</translation>
-    </message>
-    <message>
-        <source>Valor Frete (+)</source>
-        <translation>Freight (+)</translation>
-    </message>
-    <message>
-        <source>Desconto (- )</source>
-        <translation>Discount (- )</translation>
-    </message>
-    <message>
-        <source>Acréscimo (+)</source>
-        <translation>Surcharge (+)</translation>
-    </message>
-    <message>
-        <source>IPI (+)</source>
-        <translation>IPI (+)</translation>
-    </message>
-    <message>
-        <source>ICMS (+)</source>
-        <translation>ICMS (+)</translation>
-    </message>
-    <message>
-        <source>ST (+)</source>
-        <translation>ST (+)</translation>
-    </message>
-    <message>
-        <source>Total Compra</source>
-        <translation>Purchase Total</translation>
-    </message>
-    <message>
-        <source>Data Pagamento</source>
-        <translation>Payment Date</translation>
-    </message>
-    <message>
         <source>Valor Parcela</source>
         <translation>Instalment Value</translation>
-    </message>
-    <message>
-        <source>Alterar Vencimentos</source>
-        <translation>Change Due Dates</translation>
-    </message>
-    <message>
-        <source>Alterar a data e o valor da parcela selecionada</source>
-        <translation>Change the date and value of the selected instalment</translation>
-    </message>
-    <message>
-        <source>Todas as Ordens de Compra relacionadas a esse processo serão enviados para aprovação! Confirma?</source>
-        <translation>Every purchase order of this process will be sent for approval! Confirm?</translation>
-    </message>
-    <message>
-        <source>Atenção! Ordem de Compra (%1), não confere os valores das parcelas com os valores da compra, total das parcelas (%2), total da compra (%3).</source>
-        <translation>Attention! Purchase order (%1): the instalments do not match the purchase, instalments total (%2), purchase total (%3).</translation>
-    </message>
-    <message>
-        <source>Este processo, cancelará as ordens de compra que foram liberadas para aprovação, deseja continuar ?</source>
-        <translation>This will cancel the purchase orders released for approval. Continue?</translation>
-    </message>
-    <message>
-        <source>Atenção! Não existem Parcelas cadastradas para a Condição de Pagamento informada. Por favor, verifique!</source>
-        <translation>Attention! The payment term has no instalments. Please check!</translation>
-    </message>
-    <message>
-        <source>Atenção! O prazo médio dos vencimentos ultrapassou o limite de dias de tolerância parametrizado (%1 dias) nos parâmetros de Compra.</source>
-        <translation>Attention! The due dates exceed the tolerance set (%1 days) in the purchasing parameters.</translation>
-    </message>
-    <message>
-        <source>Atenção! O prazo médio dos vencimentos ultrapassou o limite de dias de tolerância parametrizado (%1 %) nos parâmetros de Compra.</source>
-        <translation>Attention! The due dates exceed the tolerance set (%1 %) in the purchasing parameters.</translation>
     </message>
 </context>
 <context>

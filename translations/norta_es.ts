@@ -259,14 +259,6 @@
         <translation>Orden de Compra</translation>
     </message>
     <message>
-        <source>Locais de Entrega</source>
-        <translation type="vanished">Lugares de Entrega</translation>
-    </message>
-    <message>
-        <source>Código</source>
-        <translation type="vanished">Código</translation>
-    </message>
-    <message>
         <source>Localiza</source>
         <translation>Localizar</translation>
     </message>
@@ -539,10 +531,6 @@
         <translation>Este registro fue modificado o borrado por otro usuario. Los datos se leyeron de nuevo: revíselos y vuelva a digitar lo que sea necesario.</translation>
     </message>
     <message>
-        <source>Prazo Pagamento não localizado para o Fornecedor!</source>
-        <translation>¡Plazo de pago no encontrado para el proveedor!</translation>
-    </message>
-    <message>
         <source>Excluir Participante</source>
         <translation>Eliminar Participante</translation>
     </message>
@@ -619,10 +607,6 @@
         <translation>Enviar Invitación</translation>
     </message>
     <message>
-        <source>O campo '%1' não aceita valor maior que 100 quando o tipo é &quot;%&quot;.</source>
-        <translation>El campo '%1' no acepta valores mayores que 100 cuando el tipo es &quot;%&quot;.</translation>
-    </message>
-    <message>
         <source>Colunas</source>
         <translation>Columnas</translation>
     </message>
@@ -645,6 +629,18 @@
     <message>
         <source>Não foi possível gravar o arquivo %1: %2</source>
         <translation>No fue posible grabar el archivo %1: %2</translation>
+    </message>
+    <message>
+        <source>Deseja fechar a compra?</source>
+        <translation>¿Desea cerrar la compra?</translation>
+    </message>
+    <message>
+        <source>Deseja reabrir a compra?</source>
+        <translation>¿Desea reabrir la compra?</translation>
+    </message>
+    <message>
+        <source>ST</source>
+        <translation>ST</translation>
     </message>
 </context>
 <context>
@@ -1300,7 +1296,7 @@
     </message>
     <message>
         <source>&amp;Cancela</source>
-        <translation>&amp;Cancela</translation>
+        <translation>&amp;Cancelar</translation>
     </message>
 </context>
 <context>
@@ -1579,6 +1575,66 @@
         <source>Código</source>
         <translation>Código</translation>
     </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>&amp;Salir</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! Não foi informado o Auto Texto do grupo Ordem Compra nos Parâmetros Materiais. Por favor verifique.</source>
+        <translation>¡ATENCIÓN! No se informó el Auto Texto del grupo Orden Compra en los Parámetros Materiales. Por favor verifique.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! Não foi informado o Auto Texto do grupo Ordem Compra, aba Compras nos Parâmetros Materiais. Por favor verifique.</source>
+        <translation>¡ATENCIÓN! No se informó el Auto Texto del grupo Orden Compra, pestaña Compras en los Parámetros Materiales. Por favor verifique.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! O Remetente não foi informado no cadastro de Processo notificação. Por favor verifique.</source>
+        <translation>¡ATENCIÓN! El Remitente no fue informado en el registro de Proceso notificación. Por favor verifique.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO: Cada arquivo anexado deverá ter no máximo </source>
+        <translation>ATENCIÓN: Cada archivo adjunto deberá tener como máximo </translation>
+    </message>
+    <message>
+        <source>ATENÇÃO: Erro ao gerar a notificação de email. Por favor tente novamente.</source>
+        <translation>ATENCIÓN: Error al generar la notificación de email. Por favor intente nuevamente.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO: Não existe dados para o Envio do email. Por favor verifique os parâmetros no Cadastro de Empresa.</source>
+        <translation>ATENCIÓN: No hay datos para el Envío del email. Por favor verifique los parámetros en el Registro de Empresa.</translation>
+    </message>
+    <message>
+        <source>Deseja enviar o E-Mail para todos os fornecedores selecionados ?</source>
+        <translation>¿Desea enviar el E-Mail a todos los proveedores seleccionados?</translation>
+    </message>
+    <message>
+        <source>Enviar</source>
+        <translation>Enviar</translation>
+    </message>
+    <message>
+        <source>Fechar a tela</source>
+        <translation>Cerrar la pantalla</translation>
+    </message>
+    <message>
+        <source>Formato Envio</source>
+        <translation>Formato de Envío</translation>
+    </message>
+    <message>
+        <source>Fornecedor</source>
+        <translation>Proveedor</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar o arquivo &quot;%1&quot;: %2</source>
+        <translation>No fue posible grabar el archivo &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>Os Arquivos abaixo não serão anexados.</source>
+        <translation>Los Archivos abajo no serán adjuntados.</translation>
+    </message>
+    <message>
+        <source>É necessário informar o(s) fornecedor(es) que deseja enviar a ordem de compra !</source>
+        <translation>¡Es necesario informar el(los) proveedor(es) a los que desea enviar la orden de compra!</translation>
+    </message>
 </context>
 <context>
     <name>TF_CotacaoCompraDetalheFechamento</name>
@@ -1615,60 +1671,156 @@
         <translation>Proveedor</translation>
     </message>
     <message>
-        <source>Formato Envio</source>
-        <translation>Formato Envío</translation>
+        <source>%ICMS</source>
+        <translation>%ICMS</translation>
     </message>
     <message>
-        <source>Enviar</source>
-        <translation>Enviar</translation>
+        <source>%IPI</source>
+        <translation>%IPI</translation>
     </message>
     <message>
-        <source>Fechar a tela</source>
-        <translation>Cerrar la pantalla</translation>
+        <source>Acréscimo (+)</source>
+        <translation>Recargo (+)</translation>
     </message>
     <message>
-        <source>&amp;Sair</source>
-        <translation>&amp;Salir</translation>
+        <source>Alterar Vencimentos</source>
+        <translation>Cambiar Vencimientos</translation>
     </message>
     <message>
-        <source>É necessário informar o(s) fornecedor(es) que deseja enviar a ordem de compra !</source>
-        <translation>¡Es necesario informar el(los) proveedor(es) a los que desea enviar la orden de compra!</translation>
+        <source>Alterar a data e o valor da parcela selecionada</source>
+        <translation>Cambiar la fecha y el valor de la cuota seleccionada</translation>
     </message>
     <message>
-        <source>Deseja enviar o E-Mail para todos os fornecedores selecionados ?</source>
-        <translation>¿Desea enviar el E-Mail a todos los proveedores seleccionados?</translation>
+        <source>Atenção! Não existem Parcelas cadastradas para a Condição de Pagamento informada. Por favor, verifique!</source>
+        <translation>¡Atención! No existen cuotas registradas para la condición de pago informada. ¡Por favor, verifique!</translation>
     </message>
     <message>
-        <source>ATENÇÃO! Não foi informado o Auto Texto do grupo Ordem Compra, aba Compras nos Parâmetros Materiais. Por favor verifique.</source>
-        <translation>¡ATENCIÓN! No se informó el Auto Texto del grupo Orden Compra, pestaña Compras en los Parámetros Materiales. Por favor verifique.</translation>
+        <source>Atenção! O prazo médio dos vencimentos ultrapassou o limite de dias de tolerância parametrizado (%1 %) nos parâmetros de Compra.</source>
+        <translation>¡Atención! El plazo medio de los vencimientos superó el límite de tolerancia configurado (%1 %) en los parámetros de Compra.</translation>
     </message>
     <message>
-        <source>ATENÇÃO: Não existe dados para o Envio do email. Por favor verifique os parâmetros no Cadastro de Empresa.</source>
-        <translation>ATENCIÓN: No hay datos para el Envío del email. Por favor verifique los parámetros en el Registro de Empresa.</translation>
+        <source>Atenção! O prazo médio dos vencimentos ultrapassou o limite de dias de tolerância parametrizado (%1 dias) nos parâmetros de Compra.</source>
+        <translation>¡Atención! El plazo medio de los vencimientos superó el límite de tolerancia configurado (%1 días) en los parámetros de Compra.</translation>
     </message>
     <message>
-        <source>ATENÇÃO! O Remetente não foi informado no cadastro de Processo notificação. Por favor verifique.</source>
-        <translation>¡ATENCIÓN! El Remitente no fue informado en el registro de Proceso notificación. Por favor verifique.</translation>
+        <source>Atenção! Ordem de Compra (%1), não confere os valores das parcelas com os valores da compra, total das parcelas (%2), total da compra (%3).</source>
+        <translation>¡Atención! Orden de Compra (%1): los valores de las cuotas no coinciden con los de la compra, total de las cuotas (%2), total de la compra (%3).</translation>
     </message>
     <message>
-        <source>ATENÇÃO! Não foi informado o Auto Texto do grupo Ordem Compra nos Parâmetros Materiais. Por favor verifique.</source>
-        <translation>¡ATENCIÓN! No se informó el Auto Texto del grupo Orden Compra en los Parámetros Materiales. Por favor verifique.</translation>
+        <source>Condição Pagamento</source>
+        <translation>Condición Pago</translation>
     </message>
     <message>
-        <source>ATENÇÃO: Cada arquivo anexado deverá ter no máximo </source>
-        <translation>ATENCIÓN: Cada archivo adjunto deberá tener como máximo </translation>
+        <source>Data Emissão OC</source>
+        <translation>Fecha Emisión OC</translation>
     </message>
     <message>
-        <source>Os Arquivos abaixo não serão anexados.</source>
-        <translation>Los Archivos abajo no serán adjuntados.</translation>
+        <source>Data Pagamento</source>
+        <translation>Fecha Pago</translation>
     </message>
     <message>
-        <source>ATENÇÃO: Erro ao gerar a notificação de email. Por favor tente novamente.</source>
-        <translation>ATENCIÓN: Error al generar la notificación de email. Por favor intente nuevamente.</translation>
+        <source>Desconto (- )</source>
+        <translation>Descuento (- )</translation>
     </message>
     <message>
-        <source>Não foi possível gravar o arquivo &quot;%1&quot;: %2</source>
-        <translation>No fue posible grabar el archivo &quot;%1&quot;: %2</translation>
+        <source>Descrição</source>
+        <translation>Descripción</translation>
+    </message>
+    <message>
+        <source>Este processo, cancelará as ordens de compra que foram liberadas para aprovação, deseja continuar ?</source>
+        <translation>Este proceso cancelará las órdenes de compra liberadas para aprobación, ¿desea continuar?</translation>
+    </message>
+    <message>
+        <source>ICMS (+)</source>
+        <translation>ICMS (+)</translation>
+    </message>
+    <message>
+        <source>IPI (+)</source>
+        <translation>IPI (+)</translation>
+    </message>
+    <message>
+        <source>Itens Comprados</source>
+        <translation>Ítems Comprados</translation>
+    </message>
+    <message>
+        <source>Marca</source>
+        <translation>Marca</translation>
+    </message>
+    <message>
+        <source>Material</source>
+        <translation>Material</translation>
+    </message>
+    <message>
+        <source>Moeda</source>
+        <translation>Moneda</translation>
+    </message>
+    <message>
+        <source>OC</source>
+        <translation>OC</translation>
+    </message>
+    <message>
+        <source>Observação</source>
+        <translation>Observación</translation>
+    </message>
+    <message>
+        <source>Prazo Entrega</source>
+        <translation>Plazo de Entrega</translation>
+    </message>
+    <message>
+        <source>Previsão Entrega</source>
+        <translation>Previsión Entrega</translation>
+    </message>
+    <message>
+        <source>Qtde</source>
+        <translation>Cant.</translation>
+    </message>
+    <message>
+        <source>ST</source>
+        <translation>ST</translation>
+    </message>
+    <message>
+        <source>ST (+)</source>
+        <translation>ST (+)</translation>
+    </message>
+    <message>
+        <source>SubTotal</source>
+        <translation>Subtotal</translation>
+    </message>
+    <message>
+        <source>Tipo Frete</source>
+        <translation>Tipo Flete</translation>
+    </message>
+    <message>
+        <source>Todas as Ordens de Compra relacionadas a esse processo serão enviados para aprovação! Confirma?</source>
+        <translation>¡Todas las órdenes de compra de este proceso serán enviadas para aprobación! ¿Confirma?</translation>
+    </message>
+    <message>
+        <source>Totais</source>
+        <translation>Totales</translation>
+    </message>
+    <message>
+        <source>Total Compra</source>
+        <translation>Total Compra</translation>
+    </message>
+    <message>
+        <source>Und</source>
+        <translation>Und</translation>
+    </message>
+    <message>
+        <source>Valor Frete (+)</source>
+        <translation>Valor Flete (+)</translation>
+    </message>
+    <message>
+        <source>Valor Parcela</source>
+        <translation>Valor Cuota</translation>
+    </message>
+    <message>
+        <source>Valor Total</source>
+        <translation>Valor Total</translation>
+    </message>
+    <message>
+        <source>Vlr. Unit.</source>
+        <translation>Vlr. Unit.</translation>
     </message>
 </context>
 <context>
@@ -1838,74 +1990,6 @@
         <translation>ICMS</translation>
     </message>
     <message>
-        <source>Moeda</source>
-        <translation>Moneda</translation>
-    </message>
-    <message>
-        <source>Tipo Frete</source>
-        <translation>Tipo Flete</translation>
-    </message>
-    <message>
-        <source>Prazo Entrega</source>
-        <translation>Plazo Entrega</translation>
-    </message>
-    <message>
-        <source>Data Emissão OC</source>
-        <translation>Fecha Emisión OC</translation>
-    </message>
-    <message>
-        <source>Previsão Entrega</source>
-        <translation>Previsión Entrega</translation>
-    </message>
-    <message>
-        <source>OC</source>
-        <translation>OC</translation>
-    </message>
-    <message>
-        <source>Condição Pagamento</source>
-        <translation>Condición Pago</translation>
-    </message>
-    <message>
-        <source>Observação</source>
-        <translation>Observación</translation>
-    </message>
-    <message>
-        <source>Itens Comprados</source>
-        <translation>Ítems Comprados</translation>
-    </message>
-    <message>
-        <source>Material</source>
-        <translation>Material</translation>
-    </message>
-    <message>
-        <source>Descrição</source>
-        <translation>Descripción</translation>
-    </message>
-    <message>
-        <source>Marca</source>
-        <translation>Marca</translation>
-    </message>
-    <message>
-        <source>Qtde</source>
-        <translation>Cant.</translation>
-    </message>
-    <message>
-        <source>Und</source>
-        <translation>Und</translation>
-    </message>
-    <message>
-        <source>Vlr. Unit.</source>
-        <translation>Vlr. Unit.</translation>
-    </message>
-    <message>
-        <source>%ICMS</source>
-        <translation>%ICMS</translation>
-    </message>
-    <message>
-        <source>%IPI</source>
-        <translation>%IPI</translation>
-    </message>
-    <message>
         <source>ST</source>
         <translation>ST</translation>
     </message>
@@ -2010,84 +2094,8 @@
         <translation>Página </translation>
     </message>
     <message>
-        <source>Valor Total</source>
-        <translation>Valor Total</translation>
-    </message>
-    <message>
-        <source>Totais</source>
-        <translation>Totales</translation>
-    </message>
-    <message>
-        <source>SubTotal</source>
-        <translation>Subtotal</translation>
-    </message>
-    <message>
-        <source>Valor Frete (+)</source>
-        <translation>Valor Flete (+)</translation>
-    </message>
-    <message>
-        <source>Desconto (- )</source>
-        <translation>Descuento (- )</translation>
-    </message>
-    <message>
-        <source>Acréscimo (+)</source>
-        <translation>Recargo (+)</translation>
-    </message>
-    <message>
-        <source>IPI (+)</source>
-        <translation>IPI (+)</translation>
-    </message>
-    <message>
-        <source>ICMS (+)</source>
-        <translation>ICMS (+)</translation>
-    </message>
-    <message>
-        <source>ST (+)</source>
-        <translation>ST (+)</translation>
-    </message>
-    <message>
-        <source>Total Compra</source>
-        <translation>Total Compra</translation>
-    </message>
-    <message>
-        <source>Data Pagamento</source>
-        <translation>Fecha Pago</translation>
-    </message>
-    <message>
         <source>Valor Parcela</source>
         <translation>Valor Cuota</translation>
-    </message>
-    <message>
-        <source>Alterar Vencimentos</source>
-        <translation>Cambiar Vencimientos</translation>
-    </message>
-    <message>
-        <source>Alterar a data e o valor da parcela selecionada</source>
-        <translation>Cambiar la fecha y el valor de la cuota seleccionada</translation>
-    </message>
-    <message>
-        <source>Todas as Ordens de Compra relacionadas a esse processo serão enviados para aprovação! Confirma?</source>
-        <translation>¡Todas las órdenes de compra de este proceso serán enviadas para aprobación! ¿Confirma?</translation>
-    </message>
-    <message>
-        <source>Atenção! Ordem de Compra (%1), não confere os valores das parcelas com os valores da compra, total das parcelas (%2), total da compra (%3).</source>
-        <translation>¡Atención! Orden de Compra (%1): los valores de las cuotas no coinciden con los de la compra, total de las cuotas (%2), total de la compra (%3).</translation>
-    </message>
-    <message>
-        <source>Este processo, cancelará as ordens de compra que foram liberadas para aprovação, deseja continuar ?</source>
-        <translation>Este proceso cancelará las órdenes de compra liberadas para aprobación, ¿desea continuar?</translation>
-    </message>
-    <message>
-        <source>Atenção! Não existem Parcelas cadastradas para a Condição de Pagamento informada. Por favor, verifique!</source>
-        <translation>¡Atención! No existen cuotas registradas para la condición de pago informada. ¡Por favor, verifique!</translation>
-    </message>
-    <message>
-        <source>Atenção! O prazo médio dos vencimentos ultrapassou o limite de dias de tolerância parametrizado (%1 dias) nos parâmetros de Compra.</source>
-        <translation>¡Atención! El plazo medio de los vencimientos superó el límite de tolerancia configurado (%1 días) en los parámetros de Compra.</translation>
-    </message>
-    <message>
-        <source>Atenção! O prazo médio dos vencimentos ultrapassou o limite de dias de tolerância parametrizado (%1 %) nos parâmetros de Compra.</source>
-        <translation>¡Atención! El plazo medio de los vencimientos superó el límite de tolerancia configurado (%1 %) en los parámetros de Compra.</translation>
     </message>
 </context>
 <context>

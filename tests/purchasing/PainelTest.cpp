@@ -1,6 +1,14 @@
 #include "DetalheFixture.h"
 #include "U_CotacaoCompra.h"
 #include "U_CotacaoCompraDetalhe.h"
+#include "U_CotacaoCompraDetalheFechamento.h"
+#include "U_CotacaoCompraDetalheFechamentoCondicao.h"
+#include "U_CotacaoCompraDetalheJustificativa.h"
+#include "U_CotacaoCompraEnviarOrdemCompra.h"
+#include "U_CotacaoCompraHistorico.h"
+#include "C_PesquisaGlobal2.h"
+#include "U_Notify.h"
+#include "U_Preview.h"
 
 #include <db/DataSet.h>
 #include <db/Error.h>
@@ -27,6 +35,7 @@
 #include <QToolButton>
 #include <QTest>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -263,8 +272,11 @@ const QMap<int, QStringList> &iguais()
     static const QMap<int, QStringList> m = {
         {i18n::Spanish, {"Total", "Material", "IPI", "ST", "%ICMS", "Tipo", "Marca", "Anexo", "A Retirar", "Destino",
                          "Redespacho", "E-Mail", "Web", "PDF", "Excel", "Und", "Desc", "Código", "X", "+F", "Empresa", "Período",
-                         "En&viar O.C.", "Incluir Participante", "Valor Ideal", "Disp.", "&Filtro", "&Imprime"}},
-        {i18n::English, {"Total", "Material", "IPI", "ST", "%ICMS", "E-Mail", "Web", "PDF", "Excel", "X", "+F"}},
+                         "En&viar O.C.", "Incluir Participante", "Valor Ideal", "Disp.", "&Filtro", "&Imprime", "Enviar", "&Enviar",
+                         "&OK", "Desmarcar Todos", "e-mail", "Iniciado", "Finalizado", "Mi&núsculas", "Zoom",
+                         "Página anterior", "Última página", "Valor Total", "OC", "ICMS (+)", "IPI (+)", "ST (+)", "Total Compra"}},
+        {i18n::English, {"Total", "Material", "IPI", "ST", "%ICMS", "E-Mail", "Web", "PDF", "Excel", "X", "+F", "&OK", "e-mail", "Zoom",
+                         "ICMS (+)", "IPI (+)", "ST (+)"}},
     };
     return m;
 }
@@ -316,6 +328,58 @@ TEST_F(PainelTest, NoPortugueseTextIsLeftInSpanishOrEnglishWindows)
         EXPECT_TRUE(falta.isEmpty()) << falta.size() << " untranslated:\n" << falta.join('\n').toStdString();
     }
     EXPECT_TRUE(cortados.isEmpty()) << cortados.join('\n').toStdString();
+    idioma.setActiveLanguage(i18n::Portuguese);
+}
+
+// The dialogs the windows open, each built as its window builds it, in each language.
+TEST_F(PainelTest, NoPortugueseTextIsLeftInSpanishOrEnglishDialogs)
+{
+    i18n::LanguageDispatcher idioma;
+    using Fabrica = std::function<QWidget *(TF_CotacaoCompraDetalhe *)>;
+    const std::pair<QString, Fabrica> dialogos[] = {
+        {QStringLiteral("historico"), [](TF_CotacaoCompraDetalhe *) { return TF_Global_Form::Create<TF_CotacaoCompraHistorico>(); }},
+        {QStringLiteral("justificativa"),
+         [](TF_CotacaoCompraDetalhe *d) { return TF_Global_Form::Create<TF_CotacaoCompraDetalheJustificativa>(d); }},
+        {QStringLiteral("fechamento"),
+         [](TF_CotacaoCompraDetalhe *d) { return TF_Global_Form::Create<TF_CotacaoCompraDetalheFechamento>(d); }},
+        {QStringLiteral("condicao"),
+         [](TF_CotacaoCompraDetalhe *d) -> QWidget * {
+             auto *f = TF_Global_Form::Create<TF_CotacaoCompraDetalheFechamento>(d);
+             TF_Global_Form::Create<TF_CotacaoCompraDetalheFechamentoCondicao>(f);
+             return f;
+         }},
+        {QStringLiteral("envio"), [](TF_CotacaoCompraDetalhe *) { return TF_Global_Form::Create<TF_CotacaoCompraEnviarOrdemCompra>(); }},
+        {QStringLiteral("notificacao"), [](TF_CotacaoCompraDetalhe *) { return TF_Global_Form::Create<TF_Notify>(); }},
+        {QStringLiteral("pesquisa"), [](TF_CotacaoCompraDetalhe *) { return new TF_PesquisaGlobal2; }},
+        {QStringLiteral("visualizacao"), [](TF_CotacaoCompraDetalhe *) { return TF_Global_Form::Create<TF_Preview>(); }},
+    };
+    auto textos = [&] {
+        Textos t;
+        abre(Q3, [&](TF_CotacaoCompraDetalhe *d) {
+            for (const auto &[nome, fabrica] : dialogos) {
+                std::unique_ptr<QWidget> w(fabrica(d));
+                // A dialog built inside another is walked as part of it.
+                for (QWidget *filho : w->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+                    if (filho->isWindow()) colhe(filho, nome + QStringLiteral("/") + filho->metaObject()->className() + u'/', t);
+                colhe(w.get(), nome + QStringLiteral("/"), t);
+            }
+        });
+        return t;
+    };
+    const Textos pt = textos();
+    for (const auto &[nome, fabrica] : dialogos)
+        EXPECT_TRUE(std::any_of(pt.keyBegin(), pt.keyEnd(), [&](const QString &k) { return k.startsWith(nome + u'/'); }))
+            << nome.toStdString() << " shows no text";
+    for (const int lingua : {int(i18n::Spanish), int(i18n::English)}) {
+        SCOPED_TRACE(lingua == i18n::Spanish ? "Spanish" : "English");
+        idioma.setActiveLanguage(lingua);
+        const Textos outra = textos();
+        QStringList falta;
+        for (auto it = pt.cbegin(); it != pt.cend(); ++it)
+            if (outra.value(it.key()) == it.value() && !iguais().value(lingua).contains(it.value()))
+                falta << it.key() + QStringLiteral(" = ") + it.value();
+        EXPECT_TRUE(falta.isEmpty()) << falta.size() << " untranslated:\n" << falta.join('\n').toStdString();
+    }
     idioma.setActiveLanguage(i18n::Portuguese);
 }
 
