@@ -209,7 +209,9 @@ void cmbPrazoPagamentoExit(Detalhe *f, QObject *sender)
         ->setValue(termo->fieldValues(QStringLiteral("descricao")));
     const db::Decimal desconto = termo->fieldByName(QStringLiteral("desconto"))->asDecimal();
     const bool mudou = db::isNull(f->oldCondicaoPagamento) || f->oldCondicaoPagamento.toDouble() != prazo.toDouble();
-    if (mudou && q->isEditing() && desconto > db::Decimal(0)) {
+    // A closed participant's discount is locked with its total: extending its term leaves it alone.
+    const bool encerrada = q->fieldByName(QStringLiteral("encerrada"))->asInteger() == 1;
+    if (mudou && !encerrada && q->isEditing() && desconto > db::Decimal(0)) {
         q->fieldByName(QStringLiteral("desconto"))->setAsDecimal(desconto);
         q->fieldByName(QStringLiteral("descricao_tipo_desconto"))->setValue(QStringLiteral("%"));
     }

@@ -607,3 +607,24 @@ TEST_F(ParticipantesTest, APaymentTermWithADiscountReplacesTheTypedDiscountOnlyW
     });
     semErros();
 }
+
+TEST_F(ParticipantesTest, ExtendingAClosedParticipantsTermKeepsItsDiscount)
+{
+    exec("insert into norta_mat.condicao_pagamento_compra (id_condicao_pagamento_compra, descricao, desconto, "
+         "codigo_fornecedor) values (1, '28 DDL', 0, null), (2, 'A VISTA 2%', 2, null)");
+    exec("delete from norta_rh.funcionario");
+    funcionario(1);
+    const Processo p = processo("PRAZO ENCERRADA");
+    participa(p, 1, "encerrada = 1, desconto = 50, tipo_desconto = 'V', id_condicao_pagamento_compra = 1");
+    const QString gravado = "concat(desconto, '|', tipo_desconto, '|', id_condicao_pagamento_compra)";
+    abreLista();
+    abre(p, [&](TF_CotacaoCompraDetalhe *d) {
+        auto *cmb = busca<ui::DBLookupComboBox>(d, "cmbPrazoPagamento", 1);
+        ASSERT_TRUE(cmb->isEnabled());
+        foca(cmb);
+        cmb->selectItem(cmb->findText("A VISTA 2%"));
+        foca(d->DBEdit2);
+        EXPECT_EQ(coluna(p, 1, gravado), "50|V|2");
+    });
+    semErros();
+}
