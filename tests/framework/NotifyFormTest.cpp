@@ -1,4 +1,5 @@
 #include "TestDatabase.h"
+#include "C_PesquisaGlobal2.h"
 #include "U_Notify.h"
 
 #include <db/DataSet.h>
@@ -195,6 +196,70 @@ TEST_F(NotifyFormTest, AnexarERemoverPelaTela)
     ClickButton(form->btnRemoverAnexo);
     EXPECT_EQ(form->lvAnexos->topLevelItemCount(), 0);
     EXPECT_TRUE(form->listaAnexos.isEmpty());
+}
+
+// The search shows the recipient's other addresses; the chosen one is added to what is there.
+TEST_F(NotifyFormTest, OutroEmailDaEntidadeEscolhidoNaPesquisaSeSomaAoDaLinha)
+{
+    struct Caso {
+        int codigo;
+        bool escolhe;
+        QStringList listados;
+        QString email;
+    };
+    const Caso casos[] = {
+        {5000, true, {QStringLiteral("financeiro@beta.example")},
+         QStringLiteral("compras@beta.example;pedidos@beta.example;financeiro@beta.example")},
+        {6000, true, {QStringLiteral("joao@gama.example")}, QStringLiteral("joao@gama.example")},
+        {5000, false, {QStringLiteral("financeiro@beta.example")},
+         QStringLiteral("compras@beta.example;pedidos@beta.example;financeiro@beta.example")},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.codigo);
+        ASSERT_TRUE(form->qryDestinatario->locate(QStringLiteral("CODIGO_CLIENTE"), {c.codigo}));
+        QStringList listados;
+        script->modal([&](QWidget *w) {
+            auto *f = qobject_cast<TF_PesquisaGlobal2 *>(w);
+            EXPECT_NE(f, nullptr);
+            if (!f) return 0;
+            for (f->Query->first(); !f->Query->eof(); f->Query->next()) listados << f->Query->field(0)->asString();
+            f->Query->first();
+            if (c.escolhe) f->B_OKClick();
+            else f->B_CancelaClick();
+            return 0;
+        });
+        ClickButton(form->btnEmailDestinatario);
+        EXPECT_EQ(listados, c.listados);
+        EXPECT_EQ(form->qryDestinatario->fieldByName(QStringLiteral("EMAIL"))->asString(), c.email);
+    }
+}
+
+// A stored text of the purchasing process fills the subject and adds to the message.
+TEST_F(NotifyFormTest, TextoPadraoEscolhidoNaPesquisaPreencheAssuntoEMensagem)
+{
+    exec("insert into norta.auto_texto (id_auto_texto, id_processo_notificacao, assunto, mensagem) values "
+         "(71, 2, 'Ordem de compra <NUMERO_PROCESSO>', 'Segue a ordem.'), (72, 3, 'De outro processo', 'x')");
+    QStringList listados;
+    auto pesquisa = [&](bool escolhe) {
+        script->modal([&, escolhe](QWidget *w) {
+            auto *f = qobject_cast<TF_PesquisaGlobal2 *>(w);
+            EXPECT_NE(f, nullptr);
+            if (!f) return 0;
+            listados.clear();
+            for (f->Query->first(); !f->Query->eof(); f->Query->next()) listados << f->Query->field(1)->asString();
+            f->Query->first();
+            if (escolhe) f->B_OKClick();
+            else f->B_CancelaClick();
+            return 0;
+        });
+        ClickButton(form->btnLocalizarAssunto);
+    };
+    pesquisa(false);
+    EXPECT_EQ(listados, QStringList{QStringLiteral("Ordem de compra <NUMERO_PROCESSO>")});
+    EXPECT_EQ(form->edtAssunto->text(), QStringLiteral("Convite <NUMERO_PROCESSO>"));
+    pesquisa(true);
+    EXPECT_EQ(form->edtAssunto->text(), QStringLiteral("Ordem de compra <NUMERO_PROCESSO>"));
+    EXPECT_EQ(form->meMensagens->toPlainText(), QStringLiteral("Cotação do processo <numero_processo>.\nSegue a ordem."));
 }
 
 } // namespace
