@@ -281,6 +281,7 @@ void TF_CotacaoCompraDetalhe::CriaLayout()
     ui::on(b_ExcluiSolicitacao, &QToolButton::clicked, this, [this] { b_ExcluiSolicitacaoClick(); });
     btnAdicionaFornecedor = ui::create<QToolButton>(QStringLiteral("btnAdicionaFornecedor"), Panel14);
     btnAdicionaFornecedor->setText(QStringLiteral("+F"));
+    ui::on(btnAdicionaFornecedor, &QToolButton::clicked, this, [this] { IncluiParticipante(); });
     imgBRCFOOD = ui::create<QLabel>(QStringLiteral("imgBRCFOOD"), Panel14);
     imgBRCFOOD->setPixmap(Figura(verde, QStringLiteral("B")));
     imgBRCFOOD->hide();

@@ -145,8 +145,12 @@ public:
     // --- participants joining, leaving and closing; attachments ---------------------
     // Adds one supplier as the next participant, with its quote rows, all or nothing;
     // `codigoMaterial` (may be null) picks the supply contract whose terms it takes.
+    // The supplier search; the participants it added get their panels afterwards.
+    void IncluiParticipante();
     void InsereFornecedor(const QVariant &codigoMaterial, const QVariant &codigoFornecedor);
     void ExcluiParticipante(db::DataSet *fornecedor);
+    // The contact data of the participant of a panel control, in their own dialog.
+    void AlteraParticipante(QObject *sender);
     void VerificarCreditos(QObject *sender);
     void AnexaDocumento(db::DataSet *fornecedor);
     void RemoveDocumento(db::DataSet *fornecedor);

@@ -2,12 +2,15 @@
 // quotation, their contact data, credits and attachment.
 #include "U_CotacaoCompraDetalhe.h"
 
+#include "U_CotacaoCompraDetalheFornecedor.h"
+#include "U_CotacaoCompraDetalheParticipante.h"
 #include "U_Loading.h"
 #include "U_NORTA.h"
 
 #include <db/DataSet.h>
 #include <db/Error.h>
-#include <db/Database.h>
+#include <db/SqlResource.h>
+#include <db/UnitOfWork.h>
 #include <ui/Dialogs.h>
 #include <ui/Guard.h>
 
@@ -31,32 +34,15 @@ const QString Nenhum = QStringLiteral("Nenhum");
 
 QString nomeK(const char *nome, int k) { return QLatin1String(nome) + QLatin1Char('_') + QString::number(k); }
 
-std::unique_ptr<db::DataSet> consulta(const QStringList &sql)
+const QString Unidade = QStringLiteral("U_CotacaoCompraDetalhe_Participacao");
+
+// One of this file's statements, ready to be parameterised.
+std::unique_ptr<db::DataSet> consulta(const QString &nome)
 {
-    auto q = std::make_unique<db::DataSet>();
-    q->setDatabaseName(Alias);
-    q->SQL().setLines(sql);
-    return q;
+    return db::makeDataSet(db::sqlStatement(Unidade, nome), Alias);
 }
 
 bool temLinha(db::DataSet *q) { return q && q->active() && !q->isEmpty(); }
-
-// Runs the steps in the session's transaction (begun here when none is open) and commits;
-// a failure rolls back and is passed on.
-void emTransacao(db::Database *base, const std::function<void()> &passos)
-{
-    if (!base->inTransaction()) base->startTransaction();
-    try {
-        passos();
-        if (base->inTransaction()) base->commit();
-    } catch (...) {
-        try {
-            if (base->inTransaction()) base->rollback();
-        } catch (...) {
-        }
-        throw;
-    }
-}
 
 // A label clicked with the left button runs its handler.
 class AoClicar : public QObject {
@@ -84,10 +70,7 @@ private:
 // What the database holds now as the participant's closing flag (-1: the row is gone).
 int encerradaGravada(const QVariant &idParticipante)
 {
-    auto q = consulta({
-        QStringLiteral(" select CF.Encerrada from norta_mat.cotacao_compra_fornecedor CF "),
-        QStringLiteral("where CF.Id_Cotacao_Compra_Fornecedor = :Id_Cotacao_Compra_Fornecedor"),
-    });
+    auto q = consulta(QStringLiteral("Q_EncerradaGravada"));
     q->paramByName(QStringLiteral("Id_Cotacao_Compra_Fornecedor")).setTyped(idParticipante, db::FieldType::Float);
     q->open();
     return q->isEmpty() ? -1 : int(q->fieldByName(QStringLiteral("Encerrada"))->asInteger());
@@ -114,21 +97,8 @@ db::DataSet *TF_CotacaoCompraDetalhe::FornecedorDe(QObject *componente) const
 
 void TF_CotacaoCompraDetalhe::CriaDatasetsParticipacao()
 {
-    Q_TipoMaterialHomologBRC = new db::DataSet(this);
-    Q_TipoMaterialHomologBRC->setObjectName(QStringLiteral("Q_TipoMaterialHomologBRC"));
-    Q_TipoMaterialHomologBRC->setDatabaseName(Alias);
-    Q_TipoMaterialHomologBRC->SQL().setLines({
-        QStringLiteral("select f.codigo_fornecedor,"),
-        QStringLiteral("f.razao_social,"),
-        QStringLiteral("(select h.id_homolog_fornec_material"),
-        QStringLiteral("from norta_mat.brc_homolog_fornec_material h"),
-        QStringLiteral("where h.id_homolog_fornecedor = fh.id_homolog_fornecedor"),
-        QStringLiteral("and h.id_tipo_material_brc = :id_tipo_material_brc) id_homolog_fornec_material"),
-        QStringLiteral("from norta_mat.v_brc_homolog_forncedor fh ,"),
-        QStringLiteral("norta_mat.fornecedor f"),
-        QStringLiteral("where f.codigo_fornecedor = fh.codigo_fornecedor"),
-        QStringLiteral("and fh.id_homolog_fornecedor = :id_homolog_fornecedor"),
-    });
+    Q_TipoMaterialHomologBRC = db::newDataSet(this, QStringLiteral("Q_TipoMaterialHomologBRC"),
+                                              db::sqlStatement(Unidade, QStringLiteral("Q_TipoMaterialHomologBRC")), Alias);
 }
 
 void TF_CotacaoCompraDetalhe::LigaAcoesParticipante(int k)
@@ -146,6 +116,7 @@ void TF_CotacaoCompraDetalhe::LigaAcoesParticipante(int k)
     botao("btnAdicDocumento", [](Detalhe *d, QObject *s) { d->AnexaDocumento(d->FornecedorDe(s)); });
     botao("btnExcDocumento", [](Detalhe *d, QObject *s) { d->RemoveDocumento(d->FornecedorDe(s)); });
     rotulo("txtAnexo", [](Detalhe *d, QObject *s) { d->AbreDocumento(d->FornecedorDe(s)); });
+    rotulo("txtRazaoFornecedor", [](Detalhe *d, QObject *s) { d->AlteraParticipante(s); });
     rotulo("lblCreditoFornecedor", [](Detalhe *d, QObject *s) { d->VerificarCreditos(s); });
     // The observation dialog and the payment-term register come with their own forms.
     for (const char *nome : {"btnObservacao", "btnCadastroPrazoPagamento"})
@@ -174,11 +145,7 @@ void TF_CotacaoCompraDetalhe::EncerrarCotacao(QObject *sender)
                                      "Processo de Compra para Atualizar a sua tela! "));
         encerrada->setValue(0);
     } else {
-        auto precos = consulta({
-            QStringLiteral("select /*PRG#7131*/ count(1) quantidade from norta_mat.cotacao_compra_material c"),
-            QStringLiteral("where c.id_cotacao_compra_fornecedor = :id_cotacao_compra_fornecedor"),
-            QStringLiteral("and c.valor_total                  > 0"),
-        });
+        auto precos = consulta(QStringLiteral("Q_ValoresDigitados"));
         precos->paramByName(QStringLiteral("id_cotacao_compra_fornecedor")).setTyped(id, db::FieldType::Float);
         precos->open();
         if (precos->fieldByName(QStringLiteral("quantidade"))->asInteger() == 0) {
@@ -200,26 +167,55 @@ void TF_CotacaoCompraDetalhe::EncerrarCotacao(QObject *sender)
 
 // --- joining and leaving -------------------------------------------------------------------
 
+void TF_CotacaoCompraDetalhe::IncluiParticipante()
+{
+    if (MainTable->isEditing()) {
+        GravaStep();
+        Altera();
+    }
+    FInserindoFornecedor = true;
+    FLoading = new TF_Loading(this);
+    std::unique_ptr<TF_CotacaoCompraDetalheParticipante> dialogo;
+    auto depois = [this, &dialogo] {
+        FInserindoFornecedor = false;
+        // The conversion flag of the item query follows the currencies of the participants now.
+        Q_VerificaConversao->close();
+        Q_VerificaConversao->open();
+        OpenQueryFornecedor();
+        const int n = TotalFornecedores(true);
+        for (int k = 1; k <= n; ++k)
+            if (QObject *frete = BuscaComponenteFornecedor(nomeK("rdgFretePorConta", k))) rdgFretePorContaClick(frete);
+        MontaConsultaMateriais();
+        HabilitaDesabilitaBotaoVencedor();
+        AtualizaGradesFornecedores();
+    };
+    try {
+        dialogo.reset(TF_Global_Form::Create<TF_CotacaoCompraDetalheParticipante>(this));
+        ui::showModal(dialogo.get());
+    } catch (...) {
+        ui::guarded(depois);
+        delete FLoading.data();
+        throw;
+    }
+    depois();
+    delete FLoading.data();
+}
+
 void TF_CotacaoCompraDetalhe::InsereFornecedor(const QVariant &codigoMaterial, const QVariant &codigoFornecedor)
 {
     const QVariant idCotacao = MainTable->fieldValues(QStringLiteral("id_cotacao_compra"));
     int ordem = 0;
-    // The row, its payment forms and its quote rows, or nothing: a participant without
-    // quote rows could never be quoted.
-    emTransacao(MainTable->database(), [&] {
-        auto proxima = consulta({
-            QStringLiteral("select nvl(max(ordem),0) + 1 ordem"),
-            QStringLiteral("from norta_mat.cotacao_compra_fornecedor"),
-            QStringLiteral("where id_cotacao_compra = :id_cotacao_compra"),
-        });
+    {
+        // The row, its payment forms and its quote rows, or nothing: a participant without
+        // quote rows could never be quoted.
+        db::UnitOfWork trabalho(MainTable->database());
+        auto proxima = consulta(QStringLiteral("Q_ProximaOrdem"));
         proxima->paramByName(QStringLiteral("id_cotacao_compra")).setTyped(idCotacao, db::FieldType::Float);
         proxima->open();
         ordem = int(proxima->fieldByName(QStringLiteral("ordem"))->asInteger());
         const double id = GetSequencial(QStringLiteral("norta_mat.sq_cotacao_compra_fornecedor"));
 
-        auto insere = consulta({QStringLiteral(
-            "SELECT /*PRG#7131*/ norta_mat_pkg_cotacao_compra_fornecedor.insere_fornecedor(:codigo_fornecedor, "
-            ":codigo_empresa, :codigo_material, :id_cotacao_compra_fornecedor, :id_cotacao_compra, :ordem)")});
+        auto insere = consulta(QStringLiteral("Q_InsereFornecedor"));
         insere->paramByName(QStringLiteral("codigo_fornecedor")).setTyped(codigoFornecedor, db::FieldType::Float);
         insere->paramByName(QStringLiteral("codigo_empresa"))
             .setTyped(MainTable->fieldValues(QStringLiteral("codigo_empresa")), db::FieldType::Float);
@@ -229,13 +225,13 @@ void TF_CotacaoCompraDetalhe::InsereFornecedor(const QVariant &codigoMaterial, c
         insere->paramByName(QStringLiteral("ordem")).setAsFloat(ordem);
         insere->execSQL();
 
-        auto gera = consulta({QStringLiteral(
-            "SELECT norta_mat_pkg_cotacao_compra_material.gera_cotacao_material(:id_cotacao_compra, :tipo, :chave)")});
+        auto gera = consulta(QStringLiteral("Q_GeraCotacao"));
         gera->paramByName(QStringLiteral("id_cotacao_compra")).setTyped(idCotacao, db::FieldType::Float);
         gera->paramByName(QStringLiteral("tipo")).setAsString(QStringLiteral("F"));
         gera->paramByName(QStringLiteral("chave")).setAsFloat(id);
         gera->execSQL();
-    });
+        trabalho.commit();
+    }
 
     if (MainTable->isEditing()) {
         GravaStep();
@@ -270,14 +266,13 @@ void TF_CotacaoCompraDetalhe::ExcluiParticipante(db::DataSet *fornecedor)
     ExecutaComLoading(this, tr("Excluindo participante. Por favor aguarde..."), [&] {
         try {
             // The row goes and the others close the gap, together.
-            emTransacao(fornecedor->database(), [&] {
-                fornecedor->deleteRecord();
-                fornecedor->applyUpdates();
-                auto reorganiza = consulta({QStringLiteral(
-                    "SELECT norta_mat_pkg_cotacao_compra_fornecedor.reorganiza_ordem(:id_cotacao_compra)")});
-                reorganiza->paramByName(QStringLiteral("id_cotacao_compra")).setTyped(idCotacao, db::FieldType::Float);
-                reorganiza->execSQL();
-            });
+            db::UnitOfWork trabalho(fornecedor->database());
+            fornecedor->deleteRecord();
+            fornecedor->applyUpdates();
+            auto reorganiza = consulta(QStringLiteral("Q_ReorganizaOrdem"));
+            reorganiza->paramByName(QStringLiteral("id_cotacao_compra")).setTyped(idCotacao, db::FieldType::Float);
+            reorganiza->execSQL();
+            trabalho.commit();
         } catch (...) {
             fornecedor->cancelUpdates();
             throw;
@@ -295,6 +290,30 @@ void TF_CotacaoCompraDetalhe::ExcluiParticipante(db::DataSet *fornecedor)
 }
 
 // --- contact data and credits ----------------------------------------------------------------
+
+void TF_CotacaoCompraDetalhe::AlteraParticipante(QObject *sender)
+{
+    AtualizaDadosMateriais();
+    db::DataSet *q = FornecedorDe(sender);
+    if (!temLinha(q)) return;
+    const int k = IndiceFornecedor(q);
+    {
+        std::unique_ptr<TF_CotacaoCompraDetalheFornecedor> detalhes(
+            TF_Global_Form::Create<TF_CotacaoCompraDetalheFornecedor>(this));
+        detalhes->Q_Fornecedor->close();
+        detalhes->Q_Fornecedor->paramByName(QStringLiteral("codigo_fornecedor"))
+            .setTyped(q->fieldValues(QStringLiteral("codigo_fornecedor")), db::FieldType::Float);
+        detalhes->Q_Fornecedor->open();
+        detalhes->AlteraRegistro(detalhes->Q_Fornecedor);
+    }
+    if (q->isEditing()) q->cancel();
+    q->close();
+    q->open();
+    if (auto *razao = BuscaComponenteFornecedor<QLabel>(nomeK("txtRazaoFornecedor", k)))
+        razao->setText(q->isEmpty() ? QString() : q->fieldByName(QStringLiteral("razao_social_fornecedor"))->asString());
+    if (auto *vendedor = BuscaComponenteFornecedor<QLabel>(nomeK("txtVendedorFornecedor", k)))
+        vendedor->setText(q->isEmpty() ? QString() : q->fieldByName(QStringLiteral("Vendedor"))->asString());
+}
 
 void TF_CotacaoCompraDetalhe::VerificarCreditos(QObject *)
 {
@@ -336,17 +355,16 @@ void TF_CotacaoCompraDetalhe::AnexaDocumento(db::DataSet *fornecedor)
     const QByteArray conteudo = arquivo.readAll();
     const QString nomeArquivo = QFileInfo(caminho).fileName();
     try {
-        auto grava = consulta({
-            QStringLiteral("UPDATE NORTA_MAT.COTACAO_COMPRA_FORNECEDOR"),
-            QStringLiteral("SET  ANEXO = :ANEXO"),
-            QStringLiteral(",NOME_ANEXO = :NOME_ANEXO"),
-            QStringLiteral("WHERE ID_COTACAO_COMPRA_FORNECEDOR = :ID_COTACAO_COMPRA_FORNECEDOR"),
-        });
+        auto grava = consulta(QStringLiteral("Q_AnexaDocumento"));
         grava->paramByName(QStringLiteral("ANEXO")).setAsBlob(conteudo);
         grava->paramByName(QStringLiteral("NOME_ANEXO")).setAsString(nomeArquivo);
         grava->paramByName(QStringLiteral("ID_COTACAO_COMPRA_FORNECEDOR"))
             .setTyped(fornecedor->fieldValues(QStringLiteral("id_cotacao_compra_fornecedor")), db::FieldType::Float);
-        emTransacao(fornecedor->database(), [&] { grava->execSQL(); });
+        {
+            db::UnitOfWork trabalho(fornecedor->database());
+            grava->execSQL();
+            trabalho.commit();
+        }
         // Read again: the row as stored now is what later writes are checked against.
         fornecedor->close();
         fornecedor->open();
@@ -362,15 +380,14 @@ void TF_CotacaoCompraDetalhe::RemoveDocumento(db::DataSet *fornecedor)
     if (!temLinha(fornecedor)) return;
     gravaPendente(fornecedor);
     fornecedor->edit();
-    auto remove = consulta({
-        QStringLiteral("UPDATE NORTA_MAT.COTACAO_COMPRA_FORNECEDOR"),
-        QStringLiteral("SET ANEXO = NULL"),
-        QStringLiteral(",NOME_ANEXO = NULL"),
-        QStringLiteral("WHERE ID_COTACAO_COMPRA_FORNECEDOR = :ID_COTACAO_COMPRA_FORNECEDOR"),
-    });
+    auto remove = consulta(QStringLiteral("Q_RemoveDocumento"));
     remove->paramByName(QStringLiteral("ID_COTACAO_COMPRA_FORNECEDOR"))
         .setTyped(fornecedor->fieldValues(QStringLiteral("id_cotacao_compra_fornecedor")), db::FieldType::Float);
-    emTransacao(fornecedor->database(), [&] { remove->execSQL(); });
+    {
+        db::UnitOfWork trabalho(fornecedor->database());
+        remove->execSQL();
+        trabalho.commit();
+    }
     fornecedor->close();
     fornecedor->open();
     fornecedor->edit();
@@ -391,9 +408,7 @@ void TF_CotacaoCompraDetalhe::AbreDocumento(db::DataSet *fornecedor)
         }
     } volta{fornecedor};
 
-    auto le = consulta({QStringLiteral(
-        "select anexo, nome_anexo from norta_mat.cotacao_compra_fornecedor where id_cotacao_compra_fornecedor = "
-        ":id_cotacao_compra_fornecedor")});
+    auto le = consulta(QStringLiteral("Q_AbreDocumento"));
     le->paramByName(QStringLiteral("id_cotacao_compra_fornecedor"))
         .setTyped(fornecedor->fieldValues(QStringLiteral("id_cotacao_compra_fornecedor")), db::FieldType::Float);
     le->open();
