@@ -241,6 +241,17 @@ void TF_CotacaoCompraDetalheParticipante::B_PesquisaSugeridoClick()
 
 void TF_CotacaoCompraDetalheParticipante::B_PesquisaTodosClick()
 {
+    // The code is compared as a number by every operator but the patterns.
+    if (ComboBox3->currentIndex() == 0 && !comparacaoTextual(operadorDe(ComboBox4))
+        && !Word_Search2->text().trimmed().isEmpty()) {
+        bool numero = false;
+        Word_Search2->text().trimmed().toDouble(&numero);
+        if (!numero) {
+            ui::messageDlg(tr("Digite um número para pesquisar pelo código do fornecedor."), ui::MsgType::Error);
+            Word_Search2->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
     Pesquisa(Q_Todos, CondicaoTodos(ComboBox3->currentIndex(), operadorDe(ComboBox4)), Word_Search2->text(),
              ComboBox3->currentIndex() == 3);
 }

@@ -811,6 +811,10 @@
         <source>Adicionando fornecedor(es). Por favor aguarde...</source>
         <translation>Adding supplier(s). Please wait...</translation>
     </message>
+    <message>
+        <source>Digite um número para pesquisar pelo código do fornecedor.</source>
+        <translation>Type a number to search by the supplier&apos;s code.</translation>
+    </message>
 </context>
 <context>
     <name>TF_CotacaoCompraHistorico</name>

@@ -811,6 +811,10 @@
         <source>Adicionando fornecedor(es). Por favor aguarde...</source>
         <translation>Agregando proveedor(es). Por favor espere...</translation>
     </message>
+    <message>
+        <source>Digite um número para pesquisar pelo código do fornecedor.</source>
+        <translation>Digite un número para buscar por el código del proveedor.</translation>
+    </message>
 </context>
 <context>
     <name>TF_CotacaoCompraHistorico</name>

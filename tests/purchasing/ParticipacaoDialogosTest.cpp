@@ -246,6 +246,12 @@ TEST_F(BuscaParticipanteTest, SearchesFilterByDigitsNamesOrCodesAndKeepTheSort)
         f->B_PesquisaTodos->click();
         f->DBGrid2TitleClick(f->DBGrid2->columnByField("Razão Social"));
         EXPECT_EQ(coluna(f->Q_Todos, "Fornecedor"), QStringList({"5", "7", "2"}));
+        // A code compared as a number must be one: the buyer is told, the list stays.
+        f->ComboBox4->setCurrentText("<");
+        f->Word_Search2->setText("ABC");
+        f->B_PesquisaTodos->click();
+        EXPECT_EQ(script->lastMessage().text, "Digite um número para pesquisar pelo código do fornecedor.");
+        EXPECT_EQ(coluna(f->Q_Todos, "Fornecedor"), QStringList({"5", "7", "2"}));
     });
 }
 
