@@ -3,7 +3,9 @@
 #include "U_CotacaoCompraDetalhe.h"
 #include "U_CotacaoCompraDetalheFechamento.h"
 #include "U_CotacaoCompraDetalheFechamentoCondicao.h"
+#include "U_CotacaoCompraDetalheFornecedor.h"
 #include "U_CotacaoCompraDetalheJustificativa.h"
+#include "U_CotacaoCompraDetalheParticipante.h"
 #include "U_CotacaoCompraEnviarOrdemCompra.h"
 #include "U_CotacaoCompraHistorico.h"
 #include "C_PesquisaGlobal2.h"
@@ -274,9 +276,10 @@ const QMap<int, QStringList> &iguais()
                          "Redespacho", "E-Mail", "Web", "PDF", "Excel", "Und", "Desc", "Código", "X", "+F", "Empresa", "Período",
                          "En&viar O.C.", "Incluir Participante", "Valor Ideal", "Disp.", "&Filtro", "&Imprime", "Enviar", "&Enviar",
                          "&OK", "Desmarcar Todos", "e-mail", "Iniciado", "Finalizado", "Mi&núsculas", "Zoom",
-                         "Página anterior", "Última página", "Valor Total", "OC", "ICMS (+)", "IPI (+)", "ST (+)", "Total Compra"}},
+                         "Página anterior", "Última página", "Valor Total", "OC", "ICMS (+)", "IPI (+)", "ST (+)", "Total Compra",
+                         "Sugeridos", "Todos", "CNPJ", "Fax", "Vendedor"}},
         {i18n::English, {"Total", "Material", "IPI", "ST", "%ICMS", "E-Mail", "Web", "PDF", "Excel", "X", "+F", "&OK", "e-mail", "Zoom",
-                         "ICMS (+)", "IPI (+)", "ST (+)"}},
+                         "ICMS (+)", "IPI (+)", "ST (+)", "CNPJ", "Fax"}},
     };
     return m;
 }
@@ -348,6 +351,10 @@ TEST_F(PainelTest, NoPortugueseTextIsLeftInSpanishOrEnglishDialogs)
              TF_Global_Form::Create<TF_CotacaoCompraDetalheFechamentoCondicao>(f);
              return f;
          }},
+        {QStringLiteral("participante"),
+         [](TF_CotacaoCompraDetalhe *d) { return TF_Global_Form::Create<TF_CotacaoCompraDetalheParticipante>(d); }},
+        {QStringLiteral("detalhes participante"),
+         [](TF_CotacaoCompraDetalhe *d) { return TF_Global_Form::Create<TF_CotacaoCompraDetalheFornecedor>(d); }},
         {QStringLiteral("envio"), [](TF_CotacaoCompraDetalhe *) { return TF_Global_Form::Create<TF_CotacaoCompraEnviarOrdemCompra>(); }},
         {QStringLiteral("notificacao"), [](TF_CotacaoCompraDetalhe *) { return TF_Global_Form::Create<TF_Notify>(); }},
         {QStringLiteral("pesquisa"), [](TF_CotacaoCompraDetalhe *) { return new TF_PesquisaGlobal2; }},
