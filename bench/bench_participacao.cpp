@@ -153,9 +153,25 @@ PGresult *execOrSkip(benchmark::State &state, PGconn *conn, const char *sql, con
     if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) {
         state.SkipWithError(PQresultErrorMessage(res));
         PQclear(res);
+        // The connection is shared with the window: a failed transaction must not stay open.
+        if (PQtransactionStatus(conn) != PQTRANS_IDLE) PQclear(PQexec(conn, "ROLLBACK"));
         return nullptr;
     }
     return res;
+}
+
+// One value as text ("" for NULL).
+std::string textoOuMorre(PGconn *conn, const char *sql)
+{
+    PGresult *res = PQexec(conn, sql);
+    if (PQresultStatus(res) != PGRES_TUPLES_OK || PQntuples(res) != 1) {
+        const std::string erro = PQresultErrorMessage(res);
+        PQclear(res);
+        die(erro + "in: " + sql);
+    }
+    std::string r = PQgetisnull(res, 0, 0) ? std::string() : std::string(PQgetvalue(res, 0, 0));
+    PQclear(res);
+    return r;
 }
 
 void removeNovo(PGconn *conn)
@@ -272,7 +288,14 @@ void encerraComLibpq(benchmark::State &state)
         conn, ("select encerrada from norta_mat.cotacao_compra_fornecedor where id_cotacao_compra_fornecedor = "
                + l.idParticipante).c_str())));
     int encerrada = std::stoi(atual);
+    // Put back afterwards: the window's own run must find the row as its screen shows it.
+    const std::string totalAntes = textoOuMorre(
+        conn, ("select CAST(valor_total AS text) from norta_mat.cotacao_compra_fornecedor where "
+               "id_cotacao_compra_fornecedor = " + l.idParticipante).c_str());
+    qint64 enviados = 0;
     for (auto _ : state) {
+        // Closing: 3 checks, BEGIN, UPDATE, COMMIT, 2 re-reads; reopening: 1 check and the rest.
+        enviados += encerrada == 0 ? 8 : 6;
         PGresult *r = nullptr;
         if (encerrada == 0) {
             r = execOrSkip(state, conn,
@@ -304,7 +327,7 @@ void encerraComLibpq(benchmark::State &state)
                        encerrada ? "UPDATE norta_mat.cotacao_compra_fornecedor SET encerrada = $1, valor_total = $2 "
                                    "WHERE id_cotacao_compra_fornecedor = $3"
                                  : "UPDATE norta_mat.cotacao_compra_fornecedor SET encerrada = $1 "
-                                   "WHERE id_cotacao_compra_fornecedor = $3 AND $2 IS NOT NULL",
+                                   "WHERE id_cotacao_compra_fornecedor = $3 AND CAST($2 AS numeric) IS NOT NULL",
                        {std::to_string(encerrada), total, l.idParticipante});
         if (!r) return;
         PQclear(r);
@@ -325,6 +348,10 @@ void encerraComLibpq(benchmark::State &state)
         if (!r) return;
         PQclear(r);
     }
+    bench::execOrDie(conn, ("update norta_mat.cotacao_compra_fornecedor set encerrada = " + atual + ", valor_total = "
+                            + (totalAntes.empty() ? std::string("null") : totalAntes)
+                            + " where id_cotacao_compra_fornecedor = " + l.idParticipante).c_str());
+    state.counters["statements_per_click"] = double(enviados) / double(state.iterations());
 }
 
 } // namespace
