@@ -152,6 +152,32 @@ TEST_F(ParticipacaoDialogosTest, AFailedContactWriteChangesNoRegisterAndKeepsThe
     EXPECT_EQ(scalar("select fone from norta_ven.entidade where id_entidade = " + entidade).toString(), "(19) 3881-4500");
 }
 
+TEST_F(ParticipacaoDialogosTest, LeavingTheDetailsWithoutSavingDropsWhatWasTypedWithoutAsking)
+{
+    abre(Luvas, [&](TF_CotacaoCompraDetalhe *d) {
+        d->InsereFornecedor(1030, 9);
+        d->OpenQueryFornecedor();
+        script->modal([&](QWidget *w) {
+            auto *f = static_cast<TF_CotacaoCompraDetalheFornecedor *>(w);
+            QApplication::setActiveWindow(f);
+            QApplication::processEvents();
+            EXPECT_EQ(f->focusWidget(), f->NOME_VENDEDOR);
+            f->NOME_VENDEDOR->setFocus(Qt::OtherFocusReason);
+            f->NOME_VENDEDOR->selectAll();
+            QTest::keyClicks(f->NOME_VENDEDOR, "joana");
+            // Typed in upper case, as the register keeps it.
+            EXPECT_EQ(f->NOME_VENDEDOR->text(), "JOANA");
+            f->B_Sair->click();
+            return 0;
+        });
+        QTest::mouseClick(busca<QLabel>(d, "txtRazaoFornecedor", 1), Qt::LeftButton);
+        EXPECT_TRUE(script->messages().empty());
+        EXPECT_EQ(busca<QLabel>(d, "txtVendedorFornecedor", 1)->text(), "SIMONE RIBEIRO - (19) 3881-4500");
+    });
+    EXPECT_EQ(scalar("select nome_vendedor from norta_mat.fornecedor where codigo_fornecedor = 9").toString(),
+              "SIMONE RIBEIRO");
+}
+
 // --- the supplier search ------------------------------------------------------------------------
 
 class BuscaParticipanteTest : public ParticipacaoDialogosTest {
