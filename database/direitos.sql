@@ -66,7 +66,8 @@ BEGIN
         ['norta.auto_texto',                               'SELECT'],
         ['norta_fin.indice',                               'SELECT'],
         ['norta_fin.indice_valor',                         'SELECT'],
-        ['norta_mat.fornecedor',                           'SELECT, UPDATE (razao_social, nome_fantasia, fone, fax, e_mail, nome_vendedor)'],
+        -- The buyer records how a supplier's invitation went and its contact data, nothing else of it.
+        ['norta_mat.fornecedor',                           'SELECT, UPDATE (razao_social, nome_fantasia, fone, fax, e_mail, nome_vendedor, forma_envio_cotacao)'],
         ['norta_mat.condicao_pagamento_compra',            'SELECT'],
         ['norta_mat.unidade_medida',                       'SELECT'],
         ['norta_mat.brc_tipo_material',                    'SELECT'],

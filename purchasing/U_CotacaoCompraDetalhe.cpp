@@ -148,6 +148,7 @@ void TF_CotacaoCompraDetalhe::CriaLayout()
     b_FecharCotacao = AddSpeedButton(QStringLiteral("b_FecharCotacao"), QString());
     ui::on(B_Localiza, &QToolButton::clicked, this, [this] { B_LocalizaClick(); });
     ui::on(b_vencedor, &QToolButton::clicked, this, [this] { b_vencedorClick(); });
+    ui::on(b_EnviarConvite, &QToolButton::clicked, this, [this] { b_EnviarConviteClick(); });
     ui::on(b_FecharCotacao, &QToolButton::clicked, this, [this] { b_FecharCotacaoClick(); });
 
     Panel1 = ui::create<QWidget>(QStringLiteral("Panel1"), ClientArea());
@@ -376,6 +377,7 @@ void TF_CotacaoCompraDetalhe::retranslate()
     B_Localiza->setText(tr("Localiza"));
     B_Localiza->setToolTip(tr("Atualiza Tela"));
     b_EnviarConvite->setText(tr("Enviar Convites"));
+    b_EnviarConvite->setToolTip(tr("Enviar convites da orden de compra "));
     Label1->setText(tr("Processo"));
     Label2->setText(tr("Descrição"));
     Label3->setText(tr("Abertura"));

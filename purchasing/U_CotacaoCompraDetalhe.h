@@ -1,6 +1,7 @@
 #pragma once
 
 #include "C_DetailGrid2.h"
+#include "U_Notify_Fila.h"
 
 #include <QHash>
 #include <QPointer>
@@ -22,6 +23,7 @@ class GridView;
 }
 class TF_CotacaoCompra;
 class TF_CotacaoCompraDetalheFechamento;
+class TPropostaCotacao;
 
 // Geometry shared by the participant panels and the fixed columns beside
 // them, so that the item rows and the terms rows stay level.
@@ -136,6 +138,20 @@ public:
     static QColor CorCabecalhoParticipante(int k);
     // Index taken from a participant component's name (0 when it has none).
     static int IndiceFornecedor(const QObject *componente);
+
+    // --- invitations ----------------------------------------------------------------
+    // Participant k's send type or attachment format changed (k from the sender).
+    void ComboPropostaClick(QObject *sender);
+    // One invitation: the printed proposal in the preview, the proposal file by e-mail or the
+    // web link, through the notification window.
+    void EnviarProposta(QObject *sender);
+    // Invitations, without a file, to every open participant sent by e-mail or web.
+    void b_EnviarConviteClick();
+    void EnviaNotificacao(const TListaEntidades &lista, const QString &anexo);
+    // The supplier's usual send form ("F" printed, "E" e-mail, "W" web).
+    void AtualizaTipoEnvioFornecedor(const QString &tipo, const QVariant &codigoFornecedor);
+    // The proposal form, created when first needed.
+    TPropostaCotacao *Proposta();
 
     // --- requests of the process ---------------------------------------------------
     // Gives back the current item's only request with its quotes, or one of its requests
@@ -262,6 +278,8 @@ private:
     void CriaModeloFornecedor();
     // Connects the actions of participant k's panel (joining, leaving, closing, attachments).
     void LigaAcoesParticipante(int k);
+    // Connects participant k's send-type combos and send button.
+    void LigaConvitesParticipante(int k);
     void CriaDatasetsParticipacao();
     void AbreParametros();
     void PreencheTiposEnvio(int k);
@@ -271,6 +289,7 @@ private:
 
     TF_CotacaoCompra *m_lista;
     TF_CotacaoCompraDetalheFechamento *m_fechamento = nullptr;
+    TPropostaCotacao *m_proposta = nullptr;
     EstagioCotacao m_estagioTela = EstagioCotacao::Indefinido;
     QHash<QString, QPointer<QObject>> m_componentes;
 };

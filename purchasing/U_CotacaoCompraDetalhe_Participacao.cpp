@@ -121,6 +121,7 @@ void TF_CotacaoCompraDetalhe::LigaAcoesParticipante(int k)
     // The observation dialog and the payment-term register come with their own forms.
     for (const char *nome : {"btnObservacao", "btnCadastroPrazoPagamento"})
         if (auto *b = BuscaComponenteFornecedor<QWidget>(nomeK(nome, k))) b->setEnabled(false);
+    LigaConvitesParticipante(k);
 }
 
 // --- closing ---------------------------------------------------------------------------

@@ -1046,8 +1046,8 @@ void TF_CotacaoCompraDetalhe::ExibeTipoEnvioFornecedor(int k)
     else if (tipo == QLatin1String("E")) linha = 1;
     else if (tipo == QLatin1String("W")) linha = combo->count() > 2 ? 2 : 1;
     if (linha < 0 || linha >= combo->count()) return;
-    // Setting the index lets the send-type handler, once wired, follow it.
     combo->setCurrentIndex(linha);
+    ComboPropostaClick(combo);
 }
 
 int TF_CotacaoCompraDetalhe::VerificaHologBRCFornecedor(const QVariant &codigoFornecedor)

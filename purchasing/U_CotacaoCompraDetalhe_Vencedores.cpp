@@ -5,6 +5,8 @@
 
 #include "U_CotacaoCompra.h"
 #include "U_CotacaoCompraDetalheFechamento.h"
+#include "U_CotacaoCompraDetalheJustificativa.h"
+#include "U_CotacaoCompraDetalheVencedores.h"
 #include "U_NORTA.h"
 
 #include <db/DataSet.h>
@@ -241,7 +243,15 @@ void TF_CotacaoCompraDetalhe::AlterarVencedor(QObject *sender)
                        ui::MsgType::Error);
         throw db::Abort();
     }
-    // Here the justification dialog moves the item's winner to participant k.
+    auto *fornecedor = BuscaComponenteFornecedor<db::DataSet>(QStringLiteral("Q_Fornecedor_%1").arg(k));
+    if (!fornecedor || !fornecedor->active() || fornecedor->isEmpty()) return;
+    std::unique_ptr<TF_CotacaoCompraDetalheJustificativa> justificativa(
+        TF_Global_Form::Create<TF_CotacaoCompraDetalheJustificativa>(this));
+    justificativa->QueryFornecedor = fornecedor;
+    justificativa->vencedor = true;
+    ui::showModal(justificativa.get());
+    justificativa.reset();
+    AtualizaGradesFornecedores();
 }
 
 void TF_CotacaoCompraDetalhe::AdicionarRemoverVencedor(QObject *)
@@ -250,7 +260,12 @@ void TF_CotacaoCompraDetalhe::AdicionarRemoverVencedor(QObject *)
     if (Q_Parametros->isEmpty()) return;
     const QVariant varios = Q_Parametros->fieldValues(QStringLiteral("PERMITE_VARIOS_VENCEDORES"));
     if (db::isNull(varios) || varios.toDouble() != 1) return;
-    // Here the winners dialog shares the current item among several winners.
+    std::unique_ptr<TF_CotacaoCompraDetalheVencedores> vencedores(
+        TF_Global_Form::Create<TF_CotacaoCompraDetalheVencedores>(this));
+    vencedores->vencedor = true;
+    ui::showModal(vencedores.get());
+    vencedores.reset();
+    AtualizaGradesFornecedores();
 }
 
 void TF_CotacaoCompraDetalhe::b_FecharCotacaoClick()

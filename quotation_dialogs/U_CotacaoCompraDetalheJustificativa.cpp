@@ -8,6 +8,7 @@
 
 #include <db/DataSet.h>
 #include <db/SqlResource.h>
+#include <db/UnitOfWork.h>
 #include <ui/Dialogs.h>
 #include <ui/Events.h>
 
@@ -186,6 +187,8 @@ void TF_CotacaoCompraDetalheJustificativa::MudaVencedor()
             anterior = ds->fieldByName(QStringLiteral("codigo_fornecedor"))->value();
 
         const QVariant codigoMaterial = item->fieldByName(QStringLiteral("codigo_material"))->value();
+        // The new winner, its justification and the audit entry stand or fall together.
+        db::UnitOfWork trabalho(item->database());
         db::DataSet q;
         q.SQL().setLines(db::sqlStatement(kUnidade, QStringLiteral("Q_MudaVencedor")));
         q.paramByName(QStringLiteral("id_cotacao_compra"))
@@ -196,11 +199,11 @@ void TF_CotacaoCompraDetalheJustificativa::MudaVencedor()
         q.paramByName(QStringLiteral("justificativa")).setAsString(Memo1->toPlainText());
         q.execSQL();
 
+        TF_CotacaoCompra *lista = F_CotacaoCompraDetalhe->Lista() ? F_CotacaoCompraDetalhe->Lista() : F_CotacaoCompra;
         const QString processo =
-            F_CotacaoCompra ? F_CotacaoCompra->Q_Maintable->fieldByName(QStringLiteral("processo_compra"))->asString()
-                            : QString();
+            lista ? lista->Q_Maintable->fieldByName(QStringLiteral("processo_compra"))->asString() : QString();
         // With no winner before, the previous one is recorded as 0.
-        GravaLogAuditoria(QStringLiteral("(Alteração) Alterado o Vencedor do Processo de Compra: ") + processo
+        GravaLogAuditoriaNaTransacao(QStringLiteral("(Alteração) Alterado o Vencedor do Processo de Compra: ") + processo
                               + QStringLiteral(" (Material: ") + db::valueToString(codigoMaterial)
                               + QStringLiteral(" - Vencedor Anterior: ")
                               + QString::number(anterior.toDouble(), 'g', 15)
@@ -208,6 +211,7 @@ void TF_CotacaoCompraDetalheJustificativa::MudaVencedor()
                               + QueryFornecedor->fieldByName(QStringLiteral("codigo_fornecedor"))->asString()
                               + QStringLiteral(")"),
                           QStringLiteral("UPDATE"), QStringLiteral("F_CotacaoCompraDetalheJustificativa"));
+        trabalho.commit();
     }
     item->close();
     item->open();

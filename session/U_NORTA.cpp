@@ -150,6 +150,20 @@ void GravaLogAuditoria(const QString &observacao, const QString &acao, const QSt
     }
 }
 
+void GravaLogAuditoriaNaTransacao(const QString &observacao, const QString &acao, const QString &form)
+{
+    const QVariant ativa = GetConfiguracao(QStringLiteral("ativa_log_auditoria"));
+    if (db::isNull(ativa) || ativa.toDouble() != 0)
+        return;
+    if (GetUsuario() == QLatin1String("NORTA") || !FlagFormLista())
+        return;
+    auto q = novaConsulta({QStringLiteral("select norta.grava_log_norta(:form, :action, :log)")});
+    q->paramByName(QStringLiteral("form")).setAsString(form);
+    q->paramByName(QStringLiteral("action")).setAsString(acao);
+    q->paramByName(QStringLiteral("log")).setAsString(observacao);
+    q->execSQL();
+}
+
 bool TemPermissao(const QString &, const QString &)
 {
     return true;

@@ -28,6 +28,9 @@ QVariant GetConfiguracao(const QString &coluna);
 QVariant BuscaCampo(const QString &tabela, const QString &campo, const QString &campoChave,
                     const QVariant &valorChave, const QString &condicao = {});
 void GravaLogAuditoria(const QString &observacao, const QString &acao, const QString &form);
+// The same entry as part of the caller's unit of work: nothing is committed here, and a
+// failure goes to the caller, so the entry and the change it records stand or fall together.
+void GravaLogAuditoriaNaTransacao(const QString &observacao, const QString &acao, const QString &form);
 bool TemPermissao(const QString &acao, const QString &form);
 void ExcluiClausulaIn(int chave);
 void GravaClausulaIn(int chave, const QVariant &valor);

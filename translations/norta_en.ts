@@ -642,6 +642,38 @@
         <source>ST</source>
         <translation>ST</translation>
     </message>
+    <message>
+        <source>Enviar convites da orden de compra </source>
+        <translation>Send the purchase invitations </translation>
+    </message>
+    <message>
+        <source>Imprimir Proposta</source>
+        <translation>Print Proposal</translation>
+    </message>
+    <message>
+        <source>Imprimir a Proposta Compra</source>
+        <translation>Print the Purchase Proposal</translation>
+    </message>
+    <message>
+        <source>Enviar Proposta</source>
+        <translation>Send Proposal</translation>
+    </message>
+    <message>
+        <source>Enviar por E-mail a Proposta Compra</source>
+        <translation>E-mail the Purchase Proposal</translation>
+    </message>
+    <message>
+        <source>Enviar Convite por E-mail da Proposta Compra</source>
+        <translation>E-mail the Invitation to the Purchase Proposal</translation>
+    </message>
+    <message>
+        <source>Visualização</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO: Não existe(m) Fornecedor(es) Selecionado(s).</source>
+        <translation>ATTENTION: No Supplier(s) Selected.</translation>
+    </message>
 </context>
 <context>
     <name>TF_CotacaoCompraDetalheFornecedor</name>
@@ -2119,6 +2151,247 @@
     <message>
         <source>Descrição</source>
         <translation>Description</translation>
+    </message>
+</context>
+<context>
+    <name>TF_CotacaoCompraDetalheVencedores</name>
+    <message>
+        <source>Vencedores</source>
+        <translation>Winners</translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Fornecedor</source>
+        <translation>Supplier</translation>
+    </message>
+    <message>
+        <source>Quantidade</source>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <source>Vencedor</source>
+        <translation>Winner</translation>
+    </message>
+    <message>
+        <source>Grava e fecha a tela</source>
+        <translation>Save and close the window</translation>
+    </message>
+    <message>
+        <source>Fechar a tela sem gravar</source>
+        <translation>Close the window without saving</translation>
+    </message>
+</context>
+<context>
+    <name>TF_CotacaoCompraDetalheVencedoresJustificativa</name>
+    <message>
+        <source>Justificativa</source>
+        <translation>Justification</translation>
+    </message>
+    <message>
+        <source>Digite a justificativa por adicionar/remover vencedores na proposta de compra</source>
+        <translation>Type the justification for adding/removing winners in the purchase proposal</translation>
+    </message>
+    <message>
+        <source>Digite a justificativa por informar quantidade maior que a solicitada</source>
+        <translation>Type the justification for a quantity greater than the requested one</translation>
+    </message>
+    <message>
+        <source>É necessário informar a justificativa por adicionar/remover vencedores no Processo de Compra!</source>
+        <translation>The justification for adding/removing winners in the Purchase Process is required!</translation>
+    </message>
+    <message>
+        <source>É necessário informar a justificativa por informar quantidade maior que a solicitada!</source>
+        <translation>The justification for a quantity greater than the requested one is required!</translation>
+    </message>
+    <message>
+        <source>Grava e fecha a tela</source>
+        <translation>Save and close the window</translation>
+    </message>
+    <message>
+        <source>Fechar a tela sem gravar</source>
+        <translation>Close the window without saving</translation>
+    </message>
+</context>
+<context>
+    <name>TPropostaCotacao</name>
+    <message>
+        <source>Proposta de Compra</source>
+        <translation>Purchase Proposal</translation>
+    </message>
+    <message>
+        <source>Não foi possível criar a pasta temporária: %1</source>
+        <translation>The temporary folder could not be created: %1</translation>
+    </message>
+    <message>
+        <source>Endereço:</source>
+        <translation>Address:</translation>
+    </message>
+    <message>
+        <source>Município:</source>
+        <translation>City:</translation>
+    </message>
+    <message>
+        <source>Fone/Fax:</source>
+        <translation>Phone/Fax:</translation>
+    </message>
+    <message>
+        <source>CNPJ / I.E:</source>
+        <translation>Tax ID:</translation>
+    </message>
+    <message>
+        <source>Processo Compra:</source>
+        <translation>Purchase Process:</translation>
+    </message>
+    <message>
+        <source>Data Entrega:</source>
+        <translation>Delivery Date:</translation>
+    </message>
+    <message>
+        <source>Solicitamos proposta para fornecimento de materiais abaixo relacionados.</source>
+        <translation>We request a proposal for the supply of the materials listed below.</translation>
+    </message>
+    <message>
+        <source>Obs: Devolver sua proposta neste mesmo impresso.</source>
+        <translation>Note: Return your proposal on this same form.</translation>
+    </message>
+    <message>
+        <source>Fornecedor:</source>
+        <translation>Supplier:</translation>
+    </message>
+    <message>
+        <source>CNPJ:</source>
+        <translation>Tax ID:</translation>
+    </message>
+    <message>
+        <source>Inscr. Estadual:</source>
+        <translation>State Registration:</translation>
+    </message>
+    <message>
+        <source>Cidade:</source>
+        <translation>City:</translation>
+    </message>
+    <message>
+        <source>CEP:</source>
+        <translation>Postal Code:</translation>
+    </message>
+    <message>
+        <source>Vendedor(a):</source>
+        <translation>Salesperson:</translation>
+    </message>
+    <message>
+        <source>Fone:</source>
+        <translation>Phone:</translation>
+    </message>
+    <message>
+        <source>Fax:</source>
+        <translation>Fax:</translation>
+    </message>
+    <message>
+        <source>e-mail:</source>
+        <translation>e-mail:</translation>
+    </message>
+    <message>
+        <source>SEQ</source>
+        <translation>SEQ</translation>
+    </message>
+    <message>
+        <source>CÓDIGO</source>
+        <translation>CODE</translation>
+    </message>
+    <message>
+        <source>INTERNO</source>
+        <translation>INTERNAL</translation>
+    </message>
+    <message>
+        <source>PRODUTO</source>
+        <translation>PRODUCT</translation>
+    </message>
+    <message>
+        <source>QTDE</source>
+        <translation>QTY</translation>
+    </message>
+    <message>
+        <source>UND</source>
+        <translation>UNIT</translation>
+    </message>
+    <message>
+        <source>IMPOSTO</source>
+        <translation>TAX</translation>
+    </message>
+    <message>
+        <source>MARCA</source>
+        <translation>BRAND</translation>
+    </message>
+    <message>
+        <source>VALOR</source>
+        <translation>PRICE</translation>
+    </message>
+    <message>
+        <source>UNITÁRIO</source>
+        <translation>UNIT</translation>
+    </message>
+    <message>
+        <source>TOTAL</source>
+        <translation>TOTAL</translation>
+    </message>
+    <message>
+        <source>PRAZO</source>
+        <translation>DELIVERY</translation>
+    </message>
+    <message>
+        <source>ENTREGA</source>
+        <translation>TIME</translation>
+    </message>
+    <message>
+        <source>Local de Entrega:</source>
+        <translation>Delivery Place:</translation>
+    </message>
+    <message>
+        <source>OBS:</source>
+        <translation>NOTE:</translation>
+    </message>
+    <message>
+        <source>Condições de Fornecimentos:</source>
+        <translation>Supply Terms:</translation>
+    </message>
+    <message>
+        <source>Pagamento:</source>
+        <translation>Payment:</translation>
+    </message>
+    <message>
+        <source>Frete por Conta:      (  ) Emitente    (  ) Destinatário    (  ) A Retirar</source>
+        <translation>Freight Paid by:      (  ) Sender    (  ) Recipient    (  ) Pick-up</translation>
+    </message>
+    <message>
+        <source>Entrega Local:</source>
+        <translation>Local Delivery:</translation>
+    </message>
+    <message>
+        <source>Frete:</source>
+        <translation>Freight:</translation>
+    </message>
+    <message>
+        <source>Prazo Entrega:</source>
+        <translation>Delivery Time:</translation>
+    </message>
+    <message>
+        <source>Valor Total:</source>
+        <translation>Total Amount:</translation>
+    </message>
+    <message>
+        <source>NORTA - Sistemas Corporativos</source>
+        <translation>NORTA - Corporate Systems</translation>
+    </message>
+    <message>
+        <source>Emissão:</source>
+        <translation>Issued:</translation>
+    </message>
+    <message>
+        <source>Observação:</source>
+        <translation>Note:</translation>
     </message>
 </context>
 </TS>

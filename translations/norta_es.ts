@@ -642,6 +642,38 @@
         <source>ST</source>
         <translation>ST</translation>
     </message>
+    <message>
+        <source>Enviar convites da orden de compra </source>
+        <translation>Enviar invitaciones de la orden de compra </translation>
+    </message>
+    <message>
+        <source>Imprimir Proposta</source>
+        <translation>Imprimir Propuesta</translation>
+    </message>
+    <message>
+        <source>Imprimir a Proposta Compra</source>
+        <translation>Imprimir la Propuesta de Compra</translation>
+    </message>
+    <message>
+        <source>Enviar Proposta</source>
+        <translation>Enviar Propuesta</translation>
+    </message>
+    <message>
+        <source>Enviar por E-mail a Proposta Compra</source>
+        <translation>Enviar por E-mail la Propuesta de Compra</translation>
+    </message>
+    <message>
+        <source>Enviar Convite por E-mail da Proposta Compra</source>
+        <translation>Enviar Invitación por E-mail de la Propuesta de Compra</translation>
+    </message>
+    <message>
+        <source>Visualização</source>
+        <translation>Visualización</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO: Não existe(m) Fornecedor(es) Selecionado(s).</source>
+        <translation>ATENCIÓN: No existe(n) Proveedor(es) Seleccionado(s).</translation>
+    </message>
 </context>
 <context>
     <name>TF_CotacaoCompraDetalheFornecedor</name>
@@ -2119,6 +2151,247 @@
     <message>
         <source>Descrição</source>
         <translation>Descripción</translation>
+    </message>
+</context>
+<context>
+    <name>TF_CotacaoCompraDetalheVencedores</name>
+    <message>
+        <source>Vencedores</source>
+        <translation>Ganadores</translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Código</translation>
+    </message>
+    <message>
+        <source>Fornecedor</source>
+        <translation>Proveedor</translation>
+    </message>
+    <message>
+        <source>Quantidade</source>
+        <translation>Cantidad</translation>
+    </message>
+    <message>
+        <source>Vencedor</source>
+        <translation>Ganador</translation>
+    </message>
+    <message>
+        <source>Grava e fecha a tela</source>
+        <translation>Graba y cierra la pantalla</translation>
+    </message>
+    <message>
+        <source>Fechar a tela sem gravar</source>
+        <translation>Cerrar la pantalla sin grabar</translation>
+    </message>
+</context>
+<context>
+    <name>TF_CotacaoCompraDetalheVencedoresJustificativa</name>
+    <message>
+        <source>Justificativa</source>
+        <translation>Justificación</translation>
+    </message>
+    <message>
+        <source>Digite a justificativa por adicionar/remover vencedores na proposta de compra</source>
+        <translation>Digite la justificación por agregar/quitar ganadores en la propuesta de compra</translation>
+    </message>
+    <message>
+        <source>Digite a justificativa por informar quantidade maior que a solicitada</source>
+        <translation>Digite la justificación por informar una cantidad mayor que la solicitada</translation>
+    </message>
+    <message>
+        <source>É necessário informar a justificativa por adicionar/remover vencedores no Processo de Compra!</source>
+        <translation>¡Es necesario informar la justificación por agregar/quitar ganadores en el Proceso de Compra!</translation>
+    </message>
+    <message>
+        <source>É necessário informar a justificativa por informar quantidade maior que a solicitada!</source>
+        <translation>¡Es necesario informar la justificación por informar una cantidad mayor que la solicitada!</translation>
+    </message>
+    <message>
+        <source>Grava e fecha a tela</source>
+        <translation>Graba y cierra la pantalla</translation>
+    </message>
+    <message>
+        <source>Fechar a tela sem gravar</source>
+        <translation>Cerrar la pantalla sin grabar</translation>
+    </message>
+</context>
+<context>
+    <name>TPropostaCotacao</name>
+    <message>
+        <source>Proposta de Compra</source>
+        <translation>Propuesta de Compra</translation>
+    </message>
+    <message>
+        <source>Não foi possível criar a pasta temporária: %1</source>
+        <translation>No fue posible crear la carpeta temporal: %1</translation>
+    </message>
+    <message>
+        <source>Endereço:</source>
+        <translation>Dirección:</translation>
+    </message>
+    <message>
+        <source>Município:</source>
+        <translation>Municipio:</translation>
+    </message>
+    <message>
+        <source>Fone/Fax:</source>
+        <translation>Teléfono/Fax:</translation>
+    </message>
+    <message>
+        <source>CNPJ / I.E:</source>
+        <translation>RUC:</translation>
+    </message>
+    <message>
+        <source>Processo Compra:</source>
+        <translation>Proceso Compra:</translation>
+    </message>
+    <message>
+        <source>Data Entrega:</source>
+        <translation>Fecha Entrega:</translation>
+    </message>
+    <message>
+        <source>Solicitamos proposta para fornecimento de materiais abaixo relacionados.</source>
+        <translation>Solicitamos propuesta para el suministro de los materiales abajo relacionados.</translation>
+    </message>
+    <message>
+        <source>Obs: Devolver sua proposta neste mesmo impresso.</source>
+        <translation>Obs: Devolver su propuesta en este mismo impreso.</translation>
+    </message>
+    <message>
+        <source>Fornecedor:</source>
+        <translation>Proveedor:</translation>
+    </message>
+    <message>
+        <source>CNPJ:</source>
+        <translation>RUC:</translation>
+    </message>
+    <message>
+        <source>Inscr. Estadual:</source>
+        <translation>Inscr. Estatal:</translation>
+    </message>
+    <message>
+        <source>Cidade:</source>
+        <translation>Ciudad:</translation>
+    </message>
+    <message>
+        <source>CEP:</source>
+        <translation>Código Postal:</translation>
+    </message>
+    <message>
+        <source>Vendedor(a):</source>
+        <translation>Vendedor(a):</translation>
+    </message>
+    <message>
+        <source>Fone:</source>
+        <translation>Teléfono:</translation>
+    </message>
+    <message>
+        <source>Fax:</source>
+        <translation>Fax:</translation>
+    </message>
+    <message>
+        <source>e-mail:</source>
+        <translation>e-mail:</translation>
+    </message>
+    <message>
+        <source>SEQ</source>
+        <translation>SEC</translation>
+    </message>
+    <message>
+        <source>CÓDIGO</source>
+        <translation>CÓDIGO</translation>
+    </message>
+    <message>
+        <source>INTERNO</source>
+        <translation>INTERNO</translation>
+    </message>
+    <message>
+        <source>PRODUTO</source>
+        <translation>PRODUCTO</translation>
+    </message>
+    <message>
+        <source>QTDE</source>
+        <translation>CANT</translation>
+    </message>
+    <message>
+        <source>UND</source>
+        <translation>UND</translation>
+    </message>
+    <message>
+        <source>IMPOSTO</source>
+        <translation>IMPUESTO</translation>
+    </message>
+    <message>
+        <source>MARCA</source>
+        <translation>MARCA</translation>
+    </message>
+    <message>
+        <source>VALOR</source>
+        <translation>VALOR</translation>
+    </message>
+    <message>
+        <source>UNITÁRIO</source>
+        <translation>UNITARIO</translation>
+    </message>
+    <message>
+        <source>TOTAL</source>
+        <translation>TOTAL</translation>
+    </message>
+    <message>
+        <source>PRAZO</source>
+        <translation>PLAZO</translation>
+    </message>
+    <message>
+        <source>ENTREGA</source>
+        <translation>ENTREGA</translation>
+    </message>
+    <message>
+        <source>Local de Entrega:</source>
+        <translation>Local de Entrega:</translation>
+    </message>
+    <message>
+        <source>OBS:</source>
+        <translation>OBS:</translation>
+    </message>
+    <message>
+        <source>Condições de Fornecimentos:</source>
+        <translation>Condiciones de Suministro:</translation>
+    </message>
+    <message>
+        <source>Pagamento:</source>
+        <translation>Pago:</translation>
+    </message>
+    <message>
+        <source>Frete por Conta:      (  ) Emitente    (  ) Destinatário    (  ) A Retirar</source>
+        <translation>Flete por Cuenta:      (  ) Emisor    (  ) Destinatario    (  ) A Retirar</translation>
+    </message>
+    <message>
+        <source>Entrega Local:</source>
+        <translation>Entrega Local:</translation>
+    </message>
+    <message>
+        <source>Frete:</source>
+        <translation>Flete:</translation>
+    </message>
+    <message>
+        <source>Prazo Entrega:</source>
+        <translation>Plazo Entrega:</translation>
+    </message>
+    <message>
+        <source>Valor Total:</source>
+        <translation>Valor Total:</translation>
+    </message>
+    <message>
+        <source>NORTA - Sistemas Corporativos</source>
+        <translation>NORTA - Sistemas Corporativos</translation>
+    </message>
+    <message>
+        <source>Emissão:</source>
+        <translation>Emisión:</translation>
+    </message>
+    <message>
+        <source>Observação:</source>
+        <translation>Observación:</translation>
     </message>
 </context>
 </TS>

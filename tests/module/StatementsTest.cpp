@@ -25,7 +25,6 @@ QStringList trechos(const QString &sql)
 // Statements whose server routine is not in the database yet; each must still fail,
 // so the entry goes as soon as the routine arrives.
 const QStringList kRotinaPendente = {
-    QStringLiteral("U_CotacaoCompraDetalheJustificativa/Q_MudaVencedor"),   // mudar_vencedor
 };
 
 } // namespace

@@ -1,0 +1,264 @@
+// Invitations to quote: the send type of each participant, the proposal form printed or sent
+// by e-mail, the web link, and the invitations of every open participant at once.
+#include "U_CotacaoCompraDetalhe.h"
+
+#include "U_CotacaoCompra.h"
+#include "U_CotacaoCompraDetalhe_Proposta.h"
+#include "U_Notify.h"
+#include "U_Preview.h"
+
+#include <db/DataSet.h>
+#include <db/Error.h>
+#include <ui/Dialogs.h>
+#include <ui/Guard.h>
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QLineEdit>
+#include <QToolButton>
+
+namespace {
+
+using Detalhe = TF_CotacaoCompraDetalhe;
+
+QString nomeK(const char *nome, int k) { return QLatin1String(nome) + QLatin1Char('_') + QString::number(k); }
+bool temLinha(const db::DataSet *q) { return q && q->active() && !q->isEmpty(); }
+
+enum LinhaEnvio { Impresso = 0, EMail = 1, Web = 2 };
+
+} // namespace
+
+void TF_CotacaoCompraDetalhe::LigaConvitesParticipante(int k)
+{
+    for (const char *nome : {"ComboProposta", "cmbFormatoAnexo"})
+        if (auto *c = BuscaComponenteFornecedor<QComboBox>(nomeK(nome, k)))
+            ui::on(c, &QComboBox::activated, this, [this, c](int) {
+                ComboPropostaClick(c);
+                // The buyer's choice of send type is kept with the participant at once.
+                if (c->objectName().startsWith(QLatin1String("ComboProposta"))) {
+                    auto *q = BuscaComponenteFornecedor<db::DataSet>(
+                        nomeK("Q_Fornecedor", IndiceFornecedor(c)));
+                    if (!temLinha(q)) return;
+                    if (!q->isEditing()) q->edit();
+                    q->post();
+                }
+            });
+    if (auto *b = BuscaComponenteFornecedor<QToolButton>(nomeK("btnEnviarProposta", k)))
+        ui::on(b, &QToolButton::clicked, this, [this, b] { EnviarProposta(b); });
+}
+
+void TF_CotacaoCompraDetalhe::ComboPropostaClick(QObject *sender)
+{
+    const int k = IndiceFornecedor(sender);
+    if (k < 1) return;
+    auto *combo = BuscaComponenteFornecedor<QComboBox>(nomeK("ComboProposta", k));
+    auto *enviar = BuscaComponenteFornecedor<QToolButton>(nomeK("btnEnviarProposta", k));
+    auto *prazo = BuscaComponenteFornecedor<QWidget>(nomeK("btnCadastroPrazoPagamento", k));
+    auto *formato = BuscaComponenteFornecedor<QWidget>(nomeK("cmbFormatoAnexo", k));
+    if (!combo || !enviar) return;
+    auto mostra = [](QWidget *w, bool on) {
+        if (w) w->setVisible(on);
+    };
+    switch (combo->currentIndex()) {
+    case Impresso:
+        enviar->setText(tr("Imprimir Proposta"));
+        enviar->setToolTip(tr("Imprimir a Proposta Compra"));
+        enviar->setIcon(QIcon(ImageFax->pixmap()));
+        mostra(prazo, true);
+        mostra(formato, false);
+        break;
+    case EMail:
+        enviar->setText(tr("Enviar Proposta"));
+        enviar->setToolTip(tr("Enviar por E-mail a Proposta Compra"));
+        enviar->setIcon(QIcon(ImageMail->pixmap()));
+        mostra(prazo, true);
+        mostra(formato, true);
+        break;
+    case Web:
+        enviar->setText(tr("Enviar Convite"));
+        enviar->setToolTip(tr("Enviar Convite por E-mail da Proposta Compra"));
+        enviar->setIcon(QIcon(ImageWeb->pixmap()));
+        mostra(prazo, false);
+        mostra(formato, false);
+        break;
+    default:
+        break;
+    }
+}
+
+TPropostaCotacao *TF_CotacaoCompraDetalhe::Proposta()
+{
+    if (!m_proposta) m_proposta = new TPropostaCotacao(this);
+    return m_proposta;
+}
+
+void TF_CotacaoCompraDetalhe::AtualizaTipoEnvioFornecedor(const QString &tipo, const QVariant &codigoFornecedor)
+{
+    auto q = db::makeDataSet({QStringLiteral("UPDATE /*PRG#7131*/ norta_mat.fornecedor"),
+                              QStringLiteral("SET forma_envio_cotacao = :tipo"),
+                              QStringLiteral("WHERE codigo_fornecedor = :codigo_fornecedor")});
+    q->paramByName(QStringLiteral("tipo")).setAsString(tipo);
+    q->paramByName(QStringLiteral("codigo_fornecedor")).setTyped(codigoFornecedor, db::FieldType::Float);
+    q->execSQL();
+}
+
+namespace {
+
+// The tags every invitation carries, in their order, after the link or the file's name.
+void TagsConvite(TEntidade &e, const TF_CotacaoCompra *lista, db::DataSet *empresa, db::DataSet *fornecedor)
+{
+    auto daEmpresa = [empresa](const char *campo) -> QVariant {
+        if (!temLinha(empresa)) return {};
+        db::Field *f = empresa->findField(QLatin1String(campo));
+        return f ? f->value() : QVariant();
+    };
+    auto daLista = [lista](const char *campo) -> QVariant {
+        if (!lista || !temLinha(lista->Q_Maintable)) return {};
+        db::Field *f = lista->Q_Maintable->findField(QLatin1String(campo));
+        return f ? f->value() : QVariant();
+    };
+    e.adicionarTag(QStringLiteral("<NUMERO_PROCESSO>"), daLista("processo_compra"));
+    e.adicionarTag(QStringLiteral("<NUMERO_ORDEM_COMPRA>"), daLista("ordem_compra"));
+    e.adicionarTag(QStringLiteral("<NOME_COMPRADOR>"), daEmpresa("nome_comprador"));
+    e.adicionarTag(QStringLiteral("<E_MAIL_COMPRADOR>"), daEmpresa("e_mail_comprador"));
+    e.adicionarTag(QStringLiteral("<RAZAO_SOCIAL_EMPRESA>"), daEmpresa("razao_social_empresa"));
+    e.adicionarTag(QStringLiteral("<ENDERECO_EMPRESA>"), daEmpresa("endereco_empresa"));
+    e.adicionarTag(QStringLiteral("<FONE_EMPRESA>"), daEmpresa("fone_empresa"));
+    e.adicionarTag(QStringLiteral("<RAZAO_SOCIAL_FORNECEDOR>"), fornecedor->fieldValues(QStringLiteral("razao_social_fornecedor")));
+    e.adicionarTag(QStringLiteral("<NOME_VENDEDOR>"), fornecedor->fieldValues(QStringLiteral("nome_vendedor")));
+}
+
+bool UsaProcessoWeb(db::DataSet *parametros)
+{
+    if (!temLinha(parametros)) return false;
+    const QVariant v = parametros->fieldValues(QStringLiteral("UTILIZA_PROCESSO_WEB"));
+    return !db::isNull(v) && v.toDouble() == 1;
+}
+
+} // namespace
+
+void TF_CotacaoCompraDetalhe::EnviarProposta(QObject *sender)
+{
+    const int k = IndiceFornecedor(sender);
+    if (k < 1) return;
+    if (Q_Material->isEditing()) Q_Material->post();
+    auto *fornecedor = BuscaComponenteFornecedor<db::DataSet>(nomeK("Q_Fornecedor", k));
+    auto *combo = BuscaComponenteFornecedor<QComboBox>(nomeK("ComboProposta", k));
+    auto *formato = BuscaComponenteFornecedor<QComboBox>(nomeK("cmbFormatoAnexo", k));
+    if (!temLinha(fornecedor) || !combo) return;
+    const int linha = combo->currentIndex();
+
+    if (linha == Impresso) {
+        TPropostaCotacao *proposta = Proposta();
+        proposta->Abre(fornecedor->fieldValues(QStringLiteral("id_cotacao_compra_fornecedor")));
+        proposta->ppReport1->device = report::Report::Device::Screen;
+        std::unique_ptr<TF_Preview> preview(new TF_Preview(this));
+        preview->setWindowTitle(tr("Visualização"));
+        preview->Execute(proposta->ppReport1);
+        preview.reset();
+        AtualizaTipoEnvioFornecedor(QStringLiteral("F"), fornecedor->fieldValues(QStringLiteral("codigo_fornecedor")));
+    } else {
+        TListaEntidades lista;
+        auto entidade = std::make_shared<TEntidade>();
+        entidade->idEntidade = fornecedor->fieldValues(QStringLiteral("ID_ENTIDADE"));
+        QString arquivo;
+        if (linha == EMail) {
+            TPropostaCotacao *proposta = Proposta();
+            proposta->Abre(fornecedor->fieldValues(QStringLiteral("id_cotacao_compra_fornecedor")));
+            arquivo = proposta->GravaArquivo(formato && formato->currentIndex() == 1);
+            entidade->adicionarTag(QStringLiteral("<LISTA_ANEXO>"), QFileInfo(arquivo).fileName());
+        }
+        QString link;
+        if (UsaProcessoWeb(Q_Parametros) && linha == Web) {
+            Lista()->LinkCotacaoWebFornecedor(fornecedor->fieldByName(QStringLiteral("ID_COTACAO_COMPRA_FORNECEDOR"))->asString());
+            link = Lista()->URLcriptografado;
+            // No link, no invitation: nothing is sent and nothing recorded.
+            if (link.isEmpty()) return;
+        } else {
+            link = temLinha(Q_Dados_Empresa) ? Q_Dados_Empresa->fieldByName(QStringLiteral("link_cotacao_web"))->asString()
+                                             : QString();
+        }
+        entidade->adicionarTag(QStringLiteral("<LINK_COTACAO>"), link);
+        TagsConvite(*entidade, Lista(), Q_Dados_Empresa, fornecedor);
+        lista << entidade;
+        EnviaNotificacao(lista, arquivo);
+    }
+
+    if (fornecedor->fieldByName(QStringLiteral("enviou_proposta"))->asInteger() == 0) {
+        if (!fornecedor->isEditing()) fornecedor->edit();
+        fornecedor->fieldByName(QStringLiteral("enviou_proposta"))->setValue(1);
+        fornecedor->post();
+        if (auto *img = BuscaComponenteFornecedor<QLabel>(nomeK("imgFornecedor", k))) {
+            QLabel *fonte = k % 2 == 0 ? ImageCotacaoAmarelo : ImageCotacaoAzul;
+            img->setPixmap(fonte->pixmap());
+            img->setToolTip(fonte->toolTip());
+        }
+    }
+}
+
+void TF_CotacaoCompraDetalhe::b_EnviarConviteClick()
+{
+    if (Q_Material->isEditing()) Q_Material->post();
+    AtualizaDadosFornecedor(0);
+    const bool web = UsaProcessoWeb(Q_Parametros);
+    TListaEntidades lista;
+    const int n = TotalFornecedores(true);
+    for (int k = 1; k <= n; ++k) {
+        auto *fornecedor = BuscaComponenteFornecedor<db::DataSet>(nomeK("Q_Fornecedor", k));
+        auto *combo = BuscaComponenteFornecedor<QComboBox>(nomeK("ComboProposta", k));
+        if (!temLinha(fornecedor) || !combo) continue;
+        const int linha = combo->currentIndex();
+        if (linha != EMail && linha != Web) continue;
+        if (fornecedor->fieldByName(QStringLiteral("encerrada"))->asInteger() != 0) continue;
+        auto entidade = std::make_shared<TEntidade>();
+        entidade->idEntidade = fornecedor->fieldValues(QStringLiteral("ID_ENTIDADE"));
+        TagsConvite(*entidade, Lista(), Q_Dados_Empresa, fornecedor);
+        QString link;
+        if (web && linha == Web) {
+            Lista()->LinkCotacaoWebFornecedor(fornecedor->fieldByName(QStringLiteral("ID_COTACAO_COMPRA_FORNECEDOR"))->asString());
+            link = Lista()->URLcriptografado;
+            if (link.isEmpty()) return;
+        } else {
+            link = temLinha(Q_Dados_Empresa) ? Q_Dados_Empresa->fieldByName(QStringLiteral("link_cotacao_web"))->asString()
+                                             : QString();
+        }
+        entidade->adicionarTag(QStringLiteral("<LINK_COTACAO>"), link);
+        lista << entidade;
+    }
+    EnviaNotificacao(lista, QString());
+    OpenQueryFornecedor();
+}
+
+void TF_CotacaoCompraDetalhe::EnviaNotificacao(const TListaEntidades &lista, const QString &anexo)
+{
+    if (lista.isEmpty()) {
+        ui::messageDlg(tr("ATENÇÃO: Não existe(m) Fornecedor(es) Selecionado(s)."), ui::MsgType::Warning);
+        return;
+    }
+    std::unique_ptr<TF_Notify> notificacao(TF_Global_Form::Create<TF_Notify>(this));
+    notificacao->gerenciarNotificacoes(QStringLiteral("NORTA_MAT.PROCESSO_COMPRA"), lista, true,
+                                       Lista()->Q_Maintable->fieldValues(QStringLiteral("CODIGO_EMPRESA")), 2);
+    if (!anexo.isEmpty()) {
+        TAnexo a;
+        a.caminhoArquivo = anexo;
+        a.nomeArquivo = QFileInfo(anexo).fileName();
+        a.tamanhoArquivo = notificacao->getTamanhoArquivoFormatado(anexo);
+        notificacao->adicionarAnexo(a, 0);
+    }
+    if (temLinha(Q_Dados_Empresa)) {
+        if (!UsaProcessoWeb(Q_Parametros)) {
+            if (Q_Dados_Empresa->fieldByName(QStringLiteral("ID_AUTO_TEXTO_COTACAO"))->asFloat() > 0) {
+                notificacao->edtAssunto->setText(Q_Dados_Empresa->fieldByName(QStringLiteral("ASSUNTO_AT_COTACAO"))->asString());
+                notificacao->meMensagens->appendPlainText(
+                    Q_Dados_Empresa->fieldByName(QStringLiteral("MENSAGEM_AT_COTACAO"))->asString());
+            }
+        } else {
+            notificacao->edtAssunto->setText(Q_Dados_Empresa->fieldByName(QStringLiteral("ASSUNTO_AT_PROCESSO_WEB"))->asString());
+            notificacao->meMensagens->appendPlainText(
+                Q_Dados_Empresa->fieldByName(QStringLiteral("MENSAGEM_AT_PROCESSO_WEB"))->asString());
+        }
+    }
+    ui::showModal(notificacao.get());
+}
