@@ -29,7 +29,7 @@ set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${BENCH_BUILD_DIR:-$root/build-bench}
-read -r -a programs <<<"${BENCH_PROGRAMS:-bench_db bench_lista_processos bench_report bench_detalhe bench_lancamento bench_vencedor bench_participacao bench_ordem_compra}"
+read -r -a programs <<<"${BENCH_PROGRAMS:-bench_db bench_lista_processos bench_report bench_detalhe bench_lancamento bench_vencedor bench_participacao bench_ordem_compra bench_convites}"
 defaults=(--benchmark_repetitions=10 --benchmark_enable_random_interleaving=true
           --benchmark_display_aggregates_only=true)
 
