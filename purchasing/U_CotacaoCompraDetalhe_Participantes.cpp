@@ -782,7 +782,9 @@ void TF_CotacaoCompraDetalhe::TraduzPaineis()
         dica("btnAlteraVencedor", tr("Adicionar/Remover Vencedor"));
         texto("btnVencedor", tr("Alterar Vencedor"));
         dica("btnVencedor", tr("Alterar o vencedor"));
-        texto("btnEnviarProposta", tr("Enviar Convite"));
+        // The send button's caption follows the participant's send type.
+        if (auto *combo = qobject_cast<QComboBox *>(c("ComboProposta")); combo && k > 0) ComboPropostaClick(combo);
+        else texto("btnEnviarProposta", tr("Enviar Convite"));
         auto *q = BuscaComponenteFornecedor<db::DataSet>(QStringLiteral("Q_Fornecedor") + s);
         const bool encerrada = temLinha(q) && q->fieldByName(QStringLiteral("encerrada"))->asInteger() == 1;
         texto("btnEncerrarCotacao", encerrada ? tr("Desfazer Encerramento Cotação") : tr("Encerrar Cotação"));

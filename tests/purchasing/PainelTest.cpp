@@ -6,6 +6,8 @@
 #include "U_CotacaoCompraDetalheFornecedor.h"
 #include "U_CotacaoCompraDetalheJustificativa.h"
 #include "U_CotacaoCompraDetalheParticipante.h"
+#include "U_CotacaoCompraDetalheVencedores.h"
+#include "U_CotacaoCompraDetalheVencedoresJustificativa.h"
 #include "U_CotacaoCompraEnviarOrdemCompra.h"
 #include "U_CotacaoCompraHistorico.h"
 #include "C_PesquisaGlobal2.h"
@@ -343,6 +345,12 @@ TEST_F(PainelTest, NoPortugueseTextIsLeftInSpanishOrEnglishDialogs)
         {QStringLiteral("historico"), [](TF_CotacaoCompraDetalhe *) { return TF_Global_Form::Create<TF_CotacaoCompraHistorico>(); }},
         {QStringLiteral("justificativa"),
          [](TF_CotacaoCompraDetalhe *d) { return TF_Global_Form::Create<TF_CotacaoCompraDetalheJustificativa>(d); }},
+        {QStringLiteral("vencedores"),
+         [](TF_CotacaoCompraDetalhe *d) -> QWidget * {
+             auto *v = TF_Global_Form::Create<TF_CotacaoCompraDetalheVencedores>(d);
+             TF_Global_Form::Create<TF_CotacaoCompraDetalheVencedoresJustificativa>(v);
+             return v;
+         }},
         {QStringLiteral("fechamento"),
          [](TF_CotacaoCompraDetalhe *d) { return TF_Global_Form::Create<TF_CotacaoCompraDetalheFechamento>(d); }},
         {QStringLiteral("condicao"),
