@@ -322,3 +322,18 @@ TEST_F(MudancaVencedorTest, AParticipantWithoutQuantityIsNotListedNorSelected)
         EXPECT_TRUE(auditoria(QStringLiteral("F_CotacaoCompraDetalheVencedoresJustificativa")).isEmpty());
     });
 }
+
+TEST_F(MudancaVencedorTest, SeveralWinnersAreNotOfferedWhenTheParametersForbidThem)
+{
+    execAdmin("update norta_mat.parametro_materiais set permite_varios_vencedores = 0 where codigo_empresa = 1");
+    abre(Pronto, [&](TF_CotacaoCompraDetalhe *d) {
+        apura(d);
+        d->Q_Material->first();
+        const QVariant material = d->Q_Material->fieldValues(QStringLiteral("codigo_material"));
+        const QString antes = vencedores(material);
+        // No dialog opens: the script has none to answer, and would fail the test if one did.
+        d->BuscaComponenteFornecedor<QToolButton>(QStringLiteral("btnAlteraVencedor_1"))->click();
+        EXPECT_EQ(vencedores(material), antes);
+        EXPECT_EQ(scalar("select count(*) from norta.clausula_in where chave in (0, 1, 2)").toInt(), 0);
+    });
+}
