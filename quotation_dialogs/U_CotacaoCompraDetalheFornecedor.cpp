@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QToolBar>
 #include <QToolButton>
 
 namespace {
@@ -61,7 +62,8 @@ TF_CotacaoCompraDetalheFornecedor::TF_CotacaoCompraDetalheFornecedor(QWidget *pa
 
     // Contact data of an existing supplier only: nothing new is made here.
     B_Novo->setEnabled(false);
-    B_Novo->setVisible(false);
+    for (QAction *a : ToolBar1->actions())
+        if (ToolBar1->widgetForAction(a) == B_Novo) a->setVisible(false);
     Novo1->setEnabled(false);
     Novo1->setVisible(false);
     retranslate();

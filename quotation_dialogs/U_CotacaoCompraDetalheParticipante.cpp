@@ -56,6 +56,13 @@ QString operadorDe(const QComboBox *c)
     return QString::fromUtf8(Operadores[i >= 0 && i < int(std::size(Operadores)) ? i : 0]);
 }
 
+// Freshly read rows start unchosen: only what the buyer picks is added.
+void semEscolha(db::DataSet *q, ui::DBGrid *g)
+{
+    q->first();
+    if (QItemSelectionModel *sel = g->selectionModel()) sel->clearSelection();
+}
+
 bool comparacaoTextual(const QString &operador)
 {
     return operador == QLatin1String("Contendo") || operador == QLatin1String("Iniciado")
@@ -218,6 +225,7 @@ void TF_CotacaoCompraDetalheParticipante::FormShow()
         q->setParamsFrom(processo, {QStringLiteral("id_cotacao_compra"), QStringLiteral("ano_processo"),
                                     QStringLiteral("numero_processo")});
         q->open();
+        semEscolha(q, GradeDe(q));
     }
 }
 
@@ -231,6 +239,7 @@ void TF_CotacaoCompraDetalheParticipante::Pesquisa(db::DataSet *q, const QString
     q->SQL().setLines(AplicaFiltro(q->SQL().lines(), condicao));
     q->paramByName(QStringLiteral("pParametro")).setAsString(valor);
     q->open();
+    semEscolha(q, GradeDe(q));
 }
 
 void TF_CotacaoCompraDetalheParticipante::B_PesquisaSugeridoClick()
@@ -264,6 +273,12 @@ void TF_CotacaoCompraDetalheParticipante::Ordena(db::DataSet *q, ui::GridColumn 
     q->close();
     q->SQL().setLines(AplicaOrdem(q->SQL().lines(), coluna->fieldName()));
     q->open();
+    semEscolha(q, GradeDe(q));
+}
+
+ui::DBGrid *TF_CotacaoCompraDetalheParticipante::GradeDe(const db::DataSet *q) const
+{
+    return q == Q_Sugerido ? DBGrid1 : DBGrid2;
 }
 
 void TF_CotacaoCompraDetalheParticipante::DBGrid1TitleClick(ui::GridColumn *coluna) { Ordena(Q_Sugerido, coluna); }

@@ -62,6 +62,7 @@ private:
     void retranslate() override;
     void Pesquisa(db::DataSet *q, const QString &condicao, const QString &texto, bool cnpj);
     void Ordena(db::DataSet *q, ui::GridColumn *coluna);
+    ui::DBGrid *GradeDe(const db::DataSet *q) const;
     // False when a check refused the supplier (the user was told).
     bool AdicionaFornecedor(const QVariant &codigoFornecedor);
 

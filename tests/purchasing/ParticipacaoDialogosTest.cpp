@@ -97,6 +97,7 @@ TEST_F(ParticipacaoDialogosTest, ContactDataGoToTheEntityAndEveryRegisterOfItInO
         script->modal([&](QWidget *w) {
             auto *f = static_cast<TF_CotacaoCompraDetalheFornecedor *>(w);
             EXPECT_EQ(f->windowTitle(), "Detalhes Participante");
+            EXPECT_FALSE(f->B_Novo->isVisible());
             EXPECT_FALSE(f->RAZAO_SOCIAL->isEnabled());
             EXPECT_FALSE(f->NOME_FANTASIA->isEnabled());
             EXPECT_EQ(f->CGC->text(), "29.611.408/0001-03");
@@ -216,6 +217,8 @@ TEST_F(BuscaParticipanteTest, SuggestedAndAllListNeitherBlockedSuppliersNorParti
         EXPECT_EQ(f->windowTitle(), "Adiciona Participante na Cotação de Compra");
         EXPECT_EQ(f->ComboBox1->currentText(), "Razão Social");
         EXPECT_EQ(f->ComboBox2->currentText(), "Contendo");
+        // Nothing is chosen until the buyer chooses: OK alone adds no one.
+        for (ui::DBGrid *g : {f->DBGrid1, f->DBGrid2}) EXPECT_TRUE(g->selectionModel()->selectedRows().isEmpty());
         // TRANSLOG is linked to a material and to its group: listed once.
         EXPECT_EQ(coluna(f->Q_Sugerido, "Fornecedor"), QStringList({"10", "9"}));
         EXPECT_EQ(coluna(f->Q_Todos, "Fornecedor"), QStringList({"5", "1", "7", "2"}));
