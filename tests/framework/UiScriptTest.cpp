@@ -81,12 +81,14 @@ TEST_F(FormsTest, FindMakesCurrentTheFirstRowShowingTheText)
         {"find DTVMaintable NOME Régua\n", "linha 1: nenhuma linha de DTVMaintable mostra 'Régua' em NOME", "Caneta"},
         {"find DTVMaintable OUTRO x\n", "linha 1: DTVMaintable não tem coluna do campo OUTRO", "Caneta"},
     };
+    // Outlives the loop: the handler stays on the grid while the next case moves to the first row.
+    int mudancas = 0;
+    lista->DTVMaintable->OnFocusedRecordChanged = [&](ui::GridView *, int, int) { ++mudancas; };
     for (const C &c : cases) {
         SCOPED_TRACE(c.texto);
         lista->show();
         lista->Q_Maintable->first();
-        int mudancas = 0;
-        lista->DTVMaintable->OnFocusedRecordChanged = [&](ui::GridView *, int, int) { ++mudancas; };
+        mudancas = 0;
         UiScript roteiro;
         roteiro.loadText(c.texto);
         roteiro.install();
@@ -96,6 +98,7 @@ TEST_F(FormsTest, FindMakesCurrentTheFirstRowShowingTheText)
         else EXPECT_GT(mudancas, 0);  // moved as a user moves
         EXPECT_EQ(lista->Q_Maintable->fieldByName("nome")->asString(), c.atual);
     }
+    lista->DTVMaintable->OnFocusedRecordChanged = nullptr;
 }
 
 TEST_F(FormsTest, ASelectWhosePostIsRefusedFailsWithTheRefusal)
