@@ -17,7 +17,8 @@
 #   bench/run.sh --benchmark_display_aggregates_only=false   every repetition too
 #   bench/run.sh --benchmark_out=res.json --benchmark_out_format=json
 # BENCH_PROGRAMS="bench_db" runs only the programs named (default: all of them: bench_db,
-# bench_lista_processos, bench_report, bench_detalhe, bench_lancamento, bench_vencedor).
+# bench_lista_processos, bench_report, bench_detalhe, bench_lancamento, bench_vencedor,
+# bench_participacao, bench_ordem_compra, bench_solicitacao).
 # NORTA_BENCH_EXPLAIN=1 makes bench_lista_processos print the plan of the list.
 # A program run by hand needs NORTA_BENCH_CONNINFO, a libpq conninfo of a copy of norta_template.
 #
@@ -29,7 +30,7 @@ set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${BENCH_BUILD_DIR:-$root/build-bench}
-read -r -a programs <<<"${BENCH_PROGRAMS:-bench_db bench_lista_processos bench_report bench_detalhe bench_lancamento bench_vencedor bench_participacao bench_ordem_compra bench_convites}"
+read -r -a programs <<<"${BENCH_PROGRAMS:-bench_db bench_lista_processos bench_report bench_detalhe bench_lancamento bench_vencedor bench_participacao bench_ordem_compra bench_convites bench_solicitacao}"
 defaults=(--benchmark_repetitions=10 --benchmark_enable_random_interleaving=true
           --benchmark_display_aggregates_only=true)
 

@@ -280,6 +280,7 @@ void TF_CotacaoCompraDetalhe::CriaLayout()
     b_ExcluiSolicitacao = ui::create<QToolButton>(QStringLiteral("b_ExcluiSolicitacao"), Panel14);
     b_ExcluiSolicitacao->setText(QStringLiteral("−"));
     ui::on(b_ExcluiSolicitacao, &QToolButton::clicked, this, [this] { b_ExcluiSolicitacaoClick(); });
+    ui::on(b_AdicionaSolicitacao, &QToolButton::clicked, this, [this] { b_AdicionaSolicitacaoClick(); });
     btnAdicionaFornecedor = ui::create<QToolButton>(QStringLiteral("btnAdicionaFornecedor"), Panel14);
     btnAdicionaFornecedor->setText(QStringLiteral("+F"));
     ui::on(btnAdicionaFornecedor, &QToolButton::clicked, this, [this] { IncluiParticipante(); });
@@ -356,6 +357,7 @@ void TF_CotacaoCompraDetalhe::CriaGradeMateriais()
     cxGridDBTableView5->addColumn(QStringLiteral("CODIGO_MATERIAL"), QString(), 60,
                                   QStringLiteral("cxGridDBTableView5CODIGO_MATERIAL"))
         ->setVisible(false);
+    CriaColunaDetalhes();
     caixa->addWidget(cxGridDBTableView5);
 
     auto *ideal = new QVBoxLayout(cxGrid5);

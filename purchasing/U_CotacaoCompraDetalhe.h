@@ -154,6 +154,10 @@ public:
     TPropostaCotacao *Proposta();
 
     // --- requests of the process ---------------------------------------------------
+    // Saves a process being edited, then opens the dialog that adds pending requests.
+    void b_AdicionaSolicitacaoClick();
+    // The item list's button column: the last purchases of the current item.
+    void cxGridDBTableView5DETALHESPropertiesButtonClick();
     // Gives back the current item's only request with its quotes, or one of its requests
     // chosen in a search; every participant's total follows.
     void b_ExcluiSolicitacaoClick();
@@ -275,6 +279,8 @@ private:
     void CriaLayout();
     void CriaDatasets();
     void CriaGradeMateriais();
+    // The item list's button column opening the item's last purchases.
+    void CriaColunaDetalhes();
     void CriaModeloFornecedor();
     // Connects the actions of participant k's panel (joining, leaving, closing, attachments).
     void LigaAcoesParticipante(int k);

@@ -5,12 +5,20 @@
 
 #include "C_PesquisaGlobal2.h"
 #include "Globais.h"
+#include "U_CotacaoCompraDetalheSolicitacao.h"
+#include "U_Loading.h"
 #include "U_NORTA.h"
 
 #include <db/DataSet.h>
 #include <db/Database.h>
 #include <db/Error.h>
+#include <db/UnitOfWork.h>
 #include <ui/Dialogs.h>
+#include <ui/Grid.h>
+#include <ui/GridColumn.h>
+
+#include <QStyle>
+#include <QStyleOptionButton>
 
 #include <memory>
 
@@ -141,10 +149,9 @@ void TF_CotacaoCompraDetalhe::b_ExcluiSolicitacaoClick()
 
     // The only request: it goes back with the material's quotes, and every participant's
     // total follows, together.
-    db::Database *base = MainTable->database();
     bool alteradoPorOutro = false;
-    if (!base->inTransaction()) base->startTransaction();
-    try {
+    {
+        db::UnitOfWork trabalho(MainTable->database());
         auto exclui = comando({QStringLiteral(
             "SELECT /*PRG#7131*/ norta_mat_pkg_cotacao_compra_material.exclui_material(:id_cotacao_compra, :codigo_material)")});
         numero(exclui.get(), QStringLiteral("id_cotacao_compra"), idCotacao);
@@ -182,17 +189,8 @@ void TF_CotacaoCompraDetalhe::b_ExcluiSolicitacaoClick()
             alteradoPorOutro = total->isEmpty();
             total->close();
         }
-        if (alteradoPorOutro) {
-            if (base->inTransaction()) base->rollback();
-        } else {
-            base->commit();
-        }
-    } catch (...) {
-        try {
-            if (base->inTransaction()) base->rollback();
-        } catch (...) {
-        }
-        throw;
+        // Terms changed by another buyer: leaving without commit gives everything back.
+        if (!alteradoPorOutro) trabalho.commit();
     }
 
     MontaConsultaMateriais();
@@ -204,4 +202,51 @@ void TF_CotacaoCompraDetalhe::b_ExcluiSolicitacaoClick()
                        ui::MsgType::Warning);
         db::abortSilently();
     }
+}
+
+void TF_CotacaoCompraDetalhe::b_AdicionaSolicitacaoClick()
+{
+    // The requests go into the stored process, and what the buyer typed is written first:
+    // the items and participants are read again after each batch.
+    if (MainTable->isEditing()) {
+        GravaStep();
+        Altera();
+    }
+    if (Q_Material->isEditing()) Q_Material->post();
+    AtualizaDadosFornecedor(0);
+
+    std::unique_ptr<TF_Loading> loading(new TF_Loading(this));
+    loading->hide();
+    FLoading = loading.get();
+    std::unique_ptr<TF_CotacaoCompraDetalheSolicitacao> dialogo(
+        TF_Global_Form::Create<TF_CotacaoCompraDetalheSolicitacao>(this));
+    ui::showModal(dialogo.get());
+}
+
+void TF_CotacaoCompraDetalhe::CriaColunaDetalhes()
+{
+    ui::GridColumn *detalhes =
+        cxGridDBTableView5->addColumn(QString(), QString(), 24, QStringLiteral("cxGridDBTableView5DETALHES"));
+    detalhes->setReadOnly(true);
+    detalhes->OnCustomDrawCell = [](ui::GridView *grade, ui::CustomDrawCell &celula) {
+        QStyleOptionButton botao;
+        botao.rect = celula.rect.adjusted(1, 1, -1, -1);
+        botao.text = QStringLiteral("...");
+        // Greyed until the last-purchases window exists.
+        botao.state = QStyle::State_Raised;
+        botao.palette = grade->palette();
+        grade->style()->drawControl(QStyle::CE_PushButton, &botao, celula.painter, grade);
+        celula.done = true;
+    };
+    cxGridDBTableView5->OnClick = [this](QObject *) {
+        if (cxGridDBTableView5->focusedColumn()
+            && cxGridDBTableView5->focusedColumn()->objectName() == QLatin1String("cxGridDBTableView5DETALHES"))
+            cxGridDBTableView5DETALHESPropertiesButtonClick();
+    };
+}
+
+void TF_CotacaoCompraDetalhe::cxGridDBTableView5DETALHESPropertiesButtonClick()
+{
+    // The last purchases of the item come with their own window; until then the button
+    // stays greyed and does nothing.
 }

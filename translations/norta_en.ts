@@ -2394,4 +2394,151 @@
         <translation>Note:</translation>
     </message>
 </context>
+<context>
+    <name>TF_CotacaoCompraDetalheSolicitacao</name>
+    <message>
+        <source>Adiciona Solicitação na Cotação de Compra</source>
+        <translation>Add Request to the Purchase Quotation</translation>
+    </message>
+    <message>
+        <source>&amp;Detalhe Solicitação</source>
+        <translation>Request &amp;Details</translation>
+    </message>
+    <message>
+        <source>Últimas &amp;Compras</source>
+        <translation>Last &amp;Purchases</translation>
+    </message>
+    <message>
+        <source>&amp;Filtro</source>
+        <translation>&amp;Filter</translation>
+    </message>
+    <message>
+        <source>Filtra os dados</source>
+        <translation>Filters the data</translation>
+    </message>
+    <message>
+        <source>E&amp;mpresa</source>
+        <translation>Co&amp;mpany</translation>
+    </message>
+    <message>
+        <source> Família / Grupo </source>
+        <translation> Family / Group </translation>
+    </message>
+    <message>
+        <source>Família</source>
+        <translation>Family</translation>
+    </message>
+    <message>
+        <source>Nome</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Grupo</source>
+        <translation>Group</translation>
+    </message>
+    <message>
+        <source> Solicitações de Compra Pendentes </source>
+        <translation> Pending Purchase Requests </translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Company</translation>
+    </message>
+    <message>
+        <source>Solicitação</source>
+        <translation>Request</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Material</source>
+        <translation>Material</translation>
+    </message>
+    <message>
+        <source>Nome Material</source>
+        <translation>Material Name</translation>
+    </message>
+    <message>
+        <source>Und</source>
+        <translation>Unit</translation>
+    </message>
+    <message>
+        <source>Quantidade</source>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <source>Aplicação Direta</source>
+        <translation>Direct Use</translation>
+    </message>
+    <message>
+        <source>Prioridade</source>
+        <translation>Priority</translation>
+    </message>
+    <message>
+        <source>Marca</source>
+        <translation>Brand</translation>
+    </message>
+    <message>
+        <source>Funcionário</source>
+        <translation>Employee</translation>
+    </message>
+    <message>
+        <source>Nome Funcionário</source>
+        <translation>Employee Name</translation>
+    </message>
+    <message>
+        <source>Uso Interno</source>
+        <translation>Internal Use</translation>
+    </message>
+    <message>
+        <source>&amp;Adicionar</source>
+        <translation>&amp;Add</translation>
+    </message>
+    <message>
+        <source>Adiciona as solicitações selecionadas na cotação</source>
+        <translation>Adds the selected requests to the quotation</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>Fechar a tela</source>
+        <translation>Close the window</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! Já existe(m) item(s) rastreado(s) e não é permitido inserir um item não rastreado. Por favor verifique.</source>
+        <translation>ATTENTION! There are traced items and an untraced item may not be added. Please check.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! Já existe(m) item(s) não rastreado(s) e não é permitido inserir um item rastreado. Por favor verifique.</source>
+        <translation>ATTENTION! There are untraced items and a traced item may not be added. Please check.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! Não é permitido inserir um item rastreado pois existe(m) fornecedor(es) com homologação BRC não vigente . Por favor verifique.</source>
+        <translation>ATTENTION! A traced item may not be added because there are suppliers without a BRC approval in force. Please check.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! O Tipo de Material %1 - %2 não está homologado para o fornecedor %3 - %4. Por favor verifique.</source>
+        <translation>ATTENTION! The Material Type %1 - %2 is not approved for the supplier %3 - %4. Please check.</translation>
+    </message>
+    <message>
+        <source>Selecione pelo menos uma Solicitação</source>
+        <translation>Select at least one Request</translation>
+    </message>
+    <message>
+        <source>Adicionando material(is). Por favor aguarde...</source>
+        <translation>Adding material(s). Please wait...</translation>
+    </message>
+    <message>
+        <source>Não é possivel adicionar todos os fornecedores com contrato automaticamente, pois ultrapassa o limite máximo de 5 fornecedores na cotação. Por favor, adicione manualmente!</source>
+        <translation>The suppliers with a contract cannot all be added automatically, as that would exceed the limit of 5 suppliers in the quotation. Please add them manually!</translation>
+    </message>
+    <message>
+        <source>Existe fornecedor com contrato para esse material. Será incluso automaticamente.</source>
+        <translation>There is a supplier with a contract for this material. It will be added automatically.</translation>
+    </message>
+</context>
 </TS>

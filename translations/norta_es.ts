@@ -2394,4 +2394,151 @@
         <translation>Observación:</translation>
     </message>
 </context>
+<context>
+    <name>TF_CotacaoCompraDetalheSolicitacao</name>
+    <message>
+        <source>Adiciona Solicitação na Cotação de Compra</source>
+        <translation>Agrega Solicitud en la Cotización de Compra</translation>
+    </message>
+    <message>
+        <source>&amp;Detalhe Solicitação</source>
+        <translation>&amp;Detalle Solicitud</translation>
+    </message>
+    <message>
+        <source>Últimas &amp;Compras</source>
+        <translation>Últimas &amp;Compras</translation>
+    </message>
+    <message>
+        <source>&amp;Filtro</source>
+        <translation>&amp;Filtro</translation>
+    </message>
+    <message>
+        <source>Filtra os dados</source>
+        <translation>Filtra los datos</translation>
+    </message>
+    <message>
+        <source>E&amp;mpresa</source>
+        <translation>E&amp;mpresa</translation>
+    </message>
+    <message>
+        <source> Família / Grupo </source>
+        <translation> Familia / Grupo </translation>
+    </message>
+    <message>
+        <source>Família</source>
+        <translation>Familia</translation>
+    </message>
+    <message>
+        <source>Nome</source>
+        <translation>Nombre</translation>
+    </message>
+    <message>
+        <source>Grupo</source>
+        <translation>Grupo</translation>
+    </message>
+    <message>
+        <source> Solicitações de Compra Pendentes </source>
+        <translation> Solicitudes de Compra Pendientes </translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Empresa</translation>
+    </message>
+    <message>
+        <source>Solicitação</source>
+        <translation>Solicitud</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Material</source>
+        <translation>Material</translation>
+    </message>
+    <message>
+        <source>Nome Material</source>
+        <translation>Nombre Material</translation>
+    </message>
+    <message>
+        <source>Und</source>
+        <translation>Und</translation>
+    </message>
+    <message>
+        <source>Quantidade</source>
+        <translation>Cantidad</translation>
+    </message>
+    <message>
+        <source>Aplicação Direta</source>
+        <translation>Aplicación Directa</translation>
+    </message>
+    <message>
+        <source>Prioridade</source>
+        <translation>Prioridad</translation>
+    </message>
+    <message>
+        <source>Marca</source>
+        <translation>Marca</translation>
+    </message>
+    <message>
+        <source>Funcionário</source>
+        <translation>Empleado</translation>
+    </message>
+    <message>
+        <source>Nome Funcionário</source>
+        <translation>Nombre Empleado</translation>
+    </message>
+    <message>
+        <source>Uso Interno</source>
+        <translation>Uso Interno</translation>
+    </message>
+    <message>
+        <source>&amp;Adicionar</source>
+        <translation>&amp;Agregar</translation>
+    </message>
+    <message>
+        <source>Adiciona as solicitações selecionadas na cotação</source>
+        <translation>Agrega las solicitudes seleccionadas en la cotización</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>&amp;Salir</translation>
+    </message>
+    <message>
+        <source>Fechar a tela</source>
+        <translation>Cerrar la pantalla</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! Já existe(m) item(s) rastreado(s) e não é permitido inserir um item não rastreado. Por favor verifique.</source>
+        <translation>¡ATENCIÓN! Ya existe(n) ítem(s) rastreado(s) y no se permite insertar un ítem no rastreado. Por favor verifique.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! Já existe(m) item(s) não rastreado(s) e não é permitido inserir um item rastreado. Por favor verifique.</source>
+        <translation>¡ATENCIÓN! Ya existe(n) ítem(s) no rastreado(s) y no se permite insertar un ítem rastreado. Por favor verifique.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! Não é permitido inserir um item rastreado pois existe(m) fornecedor(es) com homologação BRC não vigente . Por favor verifique.</source>
+        <translation>¡ATENCIÓN! No se permite insertar un ítem rastreado pues existe(n) proveedor(es) con homologación BRC no vigente. Por favor verifique.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! O Tipo de Material %1 - %2 não está homologado para o fornecedor %3 - %4. Por favor verifique.</source>
+        <translation>¡ATENCIÓN! El Tipo de Material %1 - %2 no está homologado para el proveedor %3 - %4. Por favor verifique.</translation>
+    </message>
+    <message>
+        <source>Selecione pelo menos uma Solicitação</source>
+        <translation>Seleccione por lo menos una Solicitud</translation>
+    </message>
+    <message>
+        <source>Adicionando material(is). Por favor aguarde...</source>
+        <translation>Agregando material(es). Por favor espere...</translation>
+    </message>
+    <message>
+        <source>Não é possivel adicionar todos os fornecedores com contrato automaticamente, pois ultrapassa o limite máximo de 5 fornecedores na cotação. Por favor, adicione manualmente!</source>
+        <translation>No es posible agregar automáticamente todos los proveedores con contrato, pues sobrepasa el límite máximo de 5 proveedores en la cotización. ¡Por favor, agréguelos manualmente!</translation>
+    </message>
+    <message>
+        <source>Existe fornecedor com contrato para esse material. Será incluso automaticamente.</source>
+        <translation>Existe proveedor con contrato para este material. Será incluido automáticamente.</translation>
+    </message>
+</context>
 </TS>

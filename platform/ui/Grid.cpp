@@ -7,6 +7,7 @@
 #include <db/Types.h>
 
 #include <QHeaderView>
+#include <algorithm>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -411,6 +412,22 @@ void GridView::setReadOnly(bool on)
     if (on && state() == EditingState && m_delegate->editor()) closeEditor(m_delegate->editor(), QAbstractItemDelegate::RevertModelCache);
 }
 
+void GridView::setMultiSelect(bool on)
+{
+    m_multiSelect = on;
+    setSelectionMode(on ? ExtendedSelection : SingleSelection);
+}
+
+QList<int> GridView::selectedRows() const
+{
+    if (!m_multiSelect) return m_focusedRow >= 0 ? QList<int>{m_focusedRow} : QList<int>{};
+    QList<int> rows;
+    for (const QModelIndex &i : selectionModel()->selectedRows()) rows << i.row();
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
+}
+
 void GridView::setRowHeight(int pixels)
 {
     verticalHeader()->setMinimumSectionSize(qMin(pixels, verticalHeader()->minimumSectionSize()));
@@ -508,7 +525,10 @@ void GridView::syncToDataSet()
                 if (!isColumnHidden(i)) { col = i; break; }
         if (col >= 0) {
             const QModelIndex idx = m_model->index(row, col);
-            if (idx != currentIndex() || !selectionModel()->isRowSelected(row, {}))
+            if (m_multiSelect) {
+                // The user's selection stays; only the focus follows the dataset.
+                if (idx != currentIndex()) selectionModel()->setCurrentIndex(idx, QItemSelectionModel::NoUpdate);
+            } else if (idx != currentIndex() || !selectionModel()->isRowSelected(row, {}))
                 selectionModel()->setCurrentIndex(idx, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
             if (isVisible()) scrollTo(idx);
         }

@@ -39,6 +39,7 @@ class GridView : public QTableView {
     Q_PROPERTY(QString dataSetName READ dataSetName WRITE setDataSetName)
     Q_PROPERTY(QStringList columnSpecs READ columnSpecs WRITE setColumnSpecs)
     Q_PROPERTY(QStringList columnCaptions READ columnCaptions WRITE setColumnCaptions)
+    Q_PROPERTY(bool multiSelect READ multiSelect WRITE setMultiSelect)
 public:
     explicit GridView(QWidget *parent = nullptr);
     ~GridView() override;
@@ -90,6 +91,12 @@ public:
     // --- options -------------------------------------------------------------
     void setReadOnly(bool on);
     bool isReadOnly() const { return m_readOnly; }
+    // Several rows may be selected (Ctrl and Shift with the mouse or the keys); moving the
+    // dataset from code keeps the selection, reopening it clears it.
+    void setMultiSelect(bool on);
+    bool multiSelect() const { return m_multiSelect; }
+    // The selected rows in ascending order; without multi-select, the focused row.
+    QList<int> selectedRows() const;
     void setAllowInsert(bool on) { m_allowInsert = on; }
     bool allowInsert() const { return m_allowInsert; }
     void setEnterMove(EnterMove move) { m_enterMove = move; }
@@ -173,6 +180,7 @@ private:
     std::optional<CellStyle> m_contentStyle;
     bool m_readOnly = false;
     bool m_allowInsert = false;
+    bool m_multiSelect = false;
     EnterMove m_enterMove = EnterMove::NextColumn;
     bool m_autoWidth = false;
     bool m_footerVisible = false;

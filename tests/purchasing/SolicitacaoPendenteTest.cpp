@@ -1,13 +1,23 @@
 // What the request dialog lists: the companies, the families and groups, the pending requests.
 #include "TestDatabase.h"
-#include "U_CotacaoCompraDetalheSolicitacao_Sql.h"
 
 #include <db/DataSet.h>
 #include <db/Database.h>
+#include <db/SqlResource.h>
 
 #include <gtest/gtest.h>
 
 namespace {
+
+QStringList SqlSolicitacaoEmpresa() { return db::sqlStatement("U_CotacaoCompraDetalheSolicitacao", "Q_Empresa"); }
+QStringList SqlSolicitacaoFamiliaGrupo()
+{
+    return db::sqlStatement("U_CotacaoCompraDetalheSolicitacao", "Q_Familia_Grupo");
+}
+QStringList SqlSolicitacaoPendente()
+{
+    return db::sqlStatement("U_CotacaoCompraDetalheSolicitacao", "Q_Solicitacao_Pendente");
+}
 
 // The demo buyer, who may see companies 1 and 2.
 class SolicitacaoPendenteTest : public testsupport::DemoDbTest {

@@ -138,6 +138,44 @@ TEST_F(GridTest, TheFocusedRowFollowsTheDataSetBothWays)
     EXPECT_EQ(g->currentIndex().row(), 0);
 }
 
+TEST_F(GridTest, SeveralRowsAreSelectedWithCtrlAndShiftAndStayWhileCodeWalksTheDataSet)
+{
+    auto *g = makeGrid<DBGrid>("DBGrid1");
+    standardColumns(g);
+    g->setReadOnly(true);
+    uitest::showActive(window.get());
+    // Without multi-select a click replaces the selection.
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, centerOf(g, 0, "NOME"));
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::ControlModifier, centerOf(g, 2, "NOME"));
+    EXPECT_EQ(g->selectedRows(), QList<int>{2});
+
+    g->setMultiSelect(true);
+    // Opened: nothing is chosen yet, whatever row has the focus.
+    produto->close();
+    produto->open();
+    EXPECT_TRUE(g->selectedRows().isEmpty());
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, centerOf(g, 0, "NOME"));
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::ControlModifier, centerOf(g, 2, "NOME"));
+    EXPECT_EQ(g->selectedRows(), (QList<int>{0, 2}));
+    EXPECT_EQ(produto->recNo(), 3);
+
+    // Code walking the rows moves the focus, never the selection.
+    for (produto->first(); !produto->eof(); produto->next()) {}
+    produto->setRecNo(2);
+    EXPECT_EQ(g->currentIndex().row(), 1);
+    EXPECT_EQ(g->selectedRows(), (QList<int>{0, 2}));
+
+    // Shift adds the range from the row last clicked.
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::ShiftModifier, centerOf(g, 1, "NOME"));
+    EXPECT_EQ(g->selectedRows(), (QList<int>{0, 1, 2}));
+    // A plain click chooses that row alone; reopening chooses none.
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, centerOf(g, 2, "NOME"));
+    EXPECT_EQ(g->selectedRows(), QList<int>{2});
+    produto->close();
+    produto->open();
+    EXPECT_TRUE(g->selectedRows().isEmpty());
+}
+
 TEST_F(GridTest, TheHeaderClickHandlerGetsItsColumn)
 {
     auto *g = makeGrid<DBGrid>("DBGrid1");
