@@ -8,6 +8,7 @@
 #include "U_CotacaoCompraDetalheParticipante.h"
 #include "U_CotacaoCompraDetalheVencedores.h"
 #include "U_CotacaoCompraDetalheVencedoresJustificativa.h"
+#include "U_CotacaoCompraDetalheSolicitacao.h"
 #include "U_CotacaoCompraEnviarOrdemCompra.h"
 #include "U_CotacaoCompraHistorico.h"
 #include "C_PesquisaGlobal2.h"
@@ -279,7 +280,8 @@ const QMap<int, QStringList> &iguais()
                          "En&viar O.C.", "Incluir Participante", "Valor Ideal", "Disp.", "&Filtro", "&Imprime", "Enviar", "&Enviar",
                          "&OK", "Desmarcar Todos", "e-mail", "Iniciado", "Finalizado", "Mi&núsculas", "Zoom",
                          "Página anterior", "Última página", "Valor Total", "OC", "ICMS (+)", "IPI (+)", "ST (+)", "Total Compra",
-                         "Sugeridos", "Todos", "CNPJ", "Fax", "Vendedor"}},
+                         "Sugeridos", "Todos", "CNPJ", "Fax", "Vendedor", "Últimas &Compras", "E&mpresa", "Grupo",
+                         "Uso Interno"}},
         {i18n::English, {"Total", "Material", "IPI", "ST", "%ICMS", "E-Mail", "Web", "PDF", "Excel", "X", "+F", "&OK", "e-mail", "Zoom",
                          "ICMS (+)", "IPI (+)", "ST (+)", "CNPJ", "Fax"}},
     };
@@ -364,6 +366,8 @@ TEST_F(PainelTest, NoPortugueseTextIsLeftInSpanishOrEnglishDialogs)
         {QStringLiteral("detalhes participante"),
          [](TF_CotacaoCompraDetalhe *d) { return TF_Global_Form::Create<TF_CotacaoCompraDetalheFornecedor>(d); }},
         {QStringLiteral("envio"), [](TF_CotacaoCompraDetalhe *) { return TF_Global_Form::Create<TF_CotacaoCompraEnviarOrdemCompra>(); }},
+        {QStringLiteral("solicitacao"),
+         [](TF_CotacaoCompraDetalhe *d) { return TF_Global_Form::Create<TF_CotacaoCompraDetalheSolicitacao>(d); }},
         {QStringLiteral("notificacao"), [](TF_CotacaoCompraDetalhe *) { return TF_Global_Form::Create<TF_Notify>(); }},
         {QStringLiteral("pesquisa"), [](TF_CotacaoCompraDetalhe *) { return new TF_PesquisaGlobal2; }},
         {QStringLiteral("visualizacao"), [](TF_CotacaoCompraDetalhe *) { return TF_Global_Form::Create<TF_Preview>(); }},
