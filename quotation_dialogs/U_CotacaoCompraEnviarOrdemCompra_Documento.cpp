@@ -158,7 +158,7 @@ void TOrdemCompraDocumento::montaCabecalho()
     rotulo(h, QStringLiteral("ppLabel21"), tr("Prazo de Entrega:"), 4, y + 18);
     campo(h, QStringLiteral("txtPrevisao"), R, QStringLiteral("PREVISAO"), 110, y + 18, 240);
     rotulo(h, QStringLiteral("ppLabel22"), tr("Condições de Pagamento:"), 4, y + 32);
-    report::DBText *cond = campo(h, QStringLiteral("txtCondicaoPagamento"), R, QStringLiteral("CONDICAO_PAGAMENTO"), 130, y + 32, 250);
+    report::DBText *cond = campo(h, QStringLiteral("txtCondicaoPagamento"), R, QStringLiteral("CONDICAO_PAGAMENTO"), 140, y + 32, 240);
     cond->wordWrap = true;
     rotulo(h, QStringLiteral("ppLabel23"), tr("Processo de Compra:"), 4, y + 46);
     campo(h, QStringLiteral("txtProcesso"), R, QStringLiteral("PROCESSO"), 110, y + 46, 120);
@@ -180,14 +180,14 @@ void TOrdemCompraDocumento::montaCabecalho()
     lblVencimento = rotulo(h, QStringLiteral("lblVencimento"), tr("Data Vencimento"), xp, y + 4, 120);
     rotulo(h, QStringLiteral("ppLabel30"), tr("Valor Parcela"), xp + 130, y + 4, 120)->alignment =
         Qt::AlignRight | Qt::AlignVCenter;
-    ppSubReportParcelas = h->add<report::SubReport>(QStringLiteral("ppSubReportParcelas"), xp, 0, 290, 0);
-    ppSubReportParcelas->dataSet = Q_PagamentoCompra;
-    report::Band *parcela = ppSubReportParcelas->addBand(report::BandKind::Detail, QStringLiteral("ppDetailBandParcela"));
-    parcela->height = 14;
-    txtVencimento = campo(parcela, QStringLiteral("txtVencimento"), Q_PagamentoCompra, QStringLiteral("DATA_VENCIMENTO"), 0, 0,
-                          120, QStringLiteral("dd/mm/yyyy"));
-    campo(parcela, QStringLiteral("txtValorParcela"), Q_PagamentoCompra, QStringLiteral("VALOR_PARCELA"), 130, 0, 120, kValor,
-          Qt::AlignRight | Qt::AlignVCenter);
+    // One line per instalment inside the box, under its titles (the box holds seven).
+    txtVencimentos = h->add<report::Memo>(QStringLiteral("txtVencimentos"), xp, y + 18, 120, 106);
+    txtValoresParcela = h->add<report::Memo>(QStringLiteral("txtValoresParcela"), xp + 130, y + 18, 120, 106);
+    for (report::Memo *m : {txtVencimentos, txtValoresParcela}) {
+        m->font = fonte();
+        m->alignment = Qt::AlignTop | (m == txtVencimentos ? Qt::AlignLeft : Qt::AlignRight);
+    }
+    txtVencimentos->BeforePrint = [this](report::Element *) { ListaParcelas(); };
 
     // Observation and the item titles.
     y = 300;
@@ -201,10 +201,10 @@ void TOrdemCompraDocumento::montaCabecalho()
         {"ppLabelSeq", tr("SEQ."), 0, 26, false},
         {"ppLabelQtde", tr("QTDE"), 26, 52, true},
         {"ppLabelUnd", tr("UND"), 82, 30, false},
-        {"ppLabelCodigo", tr("COD. INTERNO"), 112, 64, false},
-        {"ppLabelProduto", tr("PRODUTO"), 176, 200, false},
-        {"ppLabelMarca", tr("MARCA"), 376, 70, false},
-        {"ppLabelUnitario", tr("VALOR UNITÁRIO"), 446, 76, true},
+        {"ppLabelCodigo", tr("COD. INTERNO"), 112, 72, false},
+        {"ppLabelProduto", tr("PRODUTO"), 184, 192, false},
+        {"ppLabelMarca", tr("MARCA"), 376, 60, false},
+        {"ppLabelUnitario", tr("VALOR UNITÁRIO"), 436, 86, true},
         {"ppLabelIpi", tr("IPI"), 522, 36, true},
         {"ppLabelIcms", tr("ICMS"), 558, 36, true},
         {"ppLabelSt", tr("ST"), 594, 56, true},
@@ -232,12 +232,12 @@ void TOrdemCompraDocumento::montaItens()
     const Qt::Alignment dir = Qt::AlignRight | Qt::AlignVCenter;
     campo(d, QStringLiteral("txtQuantidade"), R, QStringLiteral("QUANTIDADE"), 26, 1, 52, QStringLiteral("#,0.##"), dir);
     campo(d, QStringLiteral("txtUnidade"), R, QStringLiteral("UNIDADE_MEDIDA"), 84, 1, 28);
-    campo(d, QStringLiteral("txtCodigoMaterial"), R, QStringLiteral("CODIGO_MATERIAL"), 112, 1, 60);
-    report::DBText *mat = campo(d, QStringLiteral("txtMaterial"), R, QStringLiteral("MATERIAL"), 176, 1, 198);
+    campo(d, QStringLiteral("txtCodigoMaterial"), R, QStringLiteral("CODIGO_MATERIAL"), 112, 1, 70);
+    report::DBText *mat = campo(d, QStringLiteral("txtMaterial"), R, QStringLiteral("MATERIAL"), 184, 1, 190);
     mat->wordWrap = true;
     mat->stretch = true;
-    campo(d, QStringLiteral("txtMarca"), R, QStringLiteral("MARCA"), 376, 1, 70);
-    campo(d, QStringLiteral("txtValorUnitario"), R, QStringLiteral("VALOR_UNITARIO"), 446, 1, 76, kUnitario, dir);
+    campo(d, QStringLiteral("txtMarca"), R, QStringLiteral("MARCA"), 376, 1, 60);
+    campo(d, QStringLiteral("txtValorUnitario"), R, QStringLiteral("VALOR_UNITARIO"), 436, 1, 86, kUnitario, dir);
     campo(d, QStringLiteral("txtPercentualIpi"), R, QStringLiteral("PERCENTUAL_IPI"), 522, 1, 36, QStringLiteral("#,0.##"), dir);
     campo(d, QStringLiteral("txtPercentualIcms"), R, QStringLiteral("PERCENTUAL_ICMS"), 558, 1, 36, QStringLiteral("#,0.##"), dir);
     campo(d, QStringLiteral("txtValorIcmsSt"), R, QStringLiteral("VALOR_ICMS_ST"), 594, 1, 56, kValor, dir);
@@ -361,15 +361,23 @@ void TOrdemCompraDocumento::AbreRelatorio(int chave, const QVariant &numero, con
 void TOrdemCompraDocumento::DefineColunaVencimento(const QString &imprimePrazo)
 {
     m_colunaVencimento = imprimePrazo;
-    if (imprimePrazo == QStringLiteral("D")) {
-        lblVencimento->caption = tr("Data Vencimento");
-        txtVencimento->dataField = QStringLiteral("DATA_VENCIMENTO");
-        txtVencimento->displayFormat = QStringLiteral("dd/mm/yyyy");
-    } else {
-        lblVencimento->caption = tr("Dias Vencimento");
-        txtVencimento->dataField = QStringLiteral("DIAS");
-        txtVencimento->displayFormat.clear();
-    }
+    lblVencimento->caption = imprimePrazo == QStringLiteral("D") ? tr("Data Vencimento") : tr("Dias Vencimento");
+}
+
+// Runs after the terms' frame has read this order's instalments.
+void TOrdemCompraDocumento::ListaParcelas()
+{
+    const bool datas = m_colunaVencimento == QStringLiteral("D");
+    QStringList vencimentos, valores;
+    if (Q_PagamentoCompra->active())
+        for (Q_PagamentoCompra->first(); !Q_PagamentoCompra->eof(); Q_PagamentoCompra->next()) {
+            db::Field *v = Q_PagamentoCompra->fieldByName(datas ? QStringLiteral("DATA_VENCIMENTO") : QStringLiteral("DIAS"));
+            vencimentos << (datas ? v->format(v->value(), QStringLiteral("dd/mm/yyyy")) : v->displayText());
+            db::Field *valor = Q_PagamentoCompra->fieldByName(QStringLiteral("VALOR_PARCELA"));
+            valores << valor->format(valor->value(), kValor);
+        }
+    txtVencimentos->text = vencimentos.join(u'\n');
+    txtValoresParcela->text = valores.join(u'\n');
 }
 
 void TOrdemCompraDocumento::ppReport1BeforePrint()

@@ -46,6 +46,7 @@ public:
     void ppGroupFooterBand1BeforePrint();
     void ppGroupFooterBand2BeforePrint();
     void ppShape3Print();
+    void ListaParcelas();
 
     db::DataSet *Q_Relatorio;
     db::DataSet *Q_Solicitacao;
@@ -61,10 +62,9 @@ public:
     report::Image *ppImage1;             // company logo
     report::Shape *ppShape3;             // frame of the terms block
     report::Label *lblVencimento;        // "Data Vencimento" / "Dias Vencimento"
-    report::DBText *txtVencimento;
+    report::Memo *txtVencimentos, *txtValoresParcela;  // the instalments, one a line
     report::Label *lblTotal;             // "Total:", "Total USD:", "Total GS:"
     report::DBText *txtEmpCnpj, *txtForCgc;
-    report::SubReport *ppSubReportParcelas;
     report::SubReport *ppSubReportSolicitacao;
     report::Band *ppDetailBand2;         // one request
     report::Band *ppGroupFooterBand2;    // the request's observation

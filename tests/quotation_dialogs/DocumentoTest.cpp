@@ -75,6 +75,8 @@ TEST_F(DocumentoTest, OrdemComItensSolicitacoesTotaisEParcelasNoPdf)
     EXPECT_EQ(t.count(QStringLiteral("Aprovado Eletronicamente por:")), 1);
     EXPECT_FALSE(t.contains(QStringLiteral("Gerente")));
     EXPECT_FALSE(t.contains(QStringLiteral("Dias Vencimento")));
+    // The instalments stand in the terms' box, before the item titles.
+    EXPECT_LT(t.indexOf(QStringLiteral("11/05/2026")), t.indexOf(QStringLiteral("SEQ."))) << t.toStdString();
 }
 
 TEST_F(DocumentoTest, ColunaDeVencimentoEmDiasOuDatas)
