@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QItemSelectionModel>
 #include <QFileInfo>
 #include <QKeySequence>
 #include <QLabel>
@@ -199,7 +200,12 @@ T *UiScript::findAs(const QString &name) const
 // A row change as the user makes it: the row left is posted, and a refused post keeps the row.
 void UiScript::vaiParaLinha(ui::GridView *g, const QString &nome, int row)
 {
-    if (g->focusedRow() == row) return;
+    if (g->focusedRow() == row) {
+        // Already there: choosing it still selects it, as a click on it would.
+        if (QItemSelectionModel *sel = g->selectionModel())
+            sel->select(g->model()->index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        return;
+    }
     const int erros = m_errorCount;
     const int col = g->currentIndex().isValid() ? g->currentIndex().column() : 0;
     QApplication::setActiveWindow(g->window());
