@@ -5,6 +5,7 @@
 #include "U_CotacaoCompra.h"
 #include "U_Loading.h"
 #include "U_NORTA.h"
+#include "U_CotacaoCompraDetalhe_Painel.h"
 #include "U_CotacaoCompraDetalhe_Sql.h"
 
 #include <db/DataSet.h>

@@ -7,6 +7,9 @@
 #include <QPointer>
 #include <QVariant>
 
+#include <map>
+#include <memory>
+
 class QLabel;
 class QScrollArea;
 class QToolButton;
@@ -24,6 +27,7 @@ class GridView;
 class TF_CotacaoCompra;
 class TF_CotacaoCompraDetalheFechamento;
 class TPropostaCotacao;
+struct PainelFornecedor;
 
 // Geometry shared by the participant panels and the fixed columns beside
 // them, so that the item rows and the terms rows stay level.
@@ -113,7 +117,10 @@ public:
     }
     // Participants of the process counted in the database (0 when none).
     int TotalFornecedores(bool forcar = true);
+    // Builds participant k's panel (once) from the panel template.
     void CriaPainelFornecedor(int k);
+    // Participant k's panel, the template for 0; null when not built.
+    PainelFornecedor *PainelDoFornecedor(int k) const;
     void PosicionaPaineisFornecedores(bool esconder);
     // Captions, hints and column titles of every panel built, in the active language.
     void TraduzPaineis();
@@ -298,5 +305,7 @@ private:
     TPropostaCotacao *m_proposta = nullptr;
     EstagioCotacao m_estagioTela = EstagioCotacao::Indefinido;
     QHash<QString, QPointer<QObject>> m_componentes;
+    std::unique_ptr<PainelFornecedor> m_modelo;
+    std::map<int, std::unique_ptr<PainelFornecedor>> m_paineis;
 };
 

@@ -7,6 +7,7 @@
 #include "PainelColunas.h"
 #include "Globais.h"
 #include "U_NORTA.h"
+#include "U_CotacaoCompraDetalhe_Painel.h"
 #include "U_CotacaoCompraDetalhe_Sql.h"
 
 #include <db/DataSet.h>
@@ -15,6 +16,7 @@
 #include <ui/Controls.h>
 #include <ui/DBControls.h>
 #include <ui/Dialogs.h>
+#include <ui/FormLoader.h>
 #include <ui/Grid.h>
 #include <ui/GridColumn.h>
 #include <ui/Guard.h>
@@ -35,6 +37,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <array>
 #include <memory>
 
 using Detalhe = TF_CotacaoCompraDetalhe;
@@ -62,23 +65,6 @@ protected:
 private:
     std::function<void(QObject *)> m_fn;
 };
-
-template <class T> T *cria(const QString &nome, const QString &sufixo, QWidget *parent, int x, int y, int w, int h)
-{
-    T *c = ui::create<T>(nome + sufixo, parent);
-    c->setGeometry(x, y, w, h);
-    return c;
-}
-
-QFrame *painelCor(const QString &nome, const QString &sufixo, QWidget *parent, const QColor &cor)
-{
-    auto *p = ui::create<QFrame>(nome + sufixo, parent);
-    p->setAutoFillBackground(true);
-    QPalette pal = p->palette();
-    pal.setColor(QPalette::Window, cor);
-    p->setPalette(pal);
-    return p;
-}
 
 // Background of an edit: the participant colour while locked, the window colour otherwise.
 void corEdicao(QWidget *w, const std::optional<QColor> &cor)
@@ -340,7 +326,7 @@ int LarguraPainel(const QStringList &visiveis)
     return qMax(painel::Largura, soma + molduras + estilo->pixelMetric(QStyle::PM_ScrollBarExtent));
 }
 
-void empilha(QWidget *pnl, const QString &s);
+void empilha(PainelFornecedor &p);
 
 // Shows the chosen optional columns in every panel built, widens or narrows the
 // panels to them and lays them out again.
@@ -348,16 +334,14 @@ void AplicaColunas(Detalhe *f, const QStringList &visiveis)
 {
     const int L = LarguraPainel(visiveis);
     for (int k = 0; k <= f->FUltimoIndiceFornecedorCriado; ++k) {
-        const QString s = k == 0 ? QString() : nomeK(QString(), k);
-        auto *grade = f->BuscaComponenteFornecedor<ui::GridView>(QStringLiteral("cxGridFor") + s);
-        auto *pnl = f->BuscaComponenteFornecedor<QWidget>(QStringLiteral("pnlFornecedor") + s);
-        if (!grade || !pnl) continue;
+        PainelFornecedor *p = f->PainelDoFornecedor(k);
+        if (!p) continue;
         for (const painel::Coluna &c : painel::Colunas())
             if (c.opcional)
-                if (ui::GridColumn *col = grade->columnByField(QLatin1String(c.campo) + s))
+                if (ui::GridColumn *col = p->ui.cxGridFor->columnByField(QLatin1String(c.campo) + p->sufixo))
                     col->setVisible(visiveis.contains(QLatin1String(c.chave)));
-        pnl->resize(L, pnl->height());
-        empilha(pnl, s);
+        p->pnl->resize(L, p->pnl->height());
+        empilha(*p);
     }
     f->PosicionaPaineisFornecedores(false);
 }
@@ -389,8 +373,29 @@ QMenu *MenuColunas(Detalhe *f, QWidget *dono)
     return menu;
 }
 
-// The panel of one participant ("_k") or the template (""): datasets, sections
-// and controls, wired to the form's handlers. Template and clones come from
+// The five sections of a panel, top to bottom.
+std::array<QWidget *, 5> secoes(const PainelFornecedor &p)
+{
+    return {p.ui.pnlMovimentacao, p.ui.PanelFornecedor, p.ui.cxGrid, p.ui.PanelFornecedorCotacao,
+            p.ui.PanelFornecedorBotoes};
+}
+
+// The attachment row follows its caption's width in the user's language ("Attachment" is
+// longer than "Anexo").
+void AjustaAnexo(PainelFornecedor &p)
+{
+    const Ui::TF_CotacaoCompraDetalhe_Painel &u = p.ui;
+    const int h = u.lblCaminhoDocumento->height();
+    const int xa = 4 + qMax(40, u.lblCaminhoDocumento->sizeHint().width()) + 4;
+    u.lblCaminhoDocumento->resize(xa - 8, h);
+    u.btnAdicDocumento->move(xa, u.btnAdicDocumento->y());
+    u.btnExcDocumento->move(xa + 24, u.btnExcDocumento->y());
+    u.txtAnexo->setGeometry(xa + 50, u.txtAnexo->y(), u.pnlAnexoFornecedor->width() - xa - 54, u.txtAnexo->height());
+}
+
+// The panel of one participant ("_k") or the template (""): the panel template set
+// up on a fresh frame and renamed, its datasets, and what depends on the copy (its
+// colours, the grid's column group, the handlers). Template and clones come from
 // here, so they cannot disagree.
 struct Construtor {
     Detalhe *f;
@@ -399,15 +404,18 @@ struct Construtor {
 
     QString n(const char *nome) const { return QLatin1String(nome) + s; }
 
-    QWidget *construa(QWidget *pai, db::DataSet *&qFornecedor, db::UpdateSQL *&upd, db::DataSource *&dsFornecedor,
-                      db::DataSet *&qPrazo, db::DataSource *&dsPrazo)
+    std::unique_ptr<PainelFornecedor> construa(QWidget *pai)
     {
-        upd = new db::UpdateSQL(f);
+        auto p = std::make_unique<PainelFornecedor>();
+        p->k = k;
+        p->sufixo = s;
+
+        auto *upd = p->Upd_Fornecedor = new db::UpdateSQL(f);
         upd->setObjectName(n("Upd_Fornecedor"));
         upd->ModifySQL.setLines(SqlDetalhe(QStringLiteral("Upd_Fornecedor.ModifySQL")));
         upd->DeleteSQL.setLines(SqlDetalhe(QStringLiteral("Upd_Fornecedor.DeleteSQL")));
 
-        qFornecedor = new db::DataSet(f);
+        auto *qFornecedor = p->Q_Fornecedor = new db::DataSet(f);
         qFornecedor->setObjectName(n("Q_Fornecedor"));
         qFornecedor->setDatabaseName(Alias);
         qFornecedor->cachedUpdates = true;
@@ -420,80 +428,57 @@ struct Construtor {
         qFornecedor->BeforePost = [d = f](db::DataSet *ds) { d->Q_FornecedorBeforePost(ds); };
         qFornecedor->AfterPost = [d = f](db::DataSet *ds) { d->Q_FornecedorAfterPost(ds); };
 
-        dsFornecedor = new db::DataSource(f);
-        dsFornecedor->setObjectName(n("DS_Fornecedor"));
-        dsFornecedor->setDataSet(qFornecedor);
+        p->DS_Fornecedor = new db::DataSource(f);
+        p->DS_Fornecedor->setObjectName(n("DS_Fornecedor"));
+        p->DS_Fornecedor->setDataSet(qFornecedor);
 
-        qPrazo = new db::DataSet(f);
-        qPrazo->setObjectName(n("Q_PrazoPagamento"));
-        qPrazo->setDatabaseName(Alias);
-        qPrazo->SQL().setLines(SqlDetalhe(QStringLiteral("Q_PrazoPagamento")));
-        dsPrazo = new db::DataSource(f);
-        dsPrazo->setObjectName(n("DS_PrazoPagamento"));
-        dsPrazo->setDataSet(qPrazo);
+        p->Q_PrazoPagamento = new db::DataSet(f);
+        p->Q_PrazoPagamento->setObjectName(n("Q_PrazoPagamento"));
+        p->Q_PrazoPagamento->setDatabaseName(Alias);
+        p->Q_PrazoPagamento->SQL().setLines(SqlDetalhe(QStringLiteral("Q_PrazoPagamento")));
+        p->DS_PrazoPagamento = new db::DataSource(f);
+        p->DS_PrazoPagamento->setObjectName(n("DS_PrazoPagamento"));
+        p->DS_PrazoPagamento->setDataSet(p->Q_PrazoPagamento);
+
+        // The layout: the template set up on a fresh frame, every part renamed for this copy.
+        auto *pnl = p->pnl = new QFrame(pai);
+        pnl->hide();
+        Ui::TF_CotacaoCompraDetalhe_Painel &u = p->ui;
+        u.setupUi(pnl);
+        ui::setupAnchors(pnl);
+        if (!s.isEmpty()) ui::renameClone(pnl, s);
+        ui::bindDataControls(pnl, {{QStringLiteral("q_fornecedor"), p->DS_Fornecedor},
+                                   {QStringLiteral("q_prazopagamento"), p->DS_PrazoPagamento},
+                                   {QStringLiteral("q_parametros"), f->DS_Parametros}});
 
         const QColor cor = Detalhe::CorParticipante(k == 0 ? 1 : k);
         const QColor cabecalho = Detalhe::CorCabecalhoParticipante(k == 0 ? 1 : k);
-        const int L = LarguraPainel(painel::ColunasVisiveis(GetUsuario()));
+        for (QWidget *w : std::initializer_list<QWidget *>{pnl, u.pnlMovimentacao, u.PanelFornecedorCotacao,
+                                                           u.PanelFornecedorDados, u.pnlAnexoFornecedor,
+                                                           u.PanelFornecedorBotoes, u.pnlLinha})
+            pinta(w, cor);
+        pinta(u.PanelFornecedor, cabecalho);
+        pinta(u.pnlBotoesFornecedor, cabecalho);
+        pnl->resize(LarguraPainel(painel::ColunasVisiveis(GetUsuario())), qMax(pai->height(), 530));
 
-        auto *pnl = painelCor(QStringLiteral("pnlFornecedor"), s, pai, cor);
-        pnl->setFrameShape(QFrame::Panel);
-        pnl->setFrameShadow(QFrame::Raised);
-        pnl->setProperty("Tag", -1);
-        pnl->hide();
-        pnl->resize(L, qMax(pai->height(), 530));
-
-        // Move arrows (shown by nobody, as in the template).
-        auto *mov = painelCor(QStringLiteral("pnlMovimentacao"), s, pnl, cor);
-        auto *volta = cria<QToolButton>(QStringLiteral("btnVolta"), s, mov, 4, 0, 30, painel::AlturaMovimentacao);
-        volta->setText(QStringLiteral("<<"));
-        volta->setVisible(false);
-        ui::on(volta, &QToolButton::clicked, f, [d = f, volta] { d->btnVoltaClick(volta); });
-        auto *avanca = cria<QToolButton>(QStringLiteral("btnAvanca"), s, mov, L - 34, 0, 30, painel::AlturaMovimentacao);
-        avanca->setText(QStringLiteral(">>"));
-        avanca->setVisible(false);
-        ui::on(avanca, &QToolButton::clicked, f, [d = f, avanca] { d->btnAvancaClick(avanca); });
-
-        // Supplier, salesperson and status.
-        auto *cab = painelCor(QStringLiteral("PanelFornecedor"), s, pnl, cabecalho);
-        auto *razao = cria<QLabel>(QStringLiteral("txtRazaoFornecedor"), s, cab, 4, 4, L - 80, 20);
-        QFont negrito = razao->font();
-        negrito.setBold(true);
-        razao->setFont(negrito);
-        razao->setCursor(Qt::PointingHandCursor);
-        // Clicking the name (contact data) is wired by the participants' dialogs.
-        cria<QLabel>(QStringLiteral("txtVendedorFornecedor"), s, cab, 4, 25, L - 80, 20);
-        auto *botoesForn = painelCor(QStringLiteral("pnlBotoesFornecedor"), s, cab, cabecalho);
-        botoesForn->setGeometry(L - 72, 0, 72, painel::AlturaFornecedor);
-        auto *img = cria<QLabel>(QStringLiteral("imgFornecedor"), s, botoesForn, 2, 4, 40, 40);
-        img->setScaledContents(true);
-        auto *exclui = cria<QToolButton>(QStringLiteral("btnExcluiFornecedor"), s, botoesForn, 46, 24, 22, 22);
-        exclui->setText(QStringLiteral("X"));
-        exclui->setToolTip(Detalhe::tr("Excluir Participante"));
-        // The panel's own menu: the rarely typed columns, shown or hidden in every panel.
-        auto *colunasBtn = cria<QToolButton>(QStringLiteral("btnColunas"), s, botoesForn, 46, 1, 22, 22);
-        colunasBtn->setText(QStringLiteral("\u2630"));
-        colunasBtn->setToolTip(Detalhe::tr("Colunas"));
-        colunasBtn->setPopupMode(QToolButton::InstantPopup);
-        colunasBtn->setMenu(MenuColunas(f, colunasBtn));
-        // Removing a participant is wired with the participants' dialogs.
+        ui::on(u.btnVolta, &QToolButton::clicked, f, [d = f, b = u.btnVolta] { d->btnVoltaClick(b); });
+        ui::on(u.btnAvanca, &QToolButton::clicked, f, [d = f, b = u.btnAvanca] { d->btnAvancaClick(b); });
+        // Clicking the name (contact data) and removing a participant are wired by the
+        // participants' dialogs. The panel's own menu: the rarely typed columns, shown or
+        // hidden in every panel.
+        u.btnColunas->setMenu(MenuColunas(f, u.btnColunas));
 
         // The participant's quotes, one column group of the item query.
-        auto *gradeCont = ui::create<QWidget>(QStringLiteral("cxGrid") + s, pnl);
-        auto *nivel = new QObject(gradeCont);
-        nivel->setObjectName(QStringLiteral("cxGridLevel") + s);
-        auto *grade = ui::create<ui::GridTableView>(QStringLiteral("cxGridFor") + s, gradeCont);
-        auto *gl = new QVBoxLayout(gradeCont);
-        gl->setContentsMargins(0, 0, 0, 0);
-        gl->addWidget(grade);
+        auto *nivel = new QObject(u.cxGrid);
+        nivel->setObjectName(n("cxGridLevel"));
+        ui::GridTableView *grade = u.cxGridFor;
         if (k > 0 && f->DS_Material) grade->setDataSource(f->DS_Material);
         grade->setEnterMove(ui::EnterMove::NextCell);
         grade->setAllowInsert(false);
         grade->setColumnAutoWidth(true);
         grade->setRowHeight(painel::AlturaLinhaGrade);
         grade->setContentStyle(ui::CellStyle{cor, {}, false});
-        grade->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);  // the columns share the width
-        grade->OnExit = [d = f, gradeCont](QObject *) { d->cxGridExit(gradeCont); };
+        grade->OnExit = [d = f, gradeCont = u.cxGrid](QObject *) { d->cxGridExit(gradeCont); };
         grade->OnKeyDown = [d = f](QObject *sender, int &key, Qt::KeyboardModifiers) {
             d->cxGridForEditKeyDown(sender, key);
         };
@@ -517,239 +502,127 @@ struct Construtor {
         proprio->setVisible(false);
 
         // Terms.
-        auto *cotacao = painelCor(QStringLiteral("PanelFornecedorCotacao"), s, pnl, cor);
-        auto *dados = painelCor(QStringLiteral("PanelFornecedorDados"), s, cotacao, cor);
-        dados->setGeometry(0, 0, L, painel::AlturaCotacao);
-        const int A = painel::AlturaLinhaDados;
-        const int h = A - 2;
-        auto y = [A](int linha) { return linha * A + 1; };
-        auto texto = [&](const char *nome, QWidget *p, int x, int linha, int w, db::DataSource *ds, const char *campo) {
-            auto *t = cria<ui::DBText>(QLatin1String(nome), s, p, x, y(linha), w, h);
-            t->setDataSource(ds);
-            t->setDataField(QLatin1String(campo));
-            return t;
-        };
-        auto edit = [&](const char *nome, int x, int linha, int w, const char *campo) {
-            auto *e = cria<ui::DBEdit>(QLatin1String(nome), s, dados, x, y(linha), w, h);
-            e->setDataSource(dsFornecedor);
-            e->setDataField(QLatin1String(campo));
-            return e;
-        };
-        auto botao = [&](const char *nome, QWidget *p, int x, int linha, const QString &titulo) {
-            auto *b = cria<QToolButton>(QLatin1String(nome), s, p, x, y(linha), 22, h);
-            b->setText(titulo);
-            b->setFocusPolicy(Qt::NoFocus);
-            return b;
-        };
-
-        auto *edtLocal = edit("edtLocalEntrega", 4, 0, 50, "SEQUENCIAL_LOCAL_ENTREGA");
-        auto *btnLocal = botao("btnLocalEntrega", dados, 56, 0, QStringLiteral("..."));
-        texto("txtLocalEntrega", dados, 82, 0, L - 86, dsFornecedor, "DESCRICAO_LOCAL");
-        edtLocal->OnExit = [d = f](QObject *sender) { edtLocalEntregaExit(d, sender); };
-        edtLocal->OnKeyDown = [btnLocal](QObject *, int &key, Qt::KeyboardModifiers) { teclaF3(btnLocal, key); };
-        ui::on(btnLocal, &QToolButton::clicked, f, [d = f, btnLocal] { btnLocalEntregaClick(d, btnLocal); });
-
-        edit("edtPrazoEntrega", 4, 1, 50, "PRAZO_ENTREGA");
-        texto("txtPrazoEntrega", dados, 58, 1, L - 62, f->DS_Parametros, "descricao_prazo_entrega");
-
-        auto *validade = cria<ui::DBDateEdit>(QStringLiteral("edtValidade"), s, dados, 4, y(2), 100, h);
-        validade->setDataSource(dsFornecedor);
-        validade->setDataField(QStringLiteral("DATA_VALIDADE"));
-
-        auto *cmbPrazo = cria<ui::DBLookupComboBox>(QStringLiteral("cmbPrazoPagamento"), s, dados, 4, y(3), L - 36, h);
-        cmbPrazo->setDataSource(dsFornecedor);
-        cmbPrazo->setDataField(QStringLiteral("ID_CONDICAO_PAGAMENTO_COMPRA"));
-        cmbPrazo->setListSource(dsPrazo);
-        cmbPrazo->setKeyField(QStringLiteral("ID_CONDICAO_PAGAMENTO_COMPRA"));
-        cmbPrazo->setListField(QStringLiteral("DESCRICAO"));
-        cmbPrazo->OnEnter = [d = f](QObject *sender) { cmbPrazoPagamentoEnter(d, sender); };
-        cmbPrazo->OnExit = [d = f](QObject *sender) { cmbPrazoPagamentoExit(d, sender); };
-        auto *cadPrazo = botao("btnCadastroPrazoPagamento", dados, L - 28, 3, QStringLiteral("+"));
-        cadPrazo->setToolTip(Detalhe::tr("Cadastrar Condições de Pagamento"));
+        u.edtLocalEntrega->OnExit = [d = f](QObject *sender) { edtLocalEntregaExit(d, sender); };
+        u.edtLocalEntrega->OnKeyDown = [b = u.btnLocalEntrega](QObject *, int &key, Qt::KeyboardModifiers) { teclaF3(b, key); };
+        ui::on(u.btnLocalEntrega, &QToolButton::clicked, f, [d = f, b = u.btnLocalEntrega] { btnLocalEntregaClick(d, b); });
+        u.cmbPrazoPagamento->OnEnter = [d = f](QObject *sender) { cmbPrazoPagamentoEnter(d, sender); };
+        u.cmbPrazoPagamento->OnExit = [d = f](QObject *sender) { cmbPrazoPagamentoExit(d, sender); };
         // The payment-term register is wired with the dialogs that open it.
-
-        auto *edtMoeda = edit("edtMoeda", 4, 4, 50, "CODIGO_MOEDA");
-        auto *btnMoeda = botao("btnMoeda", dados, 56, 4, QStringLiteral("..."));
-        texto("txtMoeda", dados, 82, 4, L - 86, dsFornecedor, "DESCRICAO_MOEDA");
-        edtMoeda->OnExit = [d = f](QObject *sender) { edtMoedaExit(d, sender); };
-        edtMoeda->OnKeyDown = [btnMoeda](QObject *, int &key, Qt::KeyboardModifiers) { teclaF3(btnMoeda, key); };
-        ui::on(btnMoeda, &QToolButton::clicked, f, [d = f, btnMoeda] { btnMoedaClick(d, btnMoeda); });
-
-        auto *frete = ui::create<ui::DBRadioGroup>(QStringLiteral("rdgFretePorConta") + s, dados);
-        frete->setGeometry(4, 5 * A, L - 8, A);
-        frete->setFlat(true);
-        frete->setColumns(3);
-        frete->setItems({Detalhe::tr("Emitente"), Detalhe::tr("Destinatário"), Detalhe::tr("A Retirar")});
-        frete->setValues({QStringLiteral("C"), QStringLiteral("F"), QStringLiteral("R")});
-        frete->setDataSource(dsFornecedor);
-        frete->setDataField(QStringLiteral("TIPO_FRETE"));
+        u.edtMoeda->OnExit = [d = f](QObject *sender) { edtMoedaExit(d, sender); };
+        u.edtMoeda->OnKeyDown = [b = u.btnMoeda](QObject *, int &key, Qt::KeyboardModifiers) { teclaF3(b, key); };
+        ui::on(u.btnMoeda, &QToolButton::clicked, f, [d = f, b = u.btnMoeda] { btnMoedaClick(d, b); });
         // One row of the terms: no room for a frame or a title.
-        frete->setStyleSheet(QStringLiteral("QGroupBox { border: 0; margin: 0; padding: 0; }"));
-        if (frete->layout()) {
-            frete->layout()->setContentsMargins(2, 0, 2, 0);
-            frete->layout()->setSpacing(2);
+        if (QLayout *l = u.rdgFretePorConta->layout()) {
+            l->setContentsMargins(2, 0, 2, 0);
+            l->setSpacing(2);
         }
-        frete->OnClick = [d = f](QObject *sender) { d->rdgFretePorContaClick(sender); };
-
-        auto *valorFrete = edit("edtValorFrete", 4, 6, 100, "VALOR_FRETE");
-        valorFrete->setAlignment(Qt::AlignRight);
-        valorFrete->OnExit = [d = f](QObject *sender) { recalculaTotal(d, sender); };
-
-        auto *obs = cria<ui::DBMemo>(QStringLiteral("edtObservacao"), s, dados, 4, y(7), L - 36, h);
-        obs->setDataSource(dsFornecedor);
-        obs->setDataField(QStringLiteral("OBSERVACAO_FORNECEDOR"));
-        obs->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        auto *btnObs = botao("btnObservacao", dados, L - 28, 7, QStringLiteral("..."));
-        btnObs->setToolTip(Detalhe::tr("Alterar Observações"));
-        // The observation dialog is wired with its form.
-
-        auto *desconto = edit("edtDesconto", 4, 9, 100, "DESCONTO");
-        desconto->setAlignment(Qt::AlignRight);
-        desconto->OnExit = [d = f](QObject *sender) { recalculaTotal(d, sender); };
-        auto *tipoDesc = cria<ui::DBComboBox>(QStringLiteral("edtTipoDesconto"), s, dados, 108, y(9), 46, h);
-        tipoDesc->setItems({QStringLiteral("%"), QStringLiteral("$")});
-        tipoDesc->setDataSource(dsFornecedor);
-        tipoDesc->setDataField(QStringLiteral("DESCRICAO_TIPO_DESCONTO"));
-        tipoDesc->OnExit = [d = f](QObject *sender) { recalculaTotal(d, sender); };
-        auto *acrescimo = edit("edtAcrescimo", 4, 10, 100, "ACRESCIMO");
-        acrescimo->setAlignment(Qt::AlignRight);
-        acrescimo->OnExit = [d = f](QObject *sender) { recalculaTotal(d, sender); };
-        auto *tipoAcr = cria<ui::DBComboBox>(QStringLiteral("edtTipoAcrescimo"), s, dados, 108, y(10), 46, h);
-        tipoAcr->setItems({QStringLiteral("%"), QStringLiteral("$")});
-        tipoAcr->setDataSource(dsFornecedor);
-        tipoAcr->setDataField(QStringLiteral("DESCRICAO_TIPO_ACRESCIMO"));
-        tipoAcr->OnExit = [d = f](QObject *sender) { recalculaTotal(d, sender); };
-
-        // Above the terms panel: total and attachment.
-        texto("txtCifraMoeda", cotacao, 4, 8, 30, dsFornecedor, "CIFRA_MOEDA");
-        auto *total = texto("txtValorTotal", cotacao, 38, 8, 150, dsFornecedor, "VALOR_TOTAL");
-        total->setFont(negrito);
-        auto *anexo = painelCor(QStringLiteral("pnlAnexoFornecedor"), s, cotacao, cor);
-        anexo->setGeometry(0, 11 * A, L, A);
-        // As wide as its caption in the user's language ("Attachment" is longer than "Anexo").
-        auto *lblAnexo = cria<QLabel>(QStringLiteral("lblCaminhoDocumento"), s, anexo, 4, 1, 40, h);
-        lblAnexo->setText(Detalhe::tr("Anexo"));
-        const int xa = 4 + qMax(40, lblAnexo->sizeHint().width()) + 4;
-        lblAnexo->resize(xa - 8, h);
-        botao("btnAdicDocumento", anexo, xa, 0, QStringLiteral("+"))->move(xa, 1);
-        botao("btnExcDocumento", anexo, xa + 24, 0, QStringLiteral("-"))->move(xa + 24, 1);
-        auto *txtAnexo = texto("txtAnexo", anexo, xa + 50, 0, L - xa - 54, dsFornecedor, "NOME_ANEXO");
-        txtAnexo->setCursor(Qt::PointingHandCursor);
-        // Attaching, removing and opening the document are wired with the attachments.
+        u.rdgFretePorConta->OnClick = [d = f](QObject *sender) { d->rdgFretePorContaClick(sender); };
+        // Freight, discount and addition make the total.
+        for (ui::DBEdit *e : {u.edtValorFrete, u.edtDesconto, u.edtAcrescimo})
+            e->OnExit = [d = f](QObject *sender) { recalculaTotal(d, sender); };
+        for (ui::DBComboBox *c : {u.edtTipoDesconto, u.edtTipoAcrescimo})
+            c->OnExit = [d = f](QObject *sender) { recalculaTotal(d, sender); };
+        // The observation dialog is wired with its form; attaching, removing and opening
+        // the document with the attachments.
+        AjustaAnexo(*p);
 
         // Leaving the terms writes them.
-        new ui::Internal::FocusWatcher(cotacao, [] {}, [d = f, cotacao] {
+        new ui::Internal::FocusWatcher(u.PanelFornecedorCotacao, [] {}, [d = f, cotacao = u.PanelFornecedorCotacao] {
             ui::guarded([&] { d->PanelFornecedorCotacaoExit(cotacao); });
         });
 
-        // Credits, winners, invitation, closing.
-        auto *botoes = painelCor(QStringLiteral("PanelFornecedorBotoes"), s, pnl, cor);
-        auto *credito = cria<QLabel>(QStringLiteral("lblCreditoFornecedor"), s, botoes, 4, 2, 200, 20);
-        credito->setText(Detalhe::tr("Existem Créditos..."));
-        QFont sublinhado = negrito;
-        sublinhado.setUnderline(true);
-        credito->setFont(sublinhado);
-        credito->setStyleSheet(QStringLiteral("color: red"));
-        credito->setCursor(Qt::PointingHandCursor);
-        credito->hide();
-        const int meia = (L - 12) / 2;
-        auto *altera = cria<QToolButton>(QStringLiteral("btnAlteraVencedor"), s, botoes, 4, 24, meia, 22);
-        altera->setText(Detalhe::tr("Adicionar Vencedor"));
-        altera->setToolTip(Detalhe::tr("Adicionar/Remover Vencedor"));
-        auto *vencedor = cria<QToolButton>(QStringLiteral("btnVencedor"), s, botoes, 8 + meia, 24, meia, 22);
-        vencedor->setText(Detalhe::tr("Alterar Vencedor"));
-        vencedor->setToolTip(Detalhe::tr("Alterar o vencedor"));
-        ui::on(altera, &QToolButton::clicked, f, [d = f, altera] { d->AdicionarRemoverVencedor(altera); });
-        ui::on(vencedor, &QToolButton::clicked, f, [d = f, vencedor] { d->AlterarVencedor(vencedor); });
-        cria<QComboBox>(QStringLiteral("ComboProposta"), s, botoes, 4, 48, 110, 22);
-        auto *formato = cria<QComboBox>(QStringLiteral("cmbFormatoAnexo"), s, botoes, 118, 48, 70, 22);
-        formato->addItems({QStringLiteral("PDF"), QStringLiteral("Excel")});
-        formato->setCurrentIndex(0);
-        auto *enviar = cria<QToolButton>(QStringLiteral("btnEnviarProposta"), s, botoes, 192, 48, L - 196, 22);
-        enviar->setText(Detalhe::tr("Enviar Convite"));
-        enviar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-        // The send type and the invitation are wired with the invitations.
-        auto *linha = painelCor(QStringLiteral("pnlLinha"), s, botoes, cor);
-        linha->setGeometry(0, 70, L, 22);
-        auto *encerrar = cria<QToolButton>(QStringLiteral("btnEncerrarCotacao"), s, botoes, 4, 70, L - 8, 22);
-        encerrar->setText(Detalhe::tr("Encerrar Cotação"));
-        encerrar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-        // Closing a participant is wired with the participant's closing.
+        // Winners; the send type, the invitation and the closing of a participant are wired
+        // with their handlers.
+        ui::on(u.btnAlteraVencedor, &QToolButton::clicked, f, [d = f, b = u.btnAlteraVencedor] { d->AdicionarRemoverVencedor(b); });
+        ui::on(u.btnVencedor, &QToolButton::clicked, f, [d = f, b = u.btnVencedor] { d->AlterarVencedor(b); });
+        u.cmbFormatoAnexo->setCurrentIndex(0);
 
-        for (QWidget *w : {static_cast<QWidget *>(mov), static_cast<QWidget *>(cab), gradeCont,
-                           static_cast<QWidget *>(cotacao), static_cast<QWidget *>(botoes)})
-            w->hide();
-        return pnl;
+        for (QWidget *w : secoes(*p)) w->hide();
+        return p;
+    }
+
+    // Copy colour of a section.
+    static void pinta(QWidget *w, const QColor &cor)
+    {
+        QPalette pal = w->palette();
+        pal.setColor(QPalette::Window, cor);
+        w->setPalette(pal);
     }
 };
 
-// Puts the five sections one below the other: the grid takes what the others leave.
-void empilha(QWidget *pnl, const QString &s)
+// Puts the five sections one below the other (the grid takes what the others leave),
+// the winner buttons side by side, and the anchored controls at the panel's width.
+void empilha(PainelFornecedor &p)
 {
-    const int L = pnl->width();
-    const int H = pnl->height();
-    auto *mov = pnl->findChild<QWidget *>(QStringLiteral("pnlMovimentacao") + s, Qt::FindDirectChildrenOnly);
-    auto *cab = pnl->findChild<QWidget *>(QStringLiteral("PanelFornecedor") + s, Qt::FindDirectChildrenOnly);
-    auto *grade = pnl->findChild<QWidget *>(QStringLiteral("cxGrid") + s, Qt::FindDirectChildrenOnly);
-    auto *cotacao = pnl->findChild<QWidget *>(QStringLiteral("PanelFornecedorCotacao") + s, Qt::FindDirectChildrenOnly);
-    auto *botoes = pnl->findChild<QWidget *>(QStringLiteral("PanelFornecedorBotoes") + s, Qt::FindDirectChildrenOnly);
-    if (!mov || !cab || !grade || !cotacao || !botoes) return;
+    const Ui::TF_CotacaoCompraDetalhe_Painel &u = p.ui;
+    const int L = p.pnl->width();
+    const int H = p.pnl->height();
     const int topoGrade = painel::AlturaMovimentacao + painel::AlturaFornecedor;
     const int topoCotacao = qMax(topoGrade, H - painel::AlturaBotoes - painel::AlturaCotacao);
-    mov->setGeometry(0, 0, L, painel::AlturaMovimentacao);
-    cab->setGeometry(0, painel::AlturaMovimentacao, L, painel::AlturaFornecedor);
-    grade->setGeometry(0, topoGrade, L, topoCotacao - topoGrade);
-    cotacao->setGeometry(0, topoCotacao, L, painel::AlturaCotacao);
-    botoes->setGeometry(0, topoCotacao + painel::AlturaCotacao, L, painel::AlturaBotoes);
+    u.pnlMovimentacao->setGeometry(0, 0, L, painel::AlturaMovimentacao);
+    u.PanelFornecedor->setGeometry(0, painel::AlturaMovimentacao, L, painel::AlturaFornecedor);
+    u.cxGrid->setGeometry(0, topoGrade, L, topoCotacao - topoGrade);
+    u.PanelFornecedorCotacao->setGeometry(0, topoCotacao, L, painel::AlturaCotacao);
+    u.PanelFornecedorBotoes->setGeometry(0, topoCotacao + painel::AlturaCotacao, L, painel::AlturaBotoes);
+    const int meia = (L - 12) / 2;
+    u.btnAlteraVencedor->setGeometry(4, u.btnAlteraVencedor->y(), meia, u.btnAlteraVencedor->height());
+    u.btnVencedor->setGeometry(8 + meia, u.btnVencedor->y(), meia, u.btnVencedor->height());
+    ui::applyAnchors(p.pnl);
 }
 
 } // namespace
 
+PainelFornecedor *TF_CotacaoCompraDetalhe::PainelDoFornecedor(int k) const
+{
+    if (k == 0) return m_modelo.get();
+    const auto it = m_paineis.find(k);
+    return it == m_paineis.end() ? nullptr : it->second.get();
+}
+
 void TF_CotacaoCompraDetalhe::CriaModeloFornecedor()
 {
     Construtor c{this, QString(), 0};
-    pnlFornecedor = c.construa(ScrollBoxConteudo, Q_Fornecedor, Upd_Fornecedor, DS_Fornecedor, Q_PrazoPagamento,
-                               DS_PrazoPagamento);
-    empilha(pnlFornecedor, QString());
+    m_modelo = c.construa(ScrollBoxConteudo);
+    PainelFornecedor &p = *m_modelo;
+    pnlFornecedor = p.pnl;
+    Q_Fornecedor = p.Q_Fornecedor;
+    Upd_Fornecedor = p.Upd_Fornecedor;
+    DS_Fornecedor = p.DS_Fornecedor;
+    Q_PrazoPagamento = p.Q_PrazoPagamento;
+    DS_PrazoPagamento = p.DS_PrazoPagamento;
+    empilha(p);
     // The panels are as tall as the scrolled area.
     ScrollBoxConteudo->installEventFilter(new AoRedimensionar(this, [this](QObject *) {
-        for (int i = 1; i <= FUltimoIndiceFornecedorCriado; ++i)
-            if (auto *p = BuscaComponenteFornecedor<QWidget>(nomeK(QStringLiteral("pnlFornecedor"), i)))
-                p->resize(p->width(), ScrollBoxConteudo->height());
+        for (const auto &[k, p] : m_paineis) p->pnl->resize(p->pnl->width(), ScrollBoxConteudo->height());
     }));
 }
 
 void TF_CotacaoCompraDetalhe::CriaPainelFornecedor(int k)
 {
-    if (k < 1 || BuscaComponenteFornecedor(nomeK(QStringLiteral("Upd_Fornecedor"), k))) return;
+    if (k < 1 || PainelDoFornecedor(k)) return;
     // The item query's columns change with the participants.
     if (Q_Material && Q_Material->active()) Q_Material->close();
 
     Construtor c{this, QLatin1Char('_') + QString::number(k), k};
-    db::DataSet *q, *prazo;
-    db::UpdateSQL *upd;
-    db::DataSource *ds, *dsPrazo;
-    QWidget *pnl = c.construa(ScrollBoxConteudo, q, upd, ds, prazo, dsPrazo);
-    for (QObject *o : {static_cast<QObject *>(upd), static_cast<QObject *>(q), static_cast<QObject *>(ds),
-                       static_cast<QObject *>(prazo), static_cast<QObject *>(dsPrazo), static_cast<QObject *>(pnl)})
+    PainelFornecedor *p = (m_paineis[k] = c.construa(ScrollBoxConteudo)).get();
+    QWidget *pnl = p->pnl;
+    for (QObject *o : {static_cast<QObject *>(p->Upd_Fornecedor), static_cast<QObject *>(p->Q_Fornecedor),
+                       static_cast<QObject *>(p->DS_Fornecedor), static_cast<QObject *>(p->Q_PrazoPagamento),
+                       static_cast<QObject *>(p->DS_PrazoPagamento), static_cast<QObject *>(pnl)})
         RegistraComponente(o);
     for (QObject *o : pnl->findChildren<QObject *>())
         if (!o->objectName().isEmpty()) RegistraComponente(o);
 
     pnl->resize(pnl->width(), ScrollBoxConteudo->height());
-    const QString s = c.s;
-    pnl->installEventFilter(new AoRedimensionar(pnl, [this, s](QObject *w) {
-        empilha(static_cast<QWidget *>(w), s);
+    pnl->installEventFilter(new AoRedimensionar(pnl, [this, p](QObject *w) {
+        empilha(*p);
         pnlFornecedorResize(w);
     }));
     ++FUltimoIndiceFornecedorCriado;
 
-    empilha(pnl, s);
-    const char *secoes[] = {"pnlMovimentacao", "PanelFornecedor", "cxGrid", "PanelFornecedorCotacao",
-                            "PanelFornecedorBotoes"};
+    empilha(*p);
     QWidget *anterior = nullptr;
-    for (const char *nome : secoes) {
-        auto *w = pnl->findChild<QWidget *>(QLatin1String(nome) + s, Qt::FindDirectChildrenOnly);
+    for (QWidget *w : secoes(*p)) {
         if (anterior) QWidget::setTabOrder(anterior, w);
         anterior = w;
         w->show();
@@ -763,54 +636,23 @@ void TF_CotacaoCompraDetalhe::CriaPainelFornecedor(int k)
 void TF_CotacaoCompraDetalhe::TraduzPaineis()
 {
     for (int k = 0; k <= FUltimoIndiceFornecedorCriado; ++k) {
-        const QString s = k == 0 ? QString() : nomeK(QString(), k);
-        auto c = [&](const char *nome) { return BuscaComponenteFornecedor<QWidget>(QLatin1String(nome) + s); };
-        auto texto = [&](const char *nome, const QString &t) {
-            if (auto *b = qobject_cast<QAbstractButton *>(c(nome))) b->setText(t);
-            else if (auto *l = qobject_cast<QLabel *>(c(nome))) l->setText(t);
-        };
-        auto dica = [&](const char *nome, const QString &t) {
-            if (QWidget *w = c(nome)) w->setToolTip(t);
-        };
-        if (!c("pnlFornecedor")) continue;
-        dica("btnExcluiFornecedor", tr("Excluir Participante"));
-        dica("btnColunas", tr("Colunas"));
-        dica("btnCadastroPrazoPagamento", tr("Cadastrar Condições de Pagamento"));
-        dica("btnObservacao", tr("Alterar Observações"));
-        texto("lblCreditoFornecedor", tr("Existem Créditos..."));
-        texto("btnAlteraVencedor", tr("Adicionar Vencedor"));
-        dica("btnAlteraVencedor", tr("Adicionar/Remover Vencedor"));
-        texto("btnVencedor", tr("Alterar Vencedor"));
-        dica("btnVencedor", tr("Alterar o vencedor"));
+        PainelFornecedor *p = PainelDoFornecedor(k);
+        if (!p) continue;
+        Ui::TF_CotacaoCompraDetalhe_Painel &u = p->ui;
+        u.retranslateUi(p->pnl);
+        const bool encerrada = temLinha(p->Q_Fornecedor) && p->Q_Fornecedor->fieldByName(QStringLiteral("encerrada"))->asInteger() == 1;
+        u.btnEncerrarCotacao->setText(encerrada ? tr("Desfazer Encerramento Cotação") : tr("Encerrar Cotação"));
         // The send button's caption follows the participant's send type.
-        if (auto *combo = qobject_cast<QComboBox *>(c("ComboProposta")); combo && k > 0) ComboPropostaClick(combo);
-        else texto("btnEnviarProposta", tr("Enviar Convite"));
-        auto *q = BuscaComponenteFornecedor<db::DataSet>(QStringLiteral("Q_Fornecedor") + s);
-        const bool encerrada = temLinha(q) && q->fieldByName(QStringLiteral("encerrada"))->asInteger() == 1;
-        texto("btnEncerrarCotacao", encerrada ? tr("Desfazer Encerramento Cotação") : tr("Encerrar Cotação"));
-        if (auto *frete = qobject_cast<ui::RadioGroup *>(c("rdgFretePorConta"))) {
-            const QStringList itens = {tr("Emitente"), tr("Destinatário"), tr("A Retirar")};
-            for (int i = 0; i < itens.size(); ++i)
-                if (QRadioButton *b = frete->button(i)) b->setText(itens[i]);
-        }
-        if (auto *anexo = qobject_cast<QLabel *>(c("lblCaminhoDocumento"))) {
-            // The row follows the caption's width, as when it was built.
-            anexo->setText(tr("Anexo"));
-            const int xa = 4 + qMax(40, anexo->sizeHint().width()) + 4;
-            anexo->resize(xa - 8, anexo->height());
-            if (QWidget *w = c("btnAdicDocumento")) w->move(xa, w->y());
-            if (QWidget *w = c("btnExcDocumento")) w->move(xa + 24, w->y());
-            if (QWidget *w = c("txtAnexo")) w->setGeometry(xa + 50, w->y(), anexo->parentWidget()->width() - xa - 54, w->height());
-        }
-        if (auto *grade = BuscaComponenteFornecedor<ui::GridView>(QStringLiteral("cxGridFor") + s)) {
-            for (const painel::Coluna &col : painel::Colunas())
-                if (ui::GridColumn *gc = grade->columnByField(QLatin1String(col.campo) + s)) {
-                    gc->setCaption(tr(col.titulo));
-                    gc->setWidth(painel::LarguraColuna(col, grade->font(), grade->horizontalHeader()->font(), grade->style()));
-                }
-            for (ui::GridColumn *gc : grade->columns())
-                if (gc->fieldName().startsWith(QLatin1String("VENCEDOR"), Qt::CaseInsensitive)) gc->setCaption(tr("Vencedor"));
-        }
+        if (k > 0) ComboPropostaClick(u.ComboProposta);
+        AjustaAnexo(*p);
+        ui::GridView *grade = u.cxGridFor;
+        for (const painel::Coluna &col : painel::Colunas())
+            if (ui::GridColumn *gc = grade->columnByField(QLatin1String(col.campo) + p->sufixo)) {
+                gc->setCaption(tr(col.titulo));
+                gc->setWidth(painel::LarguraColuna(col, grade->font(), grade->horizontalHeader()->font(), grade->style()));
+            }
+        for (ui::GridColumn *gc : grade->columns())
+            if (gc->fieldName().startsWith(QLatin1String("VENCEDOR"), Qt::CaseInsensitive)) gc->setCaption(tr("Vencedor"));
     }
     // Captions of another length: the panels take the width their columns now need.
     if (FUltimoIndiceFornecedorCriado > 0 && ScrollBoxConteudo) AplicaColunas(this, painel::ColunasVisiveis(GetUsuario()));

@@ -2541,4 +2541,67 @@
         <translation>There is a supplier with a contract for this material. It will be added automatically.</translation>
     </message>
 </context>
+<context>
+    <name>TF_CotacaoCompraDetalhe_Painel</name>
+    <message>
+        <source>Excluir Participante</source>
+        <translation>Remove Participant</translation>
+    </message>
+    <message>
+        <source>Colunas</source>
+        <translation>Columns</translation>
+    </message>
+    <message>
+        <source>Cadastrar Condições de Pagamento</source>
+        <translation>Register Payment Terms</translation>
+    </message>
+    <message>
+        <source>Emitente</source>
+        <translation>Issuer</translation>
+    </message>
+    <message>
+        <source>Destinatário</source>
+        <translation>Recipient</translation>
+    </message>
+    <message>
+        <source>A Retirar</source>
+        <translation>Pick Up</translation>
+    </message>
+    <message>
+        <source>Alterar Observações</source>
+        <translation>Edit Notes</translation>
+    </message>
+    <message>
+        <source>Anexo</source>
+        <translation>Attachment</translation>
+    </message>
+    <message>
+        <source>Existem Créditos...</source>
+        <translation>Credits Exist...</translation>
+    </message>
+    <message>
+        <source>Adicionar/Remover Vencedor</source>
+        <translation>Add/Remove Winner</translation>
+    </message>
+    <message>
+        <source>Adicionar Vencedor</source>
+        <translation>Add Winner</translation>
+    </message>
+    <message>
+        <source>Alterar o vencedor</source>
+        <translation>Change the winner</translation>
+    </message>
+    <message>
+        <source>Alterar Vencedor</source>
+        <translation>Change Winner</translation>
+    </message>
+    <message>
+        <source>Enviar Convite</source>
+        <translation>Send Invitation</translation>
+    </message>
+    <message>
+        <source>Encerrar Cotação</source>
+        <translation>Close Quotation</translation>
+    </message>
+</context>
 </TS>

@@ -2541,4 +2541,67 @@
         <translation>Existe proveedor con contrato para este material. Será incluido automáticamente.</translation>
     </message>
 </context>
+<context>
+    <name>TF_CotacaoCompraDetalhe_Painel</name>
+    <message>
+        <source>Excluir Participante</source>
+        <translation>Eliminar Participante</translation>
+    </message>
+    <message>
+        <source>Colunas</source>
+        <translation>Columnas</translation>
+    </message>
+    <message>
+        <source>Cadastrar Condições de Pagamento</source>
+        <translation>Registrar Condiciones de Pago</translation>
+    </message>
+    <message>
+        <source>Emitente</source>
+        <translation>Emisor</translation>
+    </message>
+    <message>
+        <source>Destinatário</source>
+        <translation>Destinatario</translation>
+    </message>
+    <message>
+        <source>A Retirar</source>
+        <translation>A Retirar</translation>
+    </message>
+    <message>
+        <source>Alterar Observações</source>
+        <translation>Modificar Observaciones</translation>
+    </message>
+    <message>
+        <source>Anexo</source>
+        <translation>Anexo</translation>
+    </message>
+    <message>
+        <source>Existem Créditos...</source>
+        <translation>Existen Créditos...</translation>
+    </message>
+    <message>
+        <source>Adicionar/Remover Vencedor</source>
+        <translation>Agregar/Quitar Ganador</translation>
+    </message>
+    <message>
+        <source>Adicionar Vencedor</source>
+        <translation>Agregar Ganador</translation>
+    </message>
+    <message>
+        <source>Alterar o vencedor</source>
+        <translation>Cambiar el ganador</translation>
+    </message>
+    <message>
+        <source>Alterar Vencedor</source>
+        <translation>Cambiar Ganador</translation>
+    </message>
+    <message>
+        <source>Enviar Convite</source>
+        <translation>Enviar Invitación</translation>
+    </message>
+    <message>
+        <source>Encerrar Cotação</source>
+        <translation>Cerrar Cotización</translation>
+    </message>
+</context>
 </TS>

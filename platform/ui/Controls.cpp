@@ -41,6 +41,11 @@ RadioGroup::RadioGroup(QWidget *parent)
 
 void RadioGroup::setItems(const QStringList &captions)
 {
+    if (captions.size() == m_buttons.size()) {
+        m_items = captions;
+        for (int i = 0; i < count(); ++i) m_buttons[i]->setText(captions[i]);
+        return;
+    }
     m_items = captions;
     rebuild();
 }

@@ -28,9 +28,13 @@ public:
 // changes (also from code).
 class RadioGroup : public QGroupBox {
     Q_OBJECT
+    Q_PROPERTY(QStringList items READ items WRITE setItems)
+    Q_PROPERTY(int columns READ columns WRITE setColumns)
 public:
     explicit RadioGroup(QWidget *parent = nullptr);
 
+    // As many captions as there are items only retitle the buttons: a language change keeps
+    // them and the choice.
     void setItems(const QStringList &captions);
     const QStringList &items() const { return m_items; }
     void setColumns(int columns);

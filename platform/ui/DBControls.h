@@ -207,6 +207,7 @@ class DBRadioGroup : public RadioGroup, public DataControl {
     Q_OBJECT
     Q_PROPERTY(QString dataField READ dataField WRITE setDataField)
     Q_PROPERTY(QString dataSetName READ dataSetName WRITE setDataSetName)
+    Q_PROPERTY(QStringList values READ values WRITE setValues)
 public:
     explicit DBRadioGroup(QWidget *parent = nullptr);
     void setValues(const QStringList &values);

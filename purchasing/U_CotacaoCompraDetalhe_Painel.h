@@ -1,0 +1,24 @@
+#pragma once
+
+#include "ui_U_CotacaoCompraDetalhe_Painel.h"
+
+#include <QString>
+
+namespace db { class DataSet; class DataSource; class UpdateSQL; }
+
+// One participant's panel of the purchase-process window: copy k of the panel
+// template U_CotacaoCompraDetalhe_Painel.ui, every component renamed with the
+// suffix "_k" (pnlFornecedor_3, edtMoeda_3), and the datasets behind it, named
+// the same way (Q_Fornecedor_3). k = 0 is the template itself, never shown and
+// named without a suffix.
+struct PainelFornecedor {
+    int k = 0;
+    QString sufixo;                          // "_k", empty for the template
+    QFrame *pnl = nullptr;                   // pnlFornecedor_k
+    Ui::TF_CotacaoCompraDetalhe_Painel ui;   // its five sections and their controls
+    db::DataSet *Q_Fornecedor = nullptr;
+    db::UpdateSQL *Upd_Fornecedor = nullptr;
+    db::DataSource *DS_Fornecedor = nullptr;
+    db::DataSet *Q_PrazoPagamento = nullptr;
+    db::DataSource *DS_PrazoPagamento = nullptr;
+};
