@@ -7,6 +7,7 @@
 #include "U_NORTA.h"
 #include "U_CotacaoCompraDetalhe_Painel.h"
 #include "U_CotacaoCompraDetalhe_Sql.h"
+#include "ui_U_CotacaoCompraDetalhe.h"
 
 #include <db/DataSet.h>
 #include <ui/DBControls.h>
@@ -61,43 +62,24 @@ QPixmap Figura(const QColor &fundo, const QString &sinal, const QColor &tinta = 
     return figura;
 }
 
-QLabel *Imagem(const QString &nome, QWidget *pai, const QPixmap &figura)
-{
-    auto *imagem = ui::create<QLabel>(nome, pai);
-    imagem->setPixmap(figura);
-    imagem->hide();
-    return imagem;
-}
-
 // A dataset of the form with its statement from the form's SQL file.
 db::DataSet *NovaConsulta(QObject *dono, const QString &nome)
 {
     return db::newDataSet(dono, nome, SqlDetalhe(nome));
 }
 
-// A vertical strip whose rows of captions sit at fixed heights.
-QLabel *Legenda(QWidget *pai, int y, int altura = painel::AlturaLinhaDados)
-{
-    auto *legenda = new QLabel(pai);
-    legenda->setGeometry(6, y, 170, altura);
-    legenda->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    QFont fonte = legenda->font();
-    fonte.setBold(true);
-    legenda->setFont(fonte);
-    return legenda;
-}
-
 } // namespace
 
-TF_CotacaoCompraDetalhe::TF_CotacaoCompraDetalhe(TF_CotacaoCompra *lista) : m_lista(lista)
+TF_CotacaoCompraDetalhe::TF_CotacaoCompraDetalhe(TF_CotacaoCompra *lista)
+    : m_lista(lista), m_ui(std::make_unique<Ui::TF_CotacaoCompraDetalhe>())
 {
     setObjectName(QStringLiteral("F_CotacaoCompraDetalhe"));
     setParent(lista, windowFlags() | Qt::WindowMaximizeButtonHint);
-    resize(1100, 700);
     CriaDatasets();
     CriaDatasetsParticipacao();
+    m_ui->setupUi(this);
+    AdoptUi(m_ui->Client, m_ui->ToolBar);
     CriaLayout();
-    CriaGradeMateriais();
     CriaModeloFornecedor();
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -138,194 +120,97 @@ void TF_CotacaoCompraDetalhe::CriaDatasets()
     Q_ValorIndice = NovaConsulta(this, QStringLiteral("Q_ValorIndice"));
 }
 
+// What the form's designer file cannot say: the header shows the list's current row,
+// the pictures are drawn, descriptions are typed in capitals, and the handlers.
 void TF_CotacaoCompraDetalhe::CriaLayout()
 {
-    db::DataSource *ds = m_lista->DS_Maintable;
+    const Ui::TF_CotacaoCompraDetalhe &u = *m_ui;
+    B_Localiza = u.B_Localiza;
+    b_EnviarConvite = u.b_EnviarConvite;
+    b_vencedor = u.b_vencedor;
+    b_FecharCotacao = u.b_FecharCotacao;
+    Panel1 = u.Panel1;
+    Label1 = u.Label1;
+    Label2 = u.Label2;
+    Label3 = u.Label3;
+    Label4 = u.Label4;
+    DBText2 = u.DBText2;
+    DBEdit2 = u.DBEdit2;
+    DBText3 = u.DBText3;
+    DBEdit3 = u.DBEdit3;
+    b_Local = u.b_Local;
+    DBText1 = u.DBText1;
+    DBCkB_Redespacho = u.DBCkB_Redespacho;
+    Destino = u.Destino;
+    DBT_Destino = u.DBT_Destino;
+    lbOrdemCompra = u.lbOrdemCompra;
+    DBTxtOrdemCompra = u.DBTxtOrdemCompra;
+    SpeedButton3 = u.SpeedButton3;
+    SpeedButton2 = u.SpeedButton2;
+    ImageCotacaoAzul = u.ImageCotacaoAzul;
+    ImageCotacaoAmarelo = u.ImageCotacaoAmarelo;
+    ImageEncerradoAzul = u.ImageEncerradoAzul;
+    ImageEncerradoAmarelo = u.ImageEncerradoAmarelo;
+    ImageEncerradoWebAzul = u.ImageEncerradoWebAzul;
+    ImageEncerradoWebAmarelo = u.ImageEncerradoWebAmarelo;
+    Image1 = u.Image1;
+    Image2 = u.Image2;
+    ImageFax = u.ImageFax;
+    ImageMail = u.ImageMail;
+    ImageWeb = u.ImageWeb;
+    pnlLabels = u.pnlLabels;
+    Panel14 = u.Panel14;
+    b_AdicionaSolicitacao = u.b_AdicionaSolicitacao;
+    b_ExcluiSolicitacao = u.b_ExcluiSolicitacao;
+    btnAdicionaFornecedor = u.btnAdicionaFornecedor;
+    imgBRCFOOD = u.imgBRCFOOD;
+    cxGrid6 = u.cxGrid6;
+    cxGridDBTableView5 = u.cxGridDBTableView5;
+    Panel23 = u.Panel23;
+    pnlFornecedorTotal = u.pnlFornecedorTotal;
+    cxGrid5 = u.cxGrid5;
+    cxGrid5DBTableView1 = u.cxGrid5DBTableView1;
+    ScrollBox1 = u.ScrollBox1;
+    ScrollBoxConteudo = u.ScrollBoxConteudo;
 
-    AddDivider(QStringLiteral("ToolButton3"));
-    B_Localiza = AddSpeedButton(QStringLiteral("B_Localiza"), QString());
-    b_EnviarConvite = AddSpeedButton(QStringLiteral("b_EnviarConvite"), QString());
-    b_vencedor = AddSpeedButton(QStringLiteral("b_vencedor"), QString());
-    b_FecharCotacao = AddSpeedButton(QStringLiteral("b_FecharCotacao"), QString());
+    // The header edits the list's current row.
+    for (ui::DataControl *c : std::initializer_list<ui::DataControl *>{DBText2, DBText3, DBEdit2, DBEdit3, DBText1,
+                                                                       DBCkB_Redespacho, DBTxtOrdemCompra})
+        c->setDataSource(m_lista->DS_Maintable);
+    DBT_Destino->setDataSource(m_lista->DSEmpresa);
+    DBEdit2->setValidator(new Maiusculas(DBEdit2));
+    DBEdit3->OnExit = [this](QObject *) { DBEdit3Exit(); };
+    DBEdit3->OnKeyDown = [this](QObject *, int &key, Qt::KeyboardModifiers) { DBEdit3KeyDown(key); };
+    DBCkB_Redespacho->OnClick = [this](QObject *) { DBCkB_RedespachoClick(); };
+
+    const QColor azul(0, 120, 215), amarelo(200, 160, 0), vermelho(200, 40, 40), verde(30, 150, 60);
+    ImageCotacaoAzul->setPixmap(Figura(azul, QStringLiteral("$")));
+    ImageCotacaoAmarelo->setPixmap(Figura(amarelo, QStringLiteral("$")));
+    ImageEncerradoAzul->setPixmap(Figura(azul, QStringLiteral("✔")));
+    ImageEncerradoAmarelo->setPixmap(Figura(amarelo, QStringLiteral("✔")));
+    ImageEncerradoWebAzul->setPixmap(Figura(azul, QStringLiteral("W")));
+    ImageEncerradoWebAmarelo->setPixmap(Figura(amarelo, QStringLiteral("W")));
+    Image1->setPixmap(Figura(verde, QStringLiteral("✔")));
+    Image2->setPixmap(Figura(vermelho, QStringLiteral("↺")));
+    ImageFax->setPixmap(Figura(Qt::darkGray, QStringLiteral("I")));
+    ImageMail->setPixmap(Figura(azul, QStringLiteral("@")));
+    ImageWeb->setPixmap(Figura(verde, QStringLiteral("W")));
+    imgBRCFOOD->setPixmap(Figura(verde, QStringLiteral("B")));
+
+    cxGrid5DBTableView1->setContentStyle(ui::CellStyle{QColor(225, 255, 225), QColor(), true});
+    CriaColunaDetalhes();
+    ScrollBox1->viewport()->installEventFilter(this);
+
     ui::on(B_Localiza, &QToolButton::clicked, this, [this] { B_LocalizaClick(); });
     ui::on(b_vencedor, &QToolButton::clicked, this, [this] { b_vencedorClick(); });
     ui::on(b_EnviarConvite, &QToolButton::clicked, this, [this] { b_EnviarConviteClick(); });
     ui::on(b_FecharCotacao, &QToolButton::clicked, this, [this] { b_FecharCotacaoClick(); });
-
-    Panel1 = ui::create<QWidget>(QStringLiteral("Panel1"), ClientArea());
-    auto *grade = new QGridLayout(Panel1);
-    grade->setContentsMargins(4, 2, 4, 2);
-    Label1 = ui::create<QLabel>(QStringLiteral("Label1"), Panel1);
-    DBText2 = ui::create<ui::DBText>(QStringLiteral("DBText2"), Panel1);
-    DBText2->setDataSource(ds);
-    DBText2->setDataField(QStringLiteral("PROCESSO_COMPRA"));
-    QFont negrito = DBText2->font();
-    negrito.setBold(true);
-    DBText2->setFont(negrito);
-    Label3 = ui::create<QLabel>(QStringLiteral("Label3"), Panel1);
-    DBText3 = ui::create<ui::DBText>(QStringLiteral("DBText3"), Panel1);
-    DBText3->setDataSource(ds);
-    DBText3->setDataField(QStringLiteral("DATA_ABERTURA"));
-
-    Label2 = ui::create<QLabel>(QStringLiteral("Label2"), Panel1);
-    DBEdit2 = ui::create<ui::DBEdit>(QStringLiteral("DBEdit2"), Panel1);
-    DBEdit2->setDataSource(ds);
-    DBEdit2->setDataField(QStringLiteral("DESCRICAO"));
-    DBEdit2->setValidator(new Maiusculas(DBEdit2));
-
-    Label4 = ui::create<QLabel>(QStringLiteral("Label4"), Panel1);
-    DBEdit3 = ui::create<ui::DBEdit>(QStringLiteral("DBEdit3"), Panel1);
-    DBEdit3->setDataSource(ds);
-    DBEdit3->setDataField(QStringLiteral("SEQUENCIAL_LOCAL_ENTREGA"));
-    DBEdit3->setFixedWidth(80);
-    DBEdit3->OnExit = [this](QObject *) { DBEdit3Exit(); };
-    DBEdit3->OnKeyDown = [this](QObject *, int &key, Qt::KeyboardModifiers) { DBEdit3KeyDown(key); };
-    b_Local = ui::create<QToolButton>(QStringLiteral("b_Local"), Panel1);
-    b_Local->setText(QStringLiteral("..."));
-    b_Local->setFocusPolicy(Qt::NoFocus);
     ui::on(b_Local, &QToolButton::clicked, this, [this] { b_LocalClick(); });
-    DBText1 = ui::create<ui::DBText>(QStringLiteral("DBText1"), Panel1);
-    DBText1->setDataSource(ds);
-    DBText1->setDataField(QStringLiteral("DESCRICAO_LOCAL"));
-
-    DBCkB_Redespacho = ui::create<ui::DBCheckBox>(QStringLiteral("DBCkB_Redespacho"), Panel1);
-    DBCkB_Redespacho->setDataSource(ds);
-    DBCkB_Redespacho->setDataField(QStringLiteral("REDESPACHO"));
-    DBCkB_Redespacho->setValueChecked(QStringLiteral("1"));
-    DBCkB_Redespacho->setValueUnchecked(QStringLiteral("0"));
-    DBCkB_Redespacho->OnClick = [this](QObject *) { DBCkB_RedespachoClick(); };
-    Destino = ui::create<QLabel>(QStringLiteral("Destino"), Panel1);
-    DBT_Destino = ui::create<ui::DBText>(QStringLiteral("DBT_Destino"), Panel1);
-    DBT_Destino->setDataSource(m_lista->DSEmpresa);
-    DBT_Destino->setDataField(QStringLiteral("RAZAO_SOCIAL"));
-    Destino->hide();
-    DBT_Destino->hide();
-    lbOrdemCompra = ui::create<QLabel>(QStringLiteral("lbOrdemCompra"), Panel1);
-    DBTxtOrdemCompra = ui::create<ui::DBText>(QStringLiteral("DBTxtOrdemCompra"), Panel1);
-    DBTxtOrdemCompra->setDataSource(ds);
-    DBTxtOrdemCompra->setDataField(QStringLiteral("ORDEM_COMPRA"));
-    lbOrdemCompra->hide();
-    DBTxtOrdemCompra->hide();
-    SpeedButton3 = ui::create<QToolButton>(QStringLiteral("SpeedButton3"), Panel1);
-    SpeedButton3->setArrowType(Qt::LeftArrow);
-    SpeedButton3->setFocusPolicy(Qt::NoFocus);
-    SpeedButton2 = ui::create<QToolButton>(QStringLiteral("SpeedButton2"), Panel1);
-    SpeedButton2->setArrowType(Qt::RightArrow);
-    SpeedButton2->setFocusPolicy(Qt::NoFocus);
     ui::on(SpeedButton3, &QToolButton::clicked, this, [this] { SpeedButton3Click(); });
     ui::on(SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
-
-    const QColor azul(0, 120, 215), amarelo(200, 160, 0), vermelho(200, 40, 40), verde(30, 150, 60);
-    ImageCotacaoAzul = Imagem(QStringLiteral("ImageCotacaoAzul"), Panel1, Figura(azul, QStringLiteral("$")));
-    ImageCotacaoAmarelo = Imagem(QStringLiteral("ImageCotacaoAmarelo"), Panel1, Figura(amarelo, QStringLiteral("$")));
-    ImageEncerradoAzul = Imagem(QStringLiteral("ImageEncerradoAzul"), Panel1, Figura(azul, QStringLiteral("✔")));
-    ImageEncerradoAmarelo = Imagem(QStringLiteral("ImageEncerradoAmarelo"), Panel1, Figura(amarelo, QStringLiteral("✔")));
-    ImageEncerradoWebAzul = Imagem(QStringLiteral("ImageEncerradoWebAzul"), Panel1, Figura(azul, QStringLiteral("W")));
-    ImageEncerradoWebAmarelo =
-        Imagem(QStringLiteral("ImageEncerradoWebAmarelo"), Panel1, Figura(amarelo, QStringLiteral("W")));
-    Image1 = Imagem(QStringLiteral("Image1"), Panel1, Figura(verde, QStringLiteral("✔")));
-    Image2 = Imagem(QStringLiteral("Image2"), Panel1, Figura(vermelho, QStringLiteral("↺")));
-    ImageFax = Imagem(QStringLiteral("ImageFax"), Panel1, Figura(Qt::darkGray, QStringLiteral("I")));
-    ImageMail = Imagem(QStringLiteral("ImageMail"), Panel1, Figura(azul, QStringLiteral("@")));
-    ImageWeb = Imagem(QStringLiteral("ImageWeb"), Panel1, Figura(verde, QStringLiteral("W")));
-
-    auto *local = new QHBoxLayout;
-    local->setSpacing(4);
-    local->addWidget(DBEdit3);
-    local->addWidget(b_Local);
-    local->addWidget(DBText1, 1);
-    auto *destino = new QHBoxLayout;
-    destino->addWidget(DBCkB_Redespacho);
-    destino->addSpacing(12);
-    destino->addWidget(Destino);
-    destino->addWidget(DBT_Destino, 1);
-    destino->addWidget(lbOrdemCompra);
-    destino->addWidget(DBTxtOrdemCompra);
-    destino->addStretch(1);
-    destino->addWidget(SpeedButton3);
-    destino->addWidget(SpeedButton2);
-    grade->addWidget(Label1, 0, 0);
-    grade->addWidget(DBText2, 0, 1);
-    grade->addWidget(Label3, 0, 2);
-    grade->addWidget(DBText3, 0, 3);
-    grade->addWidget(Label2, 1, 0);
-    grade->addWidget(DBEdit2, 1, 1, 1, 3);
-    grade->addWidget(Label4, 2, 0);
-    grade->addLayout(local, 2, 1, 1, 3);
-    grade->addLayout(destino, 3, 1, 1, 3);
-    grade->setColumnStretch(1, 1);
-    ClientLayout()->addWidget(Panel1);
-
-    // Body: item names, ideal value, then the participants side by side.
-    auto *corpo = new QWidget(ClientArea());
-    corpo->setObjectName(QStringLiteral("pnlCorpo"));
-    auto *linha = new QHBoxLayout(corpo);
-    linha->setContentsMargins(0, 0, 0, 0);
-    linha->setSpacing(0);
-    ClientLayout()->addWidget(corpo, 1);
-
-    const int alturaTopo = painel::AlturaMovimentacao + painel::AlturaFornecedor;
-    const int alturaBase = painel::AlturaCotacao + painel::AlturaBotoes;
-
-    pnlLabels = ui::create<QWidget>(QStringLiteral("pnlLabels"), corpo);
-    pnlLabels->setFixedWidth(340);
-    auto *labels = new QVBoxLayout(pnlLabels);
-    labels->setContentsMargins(0, 0, 0, 0);
-    labels->setSpacing(0);
-    Panel14 = ui::create<QWidget>(QStringLiteral("Panel14"), pnlLabels);
-    Panel14->setFixedHeight(alturaTopo);
-    auto *botoes = new QHBoxLayout(Panel14);
-    botoes->setContentsMargins(4, 4, 4, 4);
-    b_AdicionaSolicitacao = ui::create<QToolButton>(QStringLiteral("b_AdicionaSolicitacao"), Panel14);
-    b_AdicionaSolicitacao->setText(QStringLiteral("+"));
-    b_ExcluiSolicitacao = ui::create<QToolButton>(QStringLiteral("b_ExcluiSolicitacao"), Panel14);
-    b_ExcluiSolicitacao->setText(QStringLiteral("−"));
     ui::on(b_ExcluiSolicitacao, &QToolButton::clicked, this, [this] { b_ExcluiSolicitacaoClick(); });
     ui::on(b_AdicionaSolicitacao, &QToolButton::clicked, this, [this] { b_AdicionaSolicitacaoClick(); });
-    btnAdicionaFornecedor = ui::create<QToolButton>(QStringLiteral("btnAdicionaFornecedor"), Panel14);
-    btnAdicionaFornecedor->setText(QStringLiteral("+F"));
     ui::on(btnAdicionaFornecedor, &QToolButton::clicked, this, [this] { IncluiParticipante(); });
-    imgBRCFOOD = ui::create<QLabel>(QStringLiteral("imgBRCFOOD"), Panel14);
-    imgBRCFOOD->setPixmap(Figura(verde, QStringLiteral("B")));
-    imgBRCFOOD->hide();
-    for (QToolButton *b : {b_AdicionaSolicitacao, b_ExcluiSolicitacao, btnAdicionaFornecedor}) {
-        b->setFixedSize(32, 32);
-        b->setFocusPolicy(Qt::NoFocus);
-        botoes->addWidget(b);
-    }
-    botoes->addWidget(imgBRCFOOD);
-    botoes->addStretch(1);
-    labels->addWidget(Panel14);
-    cxGrid6 = ui::create<QWidget>(QStringLiteral("cxGrid6"), pnlLabels);
-    labels->addWidget(cxGrid6, 1);
-    Panel23 = ui::create<QWidget>(QStringLiteral("Panel23"), pnlLabels);
-    Panel23->setFixedHeight(alturaBase);
-    labels->addWidget(Panel23);
-    for (int i = 0; i < 11; ++i) Legenda(Panel23, 4 + i * painel::AlturaLinhaDados)->setObjectName(QStringLiteral("lblLinha%1").arg(i));
-    Legenda(Panel23, painel::AlturaCotacao + 48)->setObjectName(QStringLiteral("lblLinha11"));
-    linha->addWidget(pnlLabels);
-
-    pnlFornecedorTotal = ui::create<QWidget>(QStringLiteral("pnlFornecedorTotal"), corpo);
-    pnlFornecedorTotal->setFixedWidth(96);
-    auto *total = new QVBoxLayout(pnlFornecedorTotal);
-    total->setContentsMargins(0, 0, 0, 0);
-    total->setSpacing(0);
-    total->addSpacing(alturaTopo);
-    cxGrid5 = ui::create<QWidget>(QStringLiteral("cxGrid5"), pnlFornecedorTotal);
-    total->addWidget(cxGrid5, 1);
-    total->addSpacing(alturaBase);
-    linha->addWidget(pnlFornecedorTotal);
-
-    ScrollBox1 = ui::create<QScrollArea>(QStringLiteral("ScrollBox1"), corpo);
-    ScrollBox1->setFrameShape(QFrame::NoFrame);
-    ScrollBox1->setWidgetResizable(false);
-    ScrollBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    ScrollBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    ScrollBoxConteudo = new QWidget;
-    ScrollBoxConteudo->setObjectName(QStringLiteral("ScrollBoxConteudo"));
-    ScrollBox1->setWidget(ScrollBoxConteudo);
-    ScrollBox1->viewport()->installEventFilter(this);
-    linha->addWidget(ScrollBox1, 1);
 }
 
 bool TF_CotacaoCompraDetalhe::eventFilter(QObject *watched, QEvent *e)
@@ -340,72 +225,9 @@ bool TF_CotacaoCompraDetalhe::eventFilter(QObject *watched, QEvent *e)
     return TF_DetailGrid2::eventFilter(watched, e);
 }
 
-void TF_CotacaoCompraDetalhe::CriaGradeMateriais()
-{
-    auto *caixa = new QVBoxLayout(cxGrid6);
-    caixa->setContentsMargins(0, 0, 0, 0);
-    cxGridDBTableView5 = ui::create<ui::GridTableView>(QStringLiteral("cxGridDBTableView5"), cxGrid6);
-    cxGridDBTableView5->setDataSource(DS_Material);
-    cxGridDBTableView5->setReadOnly(true);
-    cxGridDBTableView5->setRowHeight(painel::AlturaLinhaGrade);
-    cxGridDBTableView5->setColumnAutoWidth(true);
-    cxGridDBTableView5->addColumn(QStringLiteral("NOME_MATERIAL"), QString(), 220,
-                                  QStringLiteral("cxGridDBTableView5NOME_MATERIAL"));
-    cxGridDBTableView5->addColumn(QStringLiteral("QUANTIDADE_SOLICITACAO"), QString(), 55,
-                                  QStringLiteral("cxGridDBTableView5QUANTIDADE_SOLICITACAO"));
-    cxGridDBTableView5->addColumn(QStringLiteral("CODIGO_UNIDADE_MEDIDA"), QString(), 40,
-                                  QStringLiteral("cxGridDBTableView5CODIGO_UNIDADE_MEDIDA"));
-    cxGridDBTableView5->addColumn(QStringLiteral("CODIGO_MATERIAL"), QString(), 60,
-                                  QStringLiteral("cxGridDBTableView5CODIGO_MATERIAL"))
-        ->setVisible(false);
-    CriaColunaDetalhes();
-    caixa->addWidget(cxGridDBTableView5);
-
-    auto *ideal = new QVBoxLayout(cxGrid5);
-    ideal->setContentsMargins(0, 0, 0, 0);
-    cxGrid5DBTableView1 = ui::create<ui::GridTableView>(QStringLiteral("cxGrid5DBTableView1"), cxGrid5);
-    cxGrid5DBTableView1->setDataSource(DS_Material);
-    cxGrid5DBTableView1->setReadOnly(true);
-    cxGrid5DBTableView1->setRowHeight(painel::AlturaLinhaGrade);
-    cxGrid5DBTableView1->setColumnAutoWidth(true);
-    cxGrid5DBTableView1->setContentStyle(ui::CellStyle{QColor(225, 255, 225), QColor(), true});
-    cxGrid5DBTableView1->addColumn(QStringLiteral("MENOR_VALOR"), QString(), 90,
-                                   QStringLiteral("cxGrid5DBTableView1MENOR_VALOR"));
-    ideal->addWidget(cxGrid5DBTableView1);
-}
-
 void TF_CotacaoCompraDetalhe::retranslate()
 {
-    setWindowTitle(tr("Detalhes Compra de Suprimentos"));
-    B_Localiza->setText(tr("Localiza"));
-    B_Localiza->setToolTip(tr("Atualiza Tela"));
-    b_EnviarConvite->setText(tr("Enviar Convites"));
-    b_EnviarConvite->setToolTip(tr("Enviar convites da orden de compra "));
-    Label1->setText(tr("Processo"));
-    Label2->setText(tr("Descrição"));
-    Label3->setText(tr("Abertura"));
-    Label4->setText(tr("Local Entrega"));
-    b_Local->setToolTip(tr("Pesquisa o local de entrega (F3)"));
-    DBCkB_Redespacho->setText(tr("Redespacho"));
-    Destino->setText(tr("Destino"));
-    lbOrdemCompra->setText(tr("Ordem Compra"));
-    SpeedButton3->setToolTip(tr("Inicio dos Fornecedores"));
-    SpeedButton2->setToolTip(tr("Final dos Fornecedores"));
-    b_AdicionaSolicitacao->setToolTip(tr("Incluir Solicitação"));
-    b_ExcluiSolicitacao->setToolTip(tr("Excluir Solicitação"));
-    btnAdicionaFornecedor->setToolTip(tr("Incluir Participante"));
-    for (QLabel *figura : {ImageCotacaoAzul, ImageCotacaoAmarelo}) figura->setToolTip(tr("Liberado para digitação de preços"));
-    for (QLabel *figura : {ImageEncerradoAzul, ImageEncerradoAmarelo}) figura->setToolTip(tr("Cotação encerrada"));
-    for (QLabel *figura : {ImageEncerradoWebAzul, ImageEncerradoWebAmarelo})
-        figura->setToolTip(tr("Fornecedor finalizou digitação"));
-    const QStringList legendas = {tr("Local Entrega"), tr("Prazo Entrega"), tr("Validade"), tr("Prazo Pagamento"),
-                                  tr("Moeda"), tr("Frete por Conta"), tr("Valor Frete"), tr("Observações"),
-                                  tr("Total"), tr("Desconto"), tr("Acréscimo"), tr("Formato Envio")};
-    for (int i = 0; i < legendas.size(); ++i)
-        if (auto *l = Panel23->findChild<QLabel *>(QStringLiteral("lblLinha%1").arg(i))) l->setText(legendas[i]);
-    const QStringList colunas = {tr("Material"), tr("Qtde"), tr("Und")};
-    for (int i = 0; i < colunas.size(); ++i) cxGridDBTableView5->column(i)->setCaption(colunas[i]);
-    cxGrid5DBTableView1->column(0)->setCaption(tr("Valor Ideal"));
+    m_ui->retranslateUi(this);
     TraduzPaineis();
     AjustaLegendasEstagio();
 }

@@ -27,6 +27,7 @@ class GridView;
 class TF_CotacaoCompra;
 class TF_CotacaoCompraDetalheFechamento;
 class TPropostaCotacao;
+namespace Ui { class TF_CotacaoCompraDetalhe; }
 struct PainelFornecedor;
 
 // Geometry shared by the participant panels and the fixed columns beside
@@ -47,11 +48,13 @@ enum class EstagioCotacao { Indefinido, Cotando, VencedoresApurados, Encerrada }
 
 // The purchase-process window, opened by the list on its current row through
 // the detail protocol. Its header edits the process itself; beside the item
-// list stands one column panel per participant, built at run time and found
-// by name (component name + "_" + participant index).
+// list stands one column panel per participant, set up at run time from the
+// panel template and found by name (component name + "_" + participant index).
+// Layout and captions: U_CotacaoCompraDetalhe.ui and U_CotacaoCompraDetalhe_Painel.ui;
+// statements: U_CotacaoCompraDetalhe.sql.
 //
 // The members are spread over several files by concern:
-//  U_CotacaoCompraDetalhe.cpp               layout, process datasets, opening, stage, closing
+//  U_CotacaoCompraDetalhe.cpp               process datasets, opening, stage, closing
 //  U_CotacaoCompraDetalhe_Participantes.cpp participant panels and datasets
 //  U_CotacaoCompraDetalhe_Materiais.cpp     item query and its grids
 //  U_CotacaoCompraDetalhe_Lancamento.cpp    posting an item row: checks, totals, writing
@@ -285,7 +288,6 @@ private:
     void retranslate() override;
     void CriaLayout();
     void CriaDatasets();
-    void CriaGradeMateriais();
     // The item list's button column opening the item's last purchases.
     void CriaColunaDetalhes();
     void CriaModeloFornecedor();
@@ -301,6 +303,7 @@ private:
     void RegistraComponente(QObject *componente);
 
     TF_CotacaoCompra *m_lista;
+    std::unique_ptr<Ui::TF_CotacaoCompraDetalhe> m_ui;   // U_CotacaoCompraDetalhe.ui
     TF_CotacaoCompraDetalheFechamento *m_fechamento = nullptr;
     TPropostaCotacao *m_proposta = nullptr;
     EstagioCotacao m_estagioTela = EstagioCotacao::Indefinido;

@@ -463,6 +463,14 @@ TEST_F(PainelTest, EveryFigureAndTitleOfTheParticipantGridsShowsInFullAtTheBuyer
                 EXPECT_TRUE(componente<ui::GridView>(QStringLiteral("cxGridFor_%1").arg(k))
                                 ->columnByField(QStringLiteral("VALOR_ICMS_ST_%1").arg(k))->isVisible());
             EXPECT_GT(componente<QWidget>("pnlFornecedor_1")->width(), antes);
+            // The terms and the buttons below the grid widen with their panel.
+            for (int k = 1; k <= 3; ++k) {
+                const int L = componente<QWidget>(QStringLiteral("pnlFornecedor_%1").arg(k))->width();
+                EXPECT_EQ(componente<QWidget>(QStringLiteral("txtLocalEntrega_%1").arg(k))->geometry().right(), L - 5);
+                EXPECT_EQ(componente<QWidget>(QStringLiteral("btnObservacao_%1").arg(k))->x(), L - 28);
+                EXPECT_EQ(componente<QWidget>(QStringLiteral("btnEncerrarCotacao_%1").arg(k))->width(), L - 8);
+                EXPECT_EQ(componente<QWidget>(QStringLiteral("btnVencedor_%1").arg(k))->width(), (L - 12) / 2);
+            }
             confere(QStringLiteral("%1 all columns").arg(QLatin1String(l.nome)));
             d->grab().save(QDir(pasta).filePath(QStringLiteral("painel_%1_todas.png").arg(QLatin1String(l.nome))));
             // Kept for the buyer's next opening.
