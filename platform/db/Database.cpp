@@ -192,7 +192,15 @@ void Database::startTransaction()
     exec("BEGIN");
 }
 
-void Database::commit() { exec("COMMIT"); }
+void Database::commit()
+{
+    // The server answers COMMIT with ROLLBACK when an earlier error, caught and passed over,
+    // spoiled the transaction: nothing was written, and the caller must not hear otherwise.
+    if (commandTag(exec("COMMIT")) == QLatin1String("ROLLBACK")) {
+        const QString primary = QStringLiteral("a transação foi desfeita por um erro anterior; nada foi gravado");
+        throw DatabaseError(QStringLiteral("25P02: ") + primary, QStringLiteral("25P02"), primary);
+    }
+}
 void Database::rollback() { if (inTransaction()) exec("ROLLBACK"); }
 
 ResultPtr Database::exec(const QByteArray &sql, const BoundValues *params)

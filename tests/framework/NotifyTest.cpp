@@ -16,6 +16,9 @@ struct CasoEmail {
     bool valido;
 };
 
+// The case's name in the test list is its address, not its bytes.
+void PrintTo(const CasoEmail &c, std::ostream *os) { *os << c.email; }
+
 class EmailTest : public ::testing::TestWithParam<CasoEmail> {};
 
 TEST_P(EmailTest, RegrasDoServicoDeMail)

@@ -264,6 +264,9 @@ struct Lacuna {
     const char *mensagem;
 };
 
+// The case's name in the test list is the gap it makes, not its bytes.
+void PrintTo(const Lacuna &c, std::ostream *os) { *os << c.sql; }
+
 class LacunaTest : public EnviarTest, public ::testing::WithParamInterface<Lacuna> {};
 
 TEST_P(LacunaTest, ParaSemMarcarNadaComoEnviado)

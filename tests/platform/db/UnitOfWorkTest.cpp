@@ -96,3 +96,21 @@ TEST_F(UnitOfWorkTest, AFailedCommitRollsBack)
     EXPECT_FALSE(database->inTransaction());
     EXPECT_EQ(scalar("select count(*) from public.filha").toInt(), 0);
 }
+
+TEST_F(UnitOfWorkTest, ACommitAfterAnErrorPassedOverIsRefused)
+{
+    database->startTransaction();
+    insere(1);
+    try {
+        insere(1);  // duplicate key, caught and ignored by the caller
+    } catch (const DatabaseError &) {
+    }
+    try {
+        database->commit();
+        FAIL() << "a rolled-back transaction was reported as committed";
+    } catch (const DatabaseError &e) {
+        EXPECT_EQ(e.sqlState(), "25P02");
+    }
+    EXPECT_FALSE(database->inTransaction());
+    EXPECT_EQ(contas(), "");
+}
