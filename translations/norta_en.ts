@@ -1982,10 +1982,6 @@
         <translation>Days to Due</translation>
     </message>
     <message>
-        <source>Valor Parcela</source>
-        <translation>Instalment</translation>
-    </message>
-    <message>
         <source>Observação:</source>
         <translation>Remarks:</translation>
     </message>

@@ -2129,10 +2129,6 @@
         <source>Página </source>
         <translation>Página </translation>
     </message>
-    <message>
-        <source>Valor Parcela</source>
-        <translation>Valor Cuota</translation>
-    </message>
 </context>
 <context>
     <name>TF_CotacaoCompraDetalheFechamentoCondicao</name>
