@@ -24,6 +24,7 @@ using ExFn = void (*)(void *, int);
 using LibExitFn = int (*)();
 using ScriptFn = int (*)(const char *);
 using ScriptResultFn = int (*)();
+using ScriptEndFn = void (*)();
 
 void fail(const QString &text)
 {
@@ -172,11 +173,28 @@ int main(int argc, char **argv)
     }
 
     const bool scripted = parser.isSet(scriptOpt);
-    auto script = reinterpret_cast<ScriptFn>(dlsym(lib, "NortaScript"));
-    auto scriptResult = reinterpret_cast<ScriptResultFn>(dlsym(lib, "NortaScriptResult"));
-    if (scripted && (!script || !scriptResult)) {
-        fail(QStringLiteral("o módulo não executa roteiros"));
-        return 3;
+    // The script runner sits beside the module and is loaded only for a script.
+    void *scriptLib = nullptr;
+    ScriptFn script = nullptr;
+    ScriptResultFn scriptResult = nullptr;
+    ScriptEndFn scriptEnd = nullptr;
+    if (scripted) {
+        const QString runnerPath = QFileInfo(modulePath).dir().filePath(QStringLiteral("libnorta_script.so"));
+        scriptLib = dlopen(runnerPath.toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL);
+        if (scriptLib) {
+            script = reinterpret_cast<ScriptFn>(dlsym(scriptLib, "NortaScript"));
+            scriptResult = reinterpret_cast<ScriptResultFn>(dlsym(scriptLib, "NortaScriptResult"));
+            scriptEnd = reinterpret_cast<ScriptEndFn>(dlsym(scriptLib, "NortaScriptEnd"));
+        }
+        if (!script || !scriptResult || !scriptEnd) {
+            fail(QStringLiteral("não foi possível carregar o executor de roteiros: %1")
+                     .arg(scriptLib ? QStringLiteral("exportações ausentes") : QString::fromLocal8Bit(dlerror())));
+            if (scriptLib) dlclose(scriptLib);
+            dlclose(lib);
+            base.detach();
+            db::disconnectRaw(conn);
+            return 3;
+        }
     }
     if (parser.isSet(shotOpt) && !scripted) armScreenshot(parser.value(shotOpt));
     int status = 0;
@@ -208,6 +226,10 @@ int main(int argc, char **argv)
         status = 1;
     }
     libExit();
+    if (scriptLib) {
+        scriptEnd();
+        dlclose(scriptLib);
+    }
     dlclose(lib);
     base.detach();
     db::disconnectRaw(conn);

@@ -9,7 +9,6 @@
 #include "U_Datamodule_Library.h"
 #include "U_Erro.h"
 #include "U_NORTA.h"
-#include "UiScript.h"
 
 #include <db/Database.h>
 #include <i18n/LanguageDispatcher.h>
@@ -30,7 +29,6 @@ namespace {
 // created that nobody else frees.
 struct AplicacaoModulo {
     std::vector<QPointer<QWidget>> formsNaoModais;
-    std::unique_ptr<UiScript> roteiro;
     bool inicializado = false;
 };
 
@@ -119,35 +117,6 @@ void Ex_F_CotacaoCompra(void *, int modal)
     });
 }
 
-int NortaScript(const char *path)
-{
-    auto roteiro = std::make_unique<UiScript>();
-    QString erro;
-    if (!roteiro->load(QString::fromLocal8Bit(path), &erro)) {
-        std::fprintf(stderr, "%s\n", erro.toLocal8Bit().constData());
-        return 1;
-    }
-    roteiro->install();
-    aplicacao().roteiro = std::move(roteiro);
-    return 0;
-}
-
-int NortaScriptResult()
-{
-    UiScript *roteiro = aplicacao().roteiro.get();
-    if (!roteiro) return 1;
-    QString falha = roteiro->failure();
-    if (!roteiro->failed() && !roteiro->finished()) {
-        // Say why the window went, e.g. the list refused at start.
-        const QString motivo = roteiro->lastMessage();
-        falha = QStringLiteral("os passos não terminaram: a janela fechou antes");
-        if (!motivo.isEmpty()) falha += QStringLiteral(" (%1)").arg(motivo);
-    }
-    if (falha.isEmpty()) return 0;
-    std::fprintf(stderr, "%s\n", falha.toLocal8Bit().constData());
-    return 1;
-}
-
 int LibExit()
 {
     libera(F_PesquisaGlobal);
@@ -163,7 +132,6 @@ int LibExit()
     libera(F_PesquisaGlobal5Report);
     F_CotacaoCompra = nullptr;
     ui::setExceptionHandler(nullptr);
-    app.roteiro.reset();
     app.inicializado = false;
     return 1;
 }

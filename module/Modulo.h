@@ -9,12 +9,6 @@ extern "C" {
 __attribute__((visibility("default"))) void DBSync(void *reservado, PGconn *handle, void *reservado2);
 __attribute__((visibility("default"))) void Ex_F_CotacaoCompra(void *reservado, int modal);
 __attribute__((visibility("default"))) int LibExit();
-// Scripted runs (demos, screenshots, end-to-end tests): the steps of `path`
-// answer every window the module opens from now on. 0 when loaded.
-__attribute__((visibility("default"))) int NortaScript(const char *path);
-// After the run: 0 when every step ran; otherwise 1, with the line and the
-// reason on standard error.
-__attribute__((visibility("default"))) int NortaScriptResult();
 }
 
 // Creates the shared forms and the data module (what loading the module does).
