@@ -8,14 +8,18 @@
 //    started the module): panels built, statements parsed, planned and sent for the first
 //    time. Its raw side opens a new session too and reads the quotes once.
 //  - detalhe_<size>: reopening the process in the same window (Refresh), statements prepared.
-// Counters: statements sent per opening, rows, quotes (participants x materials read), and
-// peak_mb, how far the process's resident memory rose during one opening (Linux's VmHWM).
+// Counters: statements sent and round trips waited for per opening, rows, quotes (participants x
+// materials read), peak_mb, the process's peak resident memory while the benchmark ran, and
+// rise_mb, how far it rose above where it started (Linux's VmHWM, reset at the start).
+// NORTA_BENCH_COMPARE=1 first compares the item query with the former one on this data.
 // The server runs with its default settings (JIT on): the module's session turns JIT off for
 // itself, as the module does at start-up.
 
 #include "BenchSupport.h"
 #include "U_CotacaoCompra.h"
 #include "U_CotacaoCompraDetalhe.h"
+#include "U_CotacaoCompraDetalhe_Sql.h"
+#include "ConsultaMateriaisAnterior.h"
 
 #include "C_Global_Form.h"
 #include "Globais.h"
@@ -23,10 +27,13 @@
 #include <db/DataSet.h>
 #include <db/Database.h>
 #include <db/Error.h>
+#include <db/Field.h>
 
 #include <libpq-fe.h>
+#include <malloc.h>
 
 #include <QApplication>
+#include <QDate>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -145,6 +152,42 @@ Processo processo(PGconn *conn, const Tamanho &t)
             bench::scalarOrDie(conn, ("select numero_processo" + where).c_str())};
 }
 
+// The present item query against the former one on this data, value by value and type by type,
+// for every size the former one can open (at most 97 participants), converting and not.
+void comparaComAnterior(PGconn *conn)
+{
+    for (const Tamanho &t : kTamanhos) {
+        if (t.participantes > 97) continue;
+        const Processo p = processo(conn, t);
+        db::DataSet abertura;
+        abertura.SQL().setLines({QStringLiteral("select data_abertura from norta_mat.processo_compra "
+                                                "where ano_processo = :ano and numero_processo = :numero")});
+        abertura.paramByName(QStringLiteral("ano")).setAsFloat(p.ano);
+        abertura.paramByName(QStringLiteral("numero")).setAsFloat(p.numero);
+        abertura.open();
+        const QDate dataBase = abertura.field(0)->asDateTime().date();
+        for (const char *converter : {"S", "N"}) {
+            db::DataSet agora, antes;
+            DefineConsultaMateriais(agora, t.participantes);
+            antes.SQL().setLines(SqlConsultaMateriaisAnterior(t.participantes));
+            for (db::DataSet *q : {&agora, &antes}) {
+                q->paramByName(QStringLiteral("ano_processo")).setAsFloat(p.ano);
+                q->paramByName(QStringLiteral("numero_processo")).setAsFloat(p.numero);
+                q->paramByName(QStringLiteral("converter")).setAsString(QString::fromLatin1(converter));
+                q->paramByName(QStringLiteral("data_base")).setAsDate(dataBase);
+                q->open();
+            }
+            const QString diferencas = DiferencasConsultas(antes, agora);
+            if (!diferencas.isEmpty())
+                die("the item query differs from the former one at " + t.nome() + ":\n" + diferencas.toStdString());
+            std::fprintf(stderr, "item query %s, converter %s: the same %lld values as the former statement "
+                                 "(%d rows of %d fields)\n",
+                         t.nome().c_str(), converter, static_cast<long long>(ValoresComparados()), agora.recordCount(),
+                         agora.fieldCount());
+        }
+    }
+}
+
 // A new session as the host hands it to the module.
 PGconn *novaSessao()
 {
@@ -178,6 +221,7 @@ void prepare()
         }
         g_database = new db::Database;
         sessaoDoModulo(conn);
+        if (qEnvironmentVariableIntValue("NORTA_BENCH_COMPARE") == 1) comparaComAnterior(conn);
         g_lista = TF_Global_Form::Create<TF_CotacaoCompra>();
         g_processo = std::make_unique<db::DataSet>();
         g_processo->SQL().setLines({
@@ -210,20 +254,29 @@ long memoria(const char *campo)
         if (linha.rfind(campo, 0) == 0) return std::atol(linha.c_str() + std::strlen(campo));
     return -1;
 }
-void zeraPico()
-{
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
 
-// Runs f once while watching the resident memory: how far it rose above where it started (MB).
-template <typename F> double pico(F &&f)
-{
-    zeraPico();
-    const long antes = memoria("VmRSS:");
-    f();
-    const long depois = memoria("VmHWM:");
-    return antes < 0 || depois < 0 ? -1 : double(depois - antes) / 1024.0;
-}
+// The process's resident memory while one benchmark runs: the heap an earlier one freed is
+// given back first, then the peak is reset (Linux's clear_refs) and read at the end (VmHWM).
+// peak_mb: the process's peak during the benchmark; rise_mb: how far above where it started.
+class Memoria {
+public:
+    Memoria()
+    {
+        malloc_trim(0);
+        std::ofstream("/proc/self/clear_refs") << "5";
+        m_inicio = memoria("VmRSS:");
+    }
+    void relata(benchmark::State &state) const
+    {
+        const long pico = memoria("VmHWM:");
+        if (pico < 0 || m_inicio < 0) return;
+        state.counters["peak_mb"] = double(pico) / 1024.0;
+        state.counters["rise_mb"] = double(pico - m_inicio) / 1024.0;
+    }
+
+private:
+    long m_inicio = -1;
+};
 
 void conferir(benchmark::State &state, TF_CotacaoCompraDetalhe *d, const Tamanho &t)
 {
@@ -238,26 +291,28 @@ void abreFrio(benchmark::State &state, Tamanho t)
     prepare();
     const Processo p = processo(bench::connection(), t);
     try {
-        qint64 enviados = 0;
-        double picoMb = 0;
+        qint64 enviados = 0, idas = 0;
+        const Memoria uso;
         for (auto _ : state) {
             state.PauseTiming();
             sessaoDoModulo(novaSessao());
             auto *d = TF_Global_Form::Create<TF_CotacaoCompraDetalhe>(g_lista);
             poeNoProcesso(d, p);
-            const qint64 antes = g_database->statementCount();
+            const qint64 antes = g_database->statementCount(), idasAntes = g_database->roundTrips();
             state.ResumeTiming();
-            picoMb = std::max(picoMb, pico([d] { d->AbreProcesso(); }));
+            d->AbreProcesso();
             state.PauseTiming();
             enviados = g_database->statementCount() - antes;
+            idas = g_database->roundTrips() - idasAntes;
             conferir(state, d, t);
             delete d;
             state.ResumeTiming();
         }
+        uso.relata(state);
         sessaoDoModulo(bench::connection());
         state.counters["statements"] = double(enviados);
+        state.counters["round_trips"] = double(idas);
         state.counters["quotes"] = double(t.participantes) * t.itens;
-        state.counters["peak_mb"] = picoMb;
     } catch (const db::Exception &e) {
         state.SkipWithError(e.what());
     }
@@ -272,16 +327,19 @@ void reabre(benchmark::State &state, Tamanho t)
         poeNoProcesso(d, p);
         d->AbreProcesso();
         d->AbreProcesso();
-        qint64 enviados = 0;
+        qint64 enviados = 0, idas = 0;
+        const Memoria uso;
         for (auto _ : state) {
-            const qint64 antes = g_database->statementCount();
+            const qint64 antes = g_database->statementCount(), idasAntes = g_database->roundTrips();
             d->AbreProcesso();
             enviados = g_database->statementCount() - antes;
+            idas = g_database->roundTrips() - idasAntes;
         }
+        uso.relata(state);
         conferir(state, d, t);
         state.counters["statements"] = double(enviados);
+        state.counters["round_trips"] = double(idas);
         state.counters["quotes"] = double(t.participantes) * t.itens;
-        state.counters["peak_mb"] = pico([d] { d->AbreProcesso(); });
     } catch (const db::Exception &e) {
         state.SkipWithError(e.what());
     }
@@ -321,19 +379,20 @@ void cotacoesFrio(benchmark::State &state, Tamanho t)
 {
     prepare();
     const Processo p = processo(bench::connection(), t);
-    double picoMb = 0;
+    const Memoria uso;
     for (auto _ : state) {
         state.PauseTiming();
         PGconn *conn = novaSessao();
         state.ResumeTiming();
-        picoMb = std::max(picoMb, pico([&] { leCotacoes(state, conn, p); }));
+        leCotacoes(state, conn, p);
         state.PauseTiming();
         PQfinish(conn);
         state.ResumeTiming();
     }
+    uso.relata(state);
     state.counters["statements"] = 1;
+    state.counters["round_trips"] = 1;
     state.counters["quotes"] = double(t.participantes) * t.itens;
-    state.counters["peak_mb"] = picoMb;
 }
 
 void cotacoes(benchmark::State &state, Tamanho t)
@@ -342,11 +401,13 @@ void cotacoes(benchmark::State &state, Tamanho t)
     PGconn *conn = bench::connection();
     const Processo p = processo(conn, t);
     qint64 rows = 0;
+    const Memoria uso;
     for (auto _ : state) rows = leCotacoes(state, conn, p);
+    uso.relata(state);
     state.counters["statements"] = 1;
+    state.counters["round_trips"] = 1;
     state.counters["rows"] = double(rows);
     state.counters["quotes"] = double(t.participantes) * t.itens;
-    state.counters["peak_mb"] = pico([&] { leCotacoes(state, conn, p); });
 }
 
 } // namespace

@@ -249,8 +249,20 @@ void TF_CotacaoCompraDetalhe::FormShow()
     ExecutaComLoading(this, tr("Carregando dados. Por favor aguarde..."), [this] { AbreProcesso(); });
 }
 
+// The participants counted once while the window reads the process, and asked again after.
+struct ContagemLida {
+    TF_CotacaoCompraDetalhe *f;
+    explicit ContagemLida(TF_CotacaoCompraDetalhe *d) : f(d)
+    {
+        f->m_totalLido = -1;
+        f->m_totalLido = f->TotalFornecedores(true);
+    }
+    ~ContagemLida() { f->m_totalLido = -1; }
+};
+
 void TF_CotacaoCompraDetalhe::AbreProcesso()
 {
+    const ContagemLida contagem(this);
     FInserindoFornecedor = false;
     FItensRastreados = -1;
 
@@ -400,6 +412,7 @@ void TF_CotacaoCompraDetalhe::HabilitaDesabilitaBotaoVencedor()
 void TF_CotacaoCompraDetalhe::B_LocalizaClick()
 {
     ExecutaComLoading(this, tr("Carregando dados. Por favor aguarde..."), [this] {
+        const ContagemLida contagem(this);
         MontaConsultaMateriais();
         OpenQueryFornecedor();
         AtualizaGradesFornecedores();

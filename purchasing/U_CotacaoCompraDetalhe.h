@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QPointer>
 #include <QVariant>
+#include <vector>
 
 #include <map>
 #include <memory>
@@ -15,7 +16,7 @@ class QScrollArea;
 class QToolButton;
 class QTimer;
 class TF_Loading;
-namespace db { class DataSet; class DataSource; class UpdateSQL; }
+namespace db { class DataSet; class DataSource; class UpdateSQL; class Decimal; }
 namespace ui {
 class DBCheckBox;
 class DBEdit;
@@ -141,6 +142,8 @@ public:
     void ExibeTipoEnvioFornecedor(int k);
     // Participant total from its stored items and its terms; leaves the dataset in edit.
     void ValorTotalFornecedor(db::DataSet *fornecedor);
+    // The same from the sum of its stored items, already read.
+    void AplicaTotalFornecedor(db::DataSet *fornecedor, const db::Decimal &totalItens);
     // The supplier's BRC homologation in force (its id), 0 when none.
     int VerificaHologBRCFornecedor(const QVariant &codigoFornecedor);
     // Light blue for odd participants, light yellow for even ones.
@@ -301,6 +304,25 @@ private:
     void AjustaLegendasEstagio();
     // Registers a participant component so BuscaComponenteFornecedor finds it without a tree walk.
     void RegistraComponente(QObject *componente);
+
+    // While the participants' rows are read together: what each one's opening reads besides,
+    // read afterwards for all of them at once.
+    struct LeituraParticipantes {
+        struct Homologacao {
+            QPointer<QWidget> painel;
+            QVariant fornecedor;
+        };
+        std::vector<db::DataSet *> prazos;
+        std::vector<Homologacao> homologacoes;
+        void conclui();
+    };
+    LeituraParticipantes *m_leitura = nullptr;
+    // While the window reads a process: its participants, counted once at the start.
+    int m_totalLido = -1;
+    // Whether the process has winners, as the row being posted read it: 1 or 0; -2 while
+    // unread, -1 outside a post.
+    int m_vencedorLido = -1;
+    friend struct ContagemLida;
 
     TF_CotacaoCompra *m_lista;
     std::unique_ptr<Ui::TF_CotacaoCompraDetalhe> m_ui;   // U_CotacaoCompraDetalhe.ui

@@ -98,6 +98,8 @@ void erro(const QString &texto)
 
 void TF_CotacaoCompraDetalhe::Q_MaterialBeforePost(db::DataSet *ds)
 {
+    m_vencedorLido = -2;  // read with the contracts
+    auto esquece = qScopeGuard([this] { m_vencedorLido = -1; });
     const int n = Participantes(ds);
     const QString unidadeMaterial = ds->fieldByName(QStringLiteral("codigo_unidade_medida"))->asString();
     for (int k = 1; k <= n; ++k) {
@@ -189,23 +191,38 @@ void TF_CotacaoCompraDetalhe::ValidaQuantidadeItem()
 void TF_CotacaoCompraDetalhe::ValidaValorItem()
 {
     const int n = Participantes(Q_Material);
+    // The contract of each price changed and whether the process has winners (asked at the end
+    // of the post) go to the server together.
+    db::DataSet *contrato = Comando(this, QStringLiteral("Q_ItemContrato"), SqlItemContrato());
+    db::Pipeline envio(Q_Material->database());
+    QHash<int, int> contratos;
     for (int k = 1; k <= n; ++k) {
         db::Field *valor = Campo(Q_Material, QStringLiteral("valor_unitario"), k);
         db::DataSet *fornecedor = Fornecedor(this, k);
         if (!alterado(valor) || !temLinha(fornecedor)) continue;
-        db::DataSet *contrato = Comando(this, QStringLiteral("Q_ItemContrato"), SqlItemContrato());
         contrato->close();
         ParametroNumero(contrato, QStringLiteral("CODIGO_EMPRESA"), MainTable->fieldValues(QStringLiteral("codigo_empresa")));
         ParametroNumero(contrato, QStringLiteral("CODIGO_MATERIAL"), Q_Material->fieldValues(QStringLiteral("codigo_material")));
         ParametroNumero(contrato, QStringLiteral("CODIGO_FORNECEDOR"), fornecedor->fieldValues(QStringLiteral("codigo_fornecedor")));
-        contrato->open();
-        const bool deContrato = !contrato->isEmpty();
-        contrato->close();
-        if (!deContrato) continue;
+        contratos.insert(k, envio.add(*contrato));
+    }
+    int vencedor = -1;
+    if (m_vencedorLido == -2) {
+        Q_ExisteVencedor->close();
+        Q_ExisteVencedor->paramByName(QStringLiteral("id_cotacao_compra"))
+            .setValue(MainTable->fieldValues(QStringLiteral("id_cotacao_compra")));
+        vencedor = envio.add(*Q_ExisteVencedor);
+    }
+    if (envio.isEmpty()) return;
+    envio.run();
+    if (vencedor >= 0) m_vencedorLido = envio.rows(vencedor) > 0 ? 1 : 0;
+
+    for (int k = 1; k <= n; ++k) {
+        if (!contratos.contains(k) || envio.rows(contratos.value(k)) == 0) continue;
         // The contract fixes the price; the rest of the row is still posted.
         ui::messageDlg(tr("Não é possivel alterar o valor do item, pois o mesmo é de origem de um contrato!"),
                        ui::MsgType::Error);
-        restaura(valor);
+        restaura(Campo(Q_Material, QStringLiteral("valor_unitario"), k));
     }
 }
 
@@ -215,26 +232,34 @@ void TF_CotacaoCompraDetalhe::RecalculaTotalItem()
     const int n = Participantes(Q_Material);
     if (n == 0) return;
 
-    db::DataSet *indice = Q_ValorIndice;
-    if (indice->SQL().count() == 0) indice->SQL().setLines(SqlValorIndice());
+    if (Q_ValorIndice->SQL().count() == 0) Q_ValorIndice->SQL().setLines(SqlValorIndice());
     const QVariant converter = Q_Material->paramByName(QStringLiteral("converter")).value();
     const QVariant dataBase = MainTable->fieldValues(QStringLiteral("data_abertura"));
     // Each participant's index read as the posting step prescribes, one query each, all of
-    // them in one round trip.
-    db::Pipeline indices(Q_Material->database());
+    // them sent as one statement.
+    std::vector<db::DataSet *> indices;
     for (int k = 1; k <= n; ++k) {
+        db::DataSet *indice = k == 1 ? Q_ValorIndice
+                                     : Comando(this, QStringLiteral("Q_ValorIndice") + sufixo(k), SqlValorIndice());
         db::DataSet *fornecedor = Fornecedor(this, k);
         const QVariant moeda = temLinha(fornecedor) ? fornecedor->fieldValues(QStringLiteral("codigo_moeda")) : QVariant();
+        indice->close();
         ParametroTexto(indice, QStringLiteral("converter"), converter);
         ParametroNumero(indice, QStringLiteral("codigo_moeda"), moeda);
         Parametro(indice, QStringLiteral("data_base"), dataBase, db::FieldType::DateTime);
-        indices.add(*indice);
+        indices.push_back(indice);
     }
-    indices.run();
+    db::DataSet::openEach(indices, QStringLiteral("codigo_moeda"));
+    auto fator = [&indices](int k) {
+        db::DataSet *q = indices[size_t(k - 1)];
+        const cotacao::Numero f = q->isEmpty() ? cotacao::Numero() : q->field(0)->asDecimal();
+        q->close();
+        return f;
+    };
 
     std::vector<cotacao::Numero> convertidos(static_cast<size_t>(n));
     for (int k = 1; k <= n; ++k) {
-        const cotacao::Numero fator = indices.decimal(k - 1);
+        const cotacao::Numero fatorK = fator(k);
 
         cotacao::ValoresItem v;
         v.quantidadeCompra = Campo(Q_Material, QStringLiteral("quantidade_compra"), k)->asDecimal();
@@ -246,7 +271,7 @@ void TF_CotacaoCompraDetalhe::RecalculaTotalItem()
         v.valorDesconto = Campo(Q_Material, QStringLiteral("valor_desconto"), k)->asDecimal();
         v.valorAcrescimo = Campo(Q_Material, QStringLiteral("valor_acrescimo"), k)->asDecimal();
         const cotacao::Numero total = cotacao::ValorTotalItem(v);
-        convertidos[size_t(k - 1)] = cotacao::ValorTotalConvertido(total, fator);
+        convertidos[size_t(k - 1)] = cotacao::ValorTotalConvertido(total, fatorK);
         Campo(Q_Material, QStringLiteral("valor_total"), k)->setAsDecimal(total);
         Campo(Q_Material, QStringLiteral("valor_total_convertido"), k)->setAsDecimal(convertidos[size_t(k - 1)]);
     }
@@ -279,7 +304,10 @@ void TF_CotacaoCompraDetalhe::RecalculaTotalItem()
 
 void TF_CotacaoCompraDetalhe::VerificaCotacaoEncerrada()
 {
-    if (!ExisteVencedor()) return;
+    // Asked already by this post, or now.
+    const bool existe = m_vencedorLido >= 0 ? m_vencedorLido == 1 : ExisteVencedor();
+    m_vencedorLido = -1;
+    if (!existe) return;
     ui::messageDlg(tr("Não é possível alterar os dados, a cotação está encerrada!"), ui::MsgType::Information);
     db::abortSilently();
 }
@@ -324,46 +352,102 @@ void TF_CotacaoCompraDetalhe::Q_MaterialAfterPost(db::DataSet *ds)
     db::DataSet *grava = Comando(this, QStringLiteral("Q_GravaItemFornecedor"), SqlGravaItemFornecedor());
     db::Database *base = grava->database();
     QHash<int, QVariant> versoes;
+    QHash<int, cotacao::Numero> totais;  // each written participant's items, read after the write
     bool alteradaPorOutro = false;
+    bool transacaoPropria = false;  // begun by the UPDATEs sent together
+    auto parametros = [&](int k) {
+        db::DataSet *fornecedor = Fornecedor(this, k);
+        auto valor = [&](const char *campo) { return Campo(ds, QLatin1String(campo), k)->value(); };
+        grava->close();
+        ParametroNumero(grava, QStringLiteral("quantidade"), valor("quantidade"));
+        ParametroNumero(grava, QStringLiteral("quantidade_compra"), valor("quantidade_compra"));
+        ParametroNumero(grava, QStringLiteral("valor_unitario"), valor("valor_unitario"));
+        ParametroTexto(grava, QStringLiteral("codigo_unidade_medida"), valor("unidade_compra"));
+        ParametroNumero(grava, QStringLiteral("valor_imposto"), valor("valor_imposto"));
+        ParametroNumero(grava, QStringLiteral("percentual_icms"), valor("percentual_icms"));
+        ParametroTexto(grava, QStringLiteral("tipo_imposto"),
+              valor("tipo_imposto").toString() == QLatin1String("%") ? QStringLiteral("P") : QStringLiteral("V"));
+        ParametroNumero(grava, QStringLiteral("valor_total"), valor("valor_total"));
+        ParametroNumero(grava, QStringLiteral("prazo_entrega"), valor("prazo_entrega"));
+        ParametroTexto(grava, QStringLiteral("marca"), valor("marca"));
+        ParametroNumero(grava, QStringLiteral("valor_acrescimo"), valor("valor_acrescimo"));
+        ParametroNumero(grava, QStringLiteral("valor_desconto"), valor("valor_desconto"));
+        ParametroNumero(grava, QStringLiteral("valor_icms_st"), valor("valor_icms_st"));
+        ParametroNumero(grava, QStringLiteral("id_cotacao_compra_fornecedor"),
+               fornecedor->fieldValues(QStringLiteral("id_cotacao_compra_fornecedor")));
+        ParametroNumero(grava, QStringLiteral("codigo_material"), material);
+        // The version the quote had when the row was read.
+        ParametroNumero(grava, QStringLiteral("versao"), Campo(ds, QStringLiteral("versao"), k)->oldValue());
+    };
+    // The participant's items summed, for its new total.
+    db::DataSet *soma = Comando(this, QStringLiteral("Q_TotalItensFornecedor"), SqlTotalItensFornecedor());
+    auto somaDe = [&](int k) -> db::DataSet & {
+        ParametroNumero(soma, QStringLiteral("id_cotacao_compra_fornecedor"),
+                        Fornecedor(this, k)->fieldValues(QStringLiteral("id_cotacao_compra_fornecedor")));
+        return *soma;
+    };
     // The row's quotes are written together or not at all.
     try {
-        db::UnitOfWork trabalho(base);
-        for (int k : alterados) {
-            db::DataSet *fornecedor = Fornecedor(this, k);
-            auto valor = [&](const char *campo) { return Campo(ds, QLatin1String(campo), k)->value(); };
-            grava->close();
-            ParametroNumero(grava, QStringLiteral("quantidade"), valor("quantidade"));
-            ParametroNumero(grava, QStringLiteral("quantidade_compra"), valor("quantidade_compra"));
-            ParametroNumero(grava, QStringLiteral("valor_unitario"), valor("valor_unitario"));
-            ParametroTexto(grava, QStringLiteral("codigo_unidade_medida"), valor("unidade_compra"));
-            ParametroNumero(grava, QStringLiteral("valor_imposto"), valor("valor_imposto"));
-            ParametroNumero(grava, QStringLiteral("percentual_icms"), valor("percentual_icms"));
-            ParametroTexto(grava, QStringLiteral("tipo_imposto"),
-                  valor("tipo_imposto").toString() == QLatin1String("%") ? QStringLiteral("P") : QStringLiteral("V"));
-            ParametroNumero(grava, QStringLiteral("valor_total"), valor("valor_total"));
-            ParametroNumero(grava, QStringLiteral("prazo_entrega"), valor("prazo_entrega"));
-            ParametroTexto(grava, QStringLiteral("marca"), valor("marca"));
-            ParametroNumero(grava, QStringLiteral("valor_acrescimo"), valor("valor_acrescimo"));
-            ParametroNumero(grava, QStringLiteral("valor_desconto"), valor("valor_desconto"));
-            ParametroNumero(grava, QStringLiteral("valor_icms_st"), valor("valor_icms_st"));
-            ParametroNumero(grava, QStringLiteral("id_cotacao_compra_fornecedor"),
-                   fornecedor->fieldValues(QStringLiteral("id_cotacao_compra_fornecedor")));
-            ParametroNumero(grava, QStringLiteral("codigo_material"), material);
-            // The version the quote had when the row was read.
-            ParametroNumero(grava, QStringLiteral("versao"), Campo(ds, QStringLiteral("versao"), k)->oldValue());
-            grava->open();
-            if (grava->isEmpty()) {
-                alteradaPorOutro = true;
-                break;
+        if (alterados.isEmpty()) {
+        } else if (!base->inTransaction()) {
+            // One round trip for one quote: its UPDATE and its participant's items, in the one
+            // transaction the server gives them. Several quotes: their UPDATEs in a transaction
+            // kept open until each is known written, then the commit and the items.
+            const bool varios = alterados.size() > 1;
+            db::Pipeline envio(base);
+            if (varios) envio.add(*Comando(this, QStringLiteral("Q_IniciaGravacao"), {QStringLiteral("BEGIN")}));
+            QHash<int, int> posicao;
+            for (int k : alterados) {
+                parametros(k);
+                posicao.insert(k, envio.add(*grava));
+                if (!varios) envio.add(somaDe(k));
             }
-            versoes.insert(k, grava->fieldValues(QStringLiteral("versao")));
+            transacaoPropria = varios;
+            envio.run();
+            for (int k : alterados) {
+                if (envio.rowsAffected(posicao.value(k)) != 1) {
+                    alteradaPorOutro = true;
+                    break;
+                }
+                versoes.insert(k, QVariant::fromValue(envio.decimal(posicao.value(k))));
+                if (!varios) totais.insert(k, envio.decimal(posicao.value(k) + 1));
+            }
+            if (varios) {
+                if (alteradaPorOutro) {
+                    base->rollback();
+                } else {
+                    db::Pipeline fim(base);
+                    fim.add(*Comando(this, QStringLiteral("Q_ConfirmaGravacao"), {QStringLiteral("COMMIT")}));
+                    QHash<int, int> somas;
+                    for (int k : alterados) somas.insert(k, fim.add(somaDe(k)));
+                    fim.run();
+                    for (int k : alterados) totais.insert(k, fim.decimal(somas.value(k)));
+                }
+            }
+        } else {
+            db::UnitOfWork trabalho(base);
+            for (int k : alterados) {
+                parametros(k);
+                grava->open();
+                if (grava->isEmpty()) {
+                    alteradaPorOutro = true;
+                    break;
+                }
+                versoes.insert(k, grava->fieldValues(QStringLiteral("versao")));
+                grava->close();
+            }
             grava->close();
+            // Written by another buyer: the guard rolls back what was written so far.
+            if (!alteradaPorOutro) trabalho.commit();
         }
-        grava->close();
-        // Written by another buyer: the guard rolls back what was written so far.
-        if (!alteradaPorOutro) trabalho.commit();
     } catch (...) {
         grava->close();
+        // A transaction begun here and spoilt by the error ends with nothing written.
+        if (transacaoPropria && base->inTransaction())
+            try {
+                base->rollback();
+            } catch (...) {
+            }
         // Nothing of the row was written: it is back in edit with what the buyer typed.
         if (ds->state() == db::DataSetState::Browse) ds->edit();
         throw;
@@ -391,5 +475,8 @@ void TF_CotacaoCompraDetalhe::Q_MaterialAfterPost(db::DataSet *ds)
         lida << (versao && versoes.contains(k) ? versoes.value(k) : campo->value());
     }
     ds->refreshCurrentRecord(lida);
-    for (int k : alterados) ValorTotalFornecedor(Fornecedor(this, k));
+    for (int k : alterados) {
+        if (totais.contains(k)) AplicaTotalFornecedor(Fornecedor(this, k), totais.value(k));
+        else ValorTotalFornecedor(Fornecedor(this, k));
+    }
 }

@@ -11,6 +11,7 @@
 #include "U_CotacaoCompraDetalhe_Sql.h"
 
 #include <db/DataSet.h>
+#include <db/Database.h>
 #include <db/Error.h>
 #include <db/UnitOfWork.h>
 #include <ui/Controls.h>
@@ -35,6 +36,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolButton>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 #include <array>
@@ -83,6 +85,20 @@ void habilita(QWidget *w, bool on)
 std::unique_ptr<db::DataSet> consulta(const QStringList &sql) { return db::makeDataSet(sql, Alias); }
 
 bool temLinha(db::DataSet *q) { return q && q->active() && !q->isEmpty(); }
+
+// The session's user, asked once per session: every panel built reads its columns by it.
+QString UsuarioSessao()
+{
+    static quint64 sessao = 0;
+    static QString usuario;
+    db::Database *base = db::Database::find(Alias);
+    if (!base || !base->connected()) return GetUsuario();
+    if (usuario.isEmpty() || sessao != base->sessionId()) {
+        usuario = GetUsuario();
+        sessao = base->sessionId();
+    }
+    return usuario;
+}
 
 // The search stored under `nome` in the form's SQL file.
 QVariant pesquisa(const QString &nome)
@@ -295,7 +311,9 @@ QColor TF_CotacaoCompraDetalhe::CorCabecalhoParticipante(int k)
 
 int TF_CotacaoCompraDetalhe::TotalFornecedores(bool)
 {
-    // Always asked again: another buyer may have added or removed participants.
+    // Always asked again (another buyer may have added or removed participants), but once
+    // per reading of the process.
+    if (m_totalLido >= 0) return m_totalLido;
     if (!Q_TotalFornecedores || !MainTable || !MainTable->active() || MainTable->isEmpty()) return 0;
     Q_TotalFornecedores->close();
     Q_TotalFornecedores->paramByName(QStringLiteral("ano_processo")).setTyped(MainTable->fieldValues(QStringLiteral("ano_processo")), db::FieldType::Float);
@@ -459,7 +477,7 @@ struct Construtor {
             pinta(w, cor);
         pinta(u.PanelFornecedor, cabecalho);
         pinta(u.pnlBotoesFornecedor, cabecalho);
-        pnl->resize(LarguraPainel(painel::ColunasVisiveis(GetUsuario())), qMax(pai->height(), 530));
+        pnl->resize(LarguraPainel(painel::ColunasVisiveis(UsuarioSessao())), qMax(pai->height(), 530));
 
         ui::on(u.btnVolta, &QToolButton::clicked, f, [d = f, b = u.btnVolta] { d->btnVoltaClick(b); });
         ui::on(u.btnAvanca, &QToolButton::clicked, f, [d = f, b = u.btnAvanca] { d->btnAvancaClick(b); });
@@ -483,7 +501,7 @@ struct Construtor {
             d->cxGridForEditKeyDown(sender, key);
         };
         grade->OnKeyPress = [d = f](QObject *sender, QChar &) { d->cxGridForEditKeyPress(sender); };
-        const QStringList visiveis = painel::ColunasVisiveis(GetUsuario());
+        const QStringList visiveis = painel::ColunasVisiveis(UsuarioSessao());
         for (const painel::Coluna &c : painel::Colunas()) {
             ui::GridColumn *col = grade->addColumn(QLatin1String(c.campo) + s, Detalhe::tr(c.titulo),
                                                    painel::LarguraColuna(c, grade->font(), grade->horizontalHeader()->font(), grade->style()),
@@ -733,7 +751,9 @@ void TF_CotacaoCompraDetalhe::OpenQueryFornecedor()
     // earlier: what was typed there is not this process's, and the closing must not write it.
     for (int k = n + 1; k <= FUltimoIndiceFornecedorCriado; ++k)
         if (auto *q = BuscaComponenteFornecedor<db::DataSet>(nomeK(QStringLiteral("Q_Fornecedor"), k))) q->close();
-    int esquerda = 0;
+    // Every participant's row read by one statement, then their payment terms and
+    // homologations by one statement each.
+    std::vector<db::DataSet *> fornecedores;
     for (int k = 1; k <= n; ++k) {
         auto *q = BuscaComponenteFornecedor<db::DataSet>(nomeK(QStringLiteral("Q_Fornecedor"), k));
         auto *pnl = BuscaComponenteFornecedor<QWidget>(nomeK(QStringLiteral("pnlFornecedor"), k));
@@ -742,7 +762,21 @@ void TF_CotacaoCompraDetalhe::OpenQueryFornecedor()
         q->paramByName(QStringLiteral("ano_processo")).setTyped(MainTable->fieldValues(QStringLiteral("ano_processo")), db::FieldType::Float);
         q->paramByName(QStringLiteral("numero_processo")).setTyped(MainTable->fieldValues(QStringLiteral("numero_processo")), db::FieldType::Float);
         q->paramByName(QStringLiteral("ordem")).setAsFloat(k);
-        q->open();
+        fornecedores.push_back(q);
+    }
+    {
+        LeituraParticipantes leitura;
+        m_leitura = &leitura;
+        auto fim = qScopeGuard([this] { m_leitura = nullptr; });
+        db::DataSet::openEach(fornecedores, QStringLiteral("ordem"));
+        m_leitura = nullptr;
+        leitura.conclui();
+    }
+    int esquerda = 0;
+    for (int k = 1; k <= n; ++k) {
+        auto *q = BuscaComponenteFornecedor<db::DataSet>(nomeK(QStringLiteral("Q_Fornecedor"), k));
+        auto *pnl = BuscaComponenteFornecedor<QWidget>(nomeK(QStringLiteral("pnlFornecedor"), k));
+        if (!q || !pnl) continue;
 
         auto *razao = BuscaComponenteFornecedor<QLabel>(nomeK(QStringLiteral("txtRazaoFornecedor"), k));
         auto *vendedor = BuscaComponenteFornecedor<QLabel>(nomeK(QStringLiteral("txtVendedorFornecedor"), k));
@@ -775,7 +809,8 @@ void TF_CotacaoCompraDetalhe::Q_FornecedorAfterOpen(db::DataSet *ds)
     if (auto *prazo = BuscaComponenteFornecedor<db::DataSet>(nomeK(QStringLiteral("Q_PrazoPagamento"), k))) {
         prazo->close();
         prazo->paramByName(QStringLiteral("codigo_fornecedor")).setTyped(ds->isEmpty() ? QVariant() : ds->fieldValues(QStringLiteral("CODIGO_FORNECEDOR")), db::FieldType::Float);
-        prazo->open();
+        if (m_leitura) m_leitura->prazos.push_back(prazo);
+        else prazo->open();
     }
 
     const bool tem = !ds->isEmpty();
@@ -847,9 +882,11 @@ void TF_CotacaoCompraDetalhe::Q_FornecedorAfterOpen(db::DataSet *ds)
 
     if (auto *credito = c("lblCreditoFornecedor"))
         credito->setVisible(tem && ds->fieldByName(QStringLiteral("tem_credito"))->asInteger() > 0);
-    if (auto *pnl = c("pnlFornecedor"))
-        pnl->setProperty("Tag", VerificaHologBRCFornecedor(tem ? ds->fieldValues(QStringLiteral("CODIGO_FORNECEDOR"))
-                                                                : QVariant()));
+    if (auto *pnl = c("pnlFornecedor")) {
+        const QVariant codigo = tem ? ds->fieldValues(QStringLiteral("CODIGO_FORNECEDOR")) : QVariant();
+        if (m_leitura) m_leitura->homologacoes.push_back({pnl, codigo});
+        else pnl->setProperty("Tag", VerificaHologBRCFornecedor(codigo));
+    }
 }
 
 void TF_CotacaoCompraDetalhe::AtualizaGradesFornecedores()
@@ -894,16 +931,54 @@ void TF_CotacaoCompraDetalhe::ExibeTipoEnvioFornecedor(int k)
     ComboPropostaClick(combo);
 }
 
-int TF_CotacaoCompraDetalhe::VerificaHologBRCFornecedor(const QVariant &codigoFornecedor)
+namespace {
+
+std::unique_ptr<db::DataSet> consultaHomologacao(const QVariant &codigoFornecedor)
 {
-    if (db::isNull(codigoFornecedor) || codigoFornecedor.toDouble() <= 0) return -1;
     auto q = consulta(SqlDetalhe(QStringLiteral("Q_HomologBRCFornecedor")));
     q->paramByName(QStringLiteral("codigo_fornecedor")).setTyped(codigoFornecedor, db::FieldType::Float);
-    q->open();
+    return q;
+}
+
+int homologacaoVigente(const db::DataSet *q)
+{
     if (q->isEmpty()) return 0;
     if (q->fieldByName(QStringLiteral("DESCRICAO_SITUACAO"))->asString().toUpper() != QLatin1String("VIGENTE"))
         return 0;
     return int(q->fieldByName(QStringLiteral("ID_HOMOLOG_FORNECEDOR"))->asInteger());
+}
+
+bool semFornecedor(const QVariant &codigo) { return db::isNull(codigo) || codigo.toDouble() <= 0; }
+
+} // namespace
+
+int TF_CotacaoCompraDetalhe::VerificaHologBRCFornecedor(const QVariant &codigoFornecedor)
+{
+    if (semFornecedor(codigoFornecedor)) return -1;
+    auto q = consultaHomologacao(codigoFornecedor);
+    q->open();
+    return homologacaoVigente(q.get());
+}
+
+void TF_CotacaoCompraDetalhe::LeituraParticipantes::conclui()
+{
+    // The payment terms of every participant, then the homologations of every supplier: one
+    // statement each.
+    std::vector<db::DataSet *> prazosJuntos;
+    prazosJuntos.swap(prazos);
+    db::DataSet::openEach(prazosJuntos, QStringLiteral("codigo_fornecedor"));
+
+    std::vector<std::unique_ptr<db::DataSet>> consultas;
+    std::vector<db::DataSet *> abrir;
+    for (const Homologacao &h : homologacoes) {
+        consultas.push_back(semFornecedor(h.fornecedor) ? nullptr : consultaHomologacao(h.fornecedor));
+        if (consultas.back()) abrir.push_back(consultas.back().get());
+    }
+    db::DataSet::openEach(abrir, QStringLiteral("codigo_fornecedor"));
+    for (size_t i = 0; i < homologacoes.size(); ++i)
+        if (homologacoes[i].painel)
+            homologacoes[i].painel->setProperty("Tag", consultas[i] ? homologacaoVigente(consultas[i].get()) : -1);
+    homologacoes.clear();
 }
 
 // --- terms and total --------------------------------------------------------------------
@@ -911,20 +986,25 @@ int TF_CotacaoCompraDetalhe::VerificaHologBRCFornecedor(const QVariant &codigoFo
 void TF_CotacaoCompraDetalhe::ValorTotalFornecedor(db::DataSet *fornecedor)
 {
     if (!temLinha(fornecedor)) return;
-    if (!fornecedor->isEditing()) fornecedor->edit();
     auto itens = consulta(SqlTotalItensFornecedor());
     itens->paramByName(QStringLiteral("id_cotacao_compra_fornecedor")).setTyped(fornecedor->fieldValues(QStringLiteral("id_cotacao_compra_fornecedor")), db::FieldType::Float);
     itens->open();
     const cotacao::Numero t = itens->isEmpty() ? cotacao::Numero() : itens->fieldByName(QStringLiteral("total_itens"))->asDecimal();
     itens->close();
+    AplicaTotalFornecedor(fornecedor, t);
+}
 
+void TF_CotacaoCompraDetalhe::AplicaTotalFornecedor(db::DataSet *fornecedor, const db::Decimal &totalItens)
+{
+    if (!temLinha(fornecedor)) return;
+    if (!fornecedor->isEditing()) fornecedor->edit();
     cotacao::TermosFornecedor termos;
     termos.valorFrete = fornecedor->fieldByName(QStringLiteral("valor_frete"))->asDecimal();
     termos.desconto = fornecedor->fieldByName(QStringLiteral("desconto"))->asDecimal();
     termos.tipoDesconto = fornecedor->fieldByName(QStringLiteral("descricao_tipo_desconto"))->asString();
     termos.acrescimo = fornecedor->fieldByName(QStringLiteral("acrescimo"))->asDecimal();
     termos.tipoAcrescimo = fornecedor->fieldByName(QStringLiteral("descricao_tipo_acrescimo"))->asString();
-    fornecedor->fieldByName(QStringLiteral("valor_total"))->setAsDecimal(cotacao::ValorTotalFornecedor(t, termos));
+    fornecedor->fieldByName(QStringLiteral("valor_total"))->setAsDecimal(cotacao::ValorTotalFornecedor(totalItens, termos));
 }
 
 void TF_CotacaoCompraDetalhe::rdgFretePorContaClick(QObject *sender)

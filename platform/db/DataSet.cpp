@@ -7,7 +7,9 @@
 
 #include <QDate>
 #include <QScopeGuard>
+#include <cctype>
 #include <charconv>
+#include <cstdlib>
 #include <cstring>
 #include <libpq-fe.h>
 
@@ -165,6 +167,7 @@ void DataSet::dropPrepared()
 {
     dropPrepared(m_sent);
     dropPrepared(m_groupSent);
+    dropPrepared(m_eachSent);
 }
 
 void DataSet::dropPrepared(Sent &sent)
@@ -263,6 +266,7 @@ void DataSet::open()
     }
     m_result = std::move(res);
     m_groupResult = std::move(grupos);
+    m_columns = -1;
     try {
         bindFields();
         bindGroups();
@@ -272,13 +276,20 @@ void DataSet::open()
         m_groupRows.clear();
         throw;
     }
-    const int n = PQntuples(m_result.get());
+    std::vector<int> rows(size_t(PQntuples(m_result.get())));
+    for (size_t i = 0; i < rows.size(); ++i) rows[i] = int(i);
+    finishOpen(std::move(rows));
+}
+
+void DataSet::finishOpen(std::vector<int> rows)
+{
+    const int n = int(rows.size());
     m_rows.clear();
     m_rows.reserve(size_t(n));
     for (int i = 0; i < n; ++i) {
         auto r = std::make_unique<Row>();
         r->id = m_nextRowId++;
-        r->src = i;
+        r->src = rows[size_t(i)];
         m_rows.push_back(std::move(r));
     }
     m_deleted.clear();
@@ -295,10 +306,156 @@ void DataSet::open()
     if (n > 0 && AfterScroll) AfterScroll(this);
 }
 
+void DataSet::openWith(const ResultPtr &result, const std::vector<int> &rows, int columns)
+{
+    if (active()) close();
+    if (BeforeOpen) BeforeOpen(this);
+    m_result = result;
+    m_groupResult.reset();
+    m_columns = columns;
+    try {
+        bindFields();
+        bindGroups();
+    } catch (...) {
+        m_result.reset();
+        m_groupRows.clear();
+        throw;
+    }
+    finishOpen(rows);
+}
+
+namespace {
+
+// The array type of a parameter's type, and one element of an array literal.
+const char *arrayType(FieldType t)
+{
+    switch (t) {
+    case FieldType::Integer: return "bigint[]";
+    case FieldType::Float: return "numeric[]";
+    case FieldType::Boolean: return "boolean[]";
+    case FieldType::Date:
+    case FieldType::DateTime: return "timestamp[]";
+    case FieldType::String:
+    case FieldType::Memo: return "text[]";
+    default: return nullptr;
+    }
+}
+
+void appendElement(QByteArray &array, const char *value, bool null)
+{
+    if (null) {
+        array += "NULL";
+        return;
+    }
+    array += '"';
+    for (const char *c = value; *c; ++c) {
+        if (*c == '"' || *c == '\\') array += '\\';
+        array += *c;
+    }
+    array += '"';
+}
+
+} // namespace
+
+void DataSet::openEach(const std::vector<DataSet *> &sets, const QString &param)
+{
+    auto oneByOne = [&] {
+        for (DataSet *ds : sets) ds->open();
+    };
+    if (sets.size() < 2) return oneByOne();
+    DataSet *lead = sets.front();
+    lead->params();
+    const ParsedSql &parsed = lead->m_parsed;
+    qsizetype at = -1;
+    for (qsizetype i = 0; i < parsed.names.size() && at < 0; ++i)
+        if (parsed.names[i].compare(param, Qt::CaseInsensitive) == 0) at = i;
+    if (at < 0 || lead->grouped()) return oneByOne();
+    Database *db = lead->database();
+    const Param *p = lead->m_params.find(parsed.names[at]);
+    const char *tipo = p ? arrayType(p->dataType()) : nullptr;
+    if (!tipo) return oneByOne();
+
+    // Every dataset: the same text, the same database, the same values but the one parameter.
+    const BoundValues base = lead->bind(parsed);
+    QByteArray array = "{";
+    for (size_t i = 0; i < sets.size(); ++i) {
+        DataSet *ds = sets[i];
+        if (ds->active() || ds->m_master || ds->grouped()) return oneByOne();
+        if (ds != lead) {
+            ds->params();
+            if (ds->m_parsed.text != parsed.text || ds->database() != db) return oneByOne();
+        }
+        const Param *q = ds->m_params.find(parsed.names[at]);
+        if (!q || q->dataType() != p->dataType()) return oneByOne();
+        const BoundValues mine = ds->bind(parsed);
+        for (int j = 0; j < mine.count(); ++j) {
+            if (j == at) continue;
+            const bool nulo = !mine.values[size_t(j)], outroNulo = !base.values[size_t(j)];
+            if (mine.types[size_t(j)] != base.types[size_t(j)] || nulo != outroNulo
+                || (!nulo && mine.data[size_t(j)] != base.data[size_t(j)]))
+                return oneByOne();
+        }
+        if (i > 0) array += ',';
+        appendElement(array, mine.values[size_t(at)], !mine.values[size_t(at)]);
+    }
+    array += '}';
+    for (DataSet *ds : sets)
+        if (ds->BeforeOpen) return oneByOne();  // it may change what the statement reads
+
+    // Each value in the statement's place, its rows numbered in the order the statement gives
+    // them, and the value's position last: rows of one dataset come together, in their order.
+    const QByteArray marca = QByteArray::number(at + 1);
+    QByteArray interno;
+    interno.reserve(parsed.text.size());
+    for (qsizetype i = 0; i < parsed.text.size();) {
+        if (parsed.text[i] == '$' && parsed.text.mid(i + 1, marca.size()) == marca
+            && (i + 1 + marca.size() >= parsed.text.size() || !std::isdigit(uchar(parsed.text[i + 1 + marca.size()])))) {
+            interno += "norta_v.valor";
+            i += 1 + marca.size();
+        } else {
+            interno += parsed.text[i++];
+        }
+    }
+    ParsedSql juntos;
+    juntos.names = parsed.names;
+    juntos.text = "SELECT norta_t.*, norta_v.posicao FROM unnest(CAST($" + marca + " AS " + tipo +
+                  ")) WITH ORDINALITY norta_v(valor, posicao) CROSS JOIN LATERAL (SELECT norta_x.*, row_number() "
+                  "OVER () AS norta_linha FROM (" + interno + "\n) norta_x) norta_t ORDER BY norta_v.posicao, "
+                  "norta_t.norta_linha";
+    BoundValues bv;
+    bv.reserve(size_t(base.count()));
+    for (int j = 0; j < base.count(); ++j) {
+        if (j == at) {
+            bv.types.push_back(0);
+            bv.data.push_back(array);
+            bv.lengths.push_back(int(array.size()));
+            bv.formats.push_back(0);
+        } else {
+            bv.types.push_back(base.types[size_t(j)]);
+            bv.data.push_back(base.data[size_t(j)]);
+            bv.lengths.push_back(base.lengths[size_t(j)]);
+            bv.formats.push_back(base.formats[size_t(j)]);
+        }
+        bv.values.push_back(nullptr);
+    }
+    bv.finish();
+
+    ResultPtr res = lead->send(db, juntos, lead->m_eachSent, true, &bv);
+    if (PQresultStatus(res.get()) != PGRES_TUPLES_OK)
+        throw DataSetError(QStringLiteral("%1: o comando não retornou registros").arg(lead->who()));
+    const int colunas = PQnfields(res.get()) - 2, linhas = PQntuples(res.get());
+    std::vector<std::vector<int>> deCada(sets.size());
+    for (int r = 0; r < linhas; ++r) {
+        const long long i = std::atoll(PQgetvalue(res.get(), r, colunas + 1));
+        if (i >= 1 && size_t(i) <= sets.size()) deCada[size_t(i - 1)].push_back(r);
+    }
+    for (size_t i = 0; i < sets.size(); ++i) sets[i]->openWith(res, deCada[i], colunas);
+}
+
 void DataSet::bindFields()
 {
     PGresult *res = m_result.get();
-    const int cols = PQnfields(res);
+    const int cols = m_columns >= 0 ? qMin(m_columns, PQnfields(res)) : PQnfields(res);
     std::vector<Field *> layout;
     QHash<QString, Field *> byName;
     layout.reserve(size_t(cols));
@@ -474,6 +631,12 @@ qint64 Pipeline::rowsAffected(int i) const
     return affectedRows(m_results.at(size_t(i)));
 }
 
+int Pipeline::rows(int i) const
+{
+    PGresult *res = m_results.at(size_t(i)).get();
+    return res ? PQntuples(res) : 0;
+}
+
 double Pipeline::number(int i) const
 {
     PGresult *res = m_results.at(size_t(i)).get();
@@ -494,9 +657,10 @@ ResultPtr DataSet::send(Database *db, bool reuse)
     return send(db, m_parsed, m_sent, reuse);
 }
 
-ResultPtr DataSet::send(Database *db, const ParsedSql &parsed, Sent &sent, bool reuse)
+ResultPtr DataSet::send(Database *db, const ParsedSql &parsed, Sent &sent, bool reuse, const BoundValues *bound)
 {
-    const BoundValues bv = bind(parsed);
+    const BoundValues own = bound ? BoundValues() : bind(parsed);
+    const BoundValues &bv = bound ? *bound : own;
     if (!reuse) return db->exec(parsed.text, &bv);
 
     const bool again = sent.db == db && sent.session == db->sessionId() && sent.text == parsed.text

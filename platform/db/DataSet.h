@@ -77,6 +77,12 @@ public:
     DataSource *masterSource() const { return m_master; }
 
     void open();
+    // Opens every dataset of `sets` with one statement and one round trip: datasets of one
+    // statement text and the same parameters but `param`, each of which gets the rows its own
+    // statement would (in the same order), as though each had been opened. What differs
+    // (another text, another parameter, a master source, a parameter of no plain type) opens
+    // them one by one. A later open() of any of them runs its own statement again.
+    static void openEach(const std::vector<DataSet *> &sets, const QString &param);
     void close();
     bool active() const { return m_state != DataSetState::Inactive; }
     void setActive(bool on) { on ? open() : close(); }
@@ -193,7 +199,11 @@ private:
     // ones run it by name; a text opened once is sent as it is, leaving nothing behind.
     ResultPtr send(Database *db, bool reuse = false);
     struct Sent;
-    ResultPtr send(Database *db, const ParsedSql &parsed, Sent &sent, bool reuse);
+    ResultPtr send(Database *db, const ParsedSql &parsed, Sent &sent, bool reuse, const BoundValues *bound = nullptr);
+    // Opens on rows `rows` of a result another statement returned, binding its first
+    // `columns` columns.
+    void openWith(const ResultPtr &result, const std::vector<int> &rows, int columns);
+    void finishOpen(std::vector<int> rows);
     void dropPrepared();
     void dropPrepared(Sent &sent);
     bool grouped() const { return m_groupCount > 0 && m_groupSql.count() > 0; }
@@ -231,6 +241,8 @@ private:
     Strings m_groupSql;
     int m_groupCount = 0;
     Sent m_groupSent;
+    Sent m_eachSent;      // the statement openEach() sent for the datasets this one leads
+    int m_columns = -1;   // columns of m_result that are fields (-1: every one)
     ParsedSql m_groupParsed;
     ResultPtr m_groupResult;
     std::vector<int> m_groupRows;  // row of m_groupResult for (row of m_result) * n + k - 1; -1: none
@@ -276,6 +288,8 @@ public:
     // After run(): rows the statement touched; the number in its first row and column (0 when
     // it returned no row or a null).
     qint64 rowsAffected(int i) const;
+    // Rows the statement returned.
+    int rows(int i) const;
     double number(int i) const;
     // The same number exactly as the server wrote it (0 when none).
     Decimal decimal(int i) const;

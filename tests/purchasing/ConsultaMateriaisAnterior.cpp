@@ -4,6 +4,9 @@
 // participants (1,664 columns).
 #include "ConsultaMateriaisAnterior.h"
 
+#include <db/DataSet.h>
+#include <db/Field.h>
+
 namespace {
 
 // Every line of the item query ends with a blank, as the screen always built it.
@@ -253,3 +256,49 @@ QStringList SqlConsultaMateriaisAnterior(int n)
     return t.linhas();
 }
 
+
+namespace {
+qint64 g_comparados = 0;
+}
+
+QString DiferencasConsultas(const db::DataSet &antes, const db::DataSet &agora, int limite)
+{
+    g_comparados = 0;
+    QStringList d;
+    if (agora.fieldCount() != antes.fieldCount())
+        return QStringLiteral("%1 fields before, %2 now").arg(antes.fieldCount()).arg(agora.fieldCount());
+    for (int i = 0; i < antes.fieldCount() && d.size() < limite; ++i) {
+        const db::Field *a = antes.field(i), *b = agora.field(i);
+        if (b->fieldName() != a->fieldName())
+            d << QStringLiteral("field %1: %2 before, %3 now").arg(i).arg(a->fieldName(), b->fieldName());
+        else if (b->dataType() != a->dataType() || b->size != a->size)
+            d << QStringLiteral("field %1: type %2/%3 before, %4/%5 now")
+                     .arg(a->fieldName())
+                     .arg(int(a->dataType()))
+                     .arg(a->size)
+                     .arg(int(b->dataType()))
+                     .arg(b->size);
+    }
+    if (!d.isEmpty()) return d.join(QLatin1Char('\n'));
+    if (agora.recordCount() != antes.recordCount())
+        return QStringLiteral("%1 rows before, %2 now").arg(antes.recordCount()).arg(agora.recordCount());
+    for (int r = 0; r < antes.recordCount() && d.size() < limite; ++r)
+        for (int i = 0; i < antes.fieldCount() && d.size() < limite; ++i) {
+            const QVariant a = antes.valueAt(r, i), b = agora.valueAt(r, i);
+            ++g_comparados;
+            const bool igual = db::isNull(a) || db::isNull(b)
+                                   ? db::isNull(a) == db::isNull(b)
+                                   : (antes.field(i)->dataType() == db::FieldType::Float ? a.toDouble() == b.toDouble()
+                                                                                          : a == b);
+            if (!igual)
+                d << QStringLiteral("row %1 %2: %3 before, %4 now")
+                         .arg(r)
+                         .arg(antes.field(i)->fieldName(), a.toString(), b.toString());
+        }
+    return d.join(QLatin1Char('\n'));
+}
+
+qint64 ValoresComparados()
+{
+    return g_comparados;
+}

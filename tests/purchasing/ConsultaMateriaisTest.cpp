@@ -385,33 +385,10 @@ TEST_F(ConsultaMateriaisTest, FixedStatementsOfTheItemGridRun)
 
 namespace {
 
-// Every field of two open datasets, row by row: same names in the same order, same types and
-// text sizes, same values (numbers compared as numbers: 0 and 0.00 are one value).
 void confereIguais(db::DataSet &antes, db::DataSet &agora, const std::string &caso)
 {
-    SCOPED_TRACE(caso);
-    ASSERT_EQ(agora.fieldCount(), antes.fieldCount());
-    for (int i = 0; i < antes.fieldCount(); ++i) {
-        const db::Field *a = antes.field(i), *b = agora.field(i);
-        ASSERT_EQ(b->fieldName(), a->fieldName()) << i;
-        EXPECT_EQ(b->dataType(), a->dataType()) << a->fieldName().toStdString();
-        EXPECT_EQ(b->size, a->size) << a->fieldName().toStdString();
-    }
-    ASSERT_EQ(agora.recordCount(), antes.recordCount());
-    int diferencas = 0;
-    for (int r = 0; r < antes.recordCount() && diferencas < 10; ++r)
-        for (int i = 0; i < antes.fieldCount() && diferencas < 10; ++i) {
-            const QVariant a = antes.valueAt(r, i), b = agora.valueAt(r, i);
-            const bool igual = db::isNull(a) || db::isNull(b)
-                                   ? db::isNull(a) == db::isNull(b)
-                                   : (antes.field(i)->dataType() == db::FieldType::Float ? a.toDouble() == b.toDouble()
-                                                                                          : a == b);
-            if (!igual) {
-                ++diferencas;
-                ADD_FAILURE() << "row " << r << " " << antes.field(i)->fieldName().toStdString() << ": "
-                              << a.toString().toStdString() << " before, " << b.toString().toStdString() << " now";
-            }
-        }
+    EXPECT_EQ(DiferencasConsultas(antes, agora).toStdString(), "") << caso;
+    EXPECT_GT(ValoresComparados(), 0) << caso;
 }
 
 } // namespace
@@ -491,4 +468,42 @@ TEST_F(ConsultaMateriaisTest, ReopeningWithTheSameParticipantsRunsThePreparedSta
     EXPECT_EQ(preparados(), 0);
     q->open();
     EXPECT_EQ(q->recordCount(), 4);
+}
+
+// The former statement and the present pair on every process of the demo data, with the
+// participants each has and its opening date, converting and not.
+class ConsultaMateriaisDemoTest : public testsupport::DemoDbTest {};
+
+TEST_F(ConsultaMateriaisDemoTest, SameFieldsAndValuesAsTheFormerStatementOnTheDemoProcesses)
+{
+    db::DataSet processos;
+    processos.SQL().setLines({QStringLiteral(
+        "select p.ano_processo, p.numero_processo, p.data_abertura, (select count(*) from "
+        "norta_mat.cotacao_compra_fornecedor cf where cf.id_cotacao_compra = c.id_cotacao_compra) participantes "
+        "from norta_mat.processo_compra p join norta_mat.cotacao_compra c using (ano_processo, numero_processo) "
+        "order by 1, 2")});
+    processos.open();
+    int comParticipantes = 0;
+    for (processos.first(); !processos.eof(); processos.next()) {
+        const int n = int(processos.fieldByName("participantes")->asInteger());
+        comParticipantes += n > 0;
+        for (const char *converter : {"S", "N"}) {
+            db::DataSet agora, antes;
+            DefineConsultaMateriais(agora, n);
+            antes.SQL().setLines(SqlConsultaMateriaisAnterior(n));
+            for (db::DataSet *q : {&agora, &antes}) {
+                q->paramByName("ano_processo").setValue(processos.fieldValues("ano_processo"));
+                q->paramByName("numero_processo").setValue(processos.fieldValues("numero_processo"));
+                if (n > 0) {
+                    q->paramByName("converter").setAsString(converter);
+                    q->paramByName("data_base").setAsDateTime(processos.fieldByName("data_abertura")->asDateTime());
+                }
+                q->open();
+            }
+            confereIguais(antes, agora,
+                          processos.fieldByName("numero_processo")->asString().toStdString() + "/" +
+                              std::to_string(n) + " converter=" + converter);
+        }
+    }
+    EXPECT_GE(comParticipantes, 3);
 }

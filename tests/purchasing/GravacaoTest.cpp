@@ -203,6 +203,32 @@ TEST_F(GravacaoTest, APostWritesOnlyTheQuotesThisBuyerChangedOnTheRow)
     });
 }
 
+// Two participants changed on one row are written together, each with its new row version, and
+// each one's total follows its stored items as a fresh reading of them makes it.
+TEST_F(GravacaoTest, TwoParticipantsChangedOnOneRowAreWrittenWithTheirNewTotals)
+{
+    abre(Q7, [&](TF_CotacaoCompraDetalhe *) {
+        edita(Rolete);
+        campo("valor_unitario", 2)->setValue(81.25);
+        campo("valor_unitario", 4)->setValue(70.5);
+        d->Q_Material->post();
+        EXPECT_TRUE(script->messages().empty()) << script->lastMessage().text.toStdString();
+        EXPECT_EQ(cotacao(Q7, 2, Rolete, "valor_unitario").toDouble(), 81.25);
+        EXPECT_EQ(cotacao(Q7, 4, Rolete, "valor_unitario").toDouble(), 70.5);
+        for (int k : {2, 4}) {
+            SCOPED_TRACE(k);
+            db::DataSet *f = fornecedor(k);
+            EXPECT_EQ(f->state(), db::DataSetState::Edit);
+            const QString apos = f->fieldByName("valor_total")->asString();
+            d->ValorTotalFornecedor(f);
+            EXPECT_EQ(f->fieldByName("valor_total")->asString(), apos);
+            EXPECT_EQ(cotacao(Q7, k, Rolete, "versao").toInt(), campo("versao", k)->asInteger());
+        }
+        EXPECT_EQ(fornecedor(3)->state(), db::DataSetState::Browse);
+        for (int k = 1; k <= 7; ++k) fornecedor(k)->cancel();
+    });
+}
+
 TEST_F(GravacaoTest, AQuoteAnotherBuyerChangedIsNotOverwrittenAndIsReadAgain)
 {
     OutraSessao b(testDb->connect(QStringLiteral("comprador")));

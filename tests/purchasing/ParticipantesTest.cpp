@@ -628,3 +628,54 @@ TEST_F(ParticipantesTest, ExtendingAClosedParticipantsTermKeepsItsDiscount)
     });
     semErros();
 }
+
+// Reading a process sends as many statements for twelve participants as for two: every
+// participant's row, payment terms and homologation come in one statement each, and each
+// panel gets its own: the terms for every supplier and the participant's own, in their order,
+// and the homologation in force (0 without one, the latest by its final day).
+TEST_F(ParticipantesTest, ReadingTwelveParticipantsSendsAsManyStatementsAsReadingTwo)
+{
+    exec("insert into norta_mat.condicao_pagamento_compra (id_condicao_pagamento_compra, descricao, codigo_fornecedor) "
+         "values (1, '30 DDL', null), (2, 'A VISTA', null), (3, '28 DDL FORN5', 5), (4, '90 DDL FORN12', 12), "
+         "(5, '10 DDL FORN5', 5)");
+    exec("insert into norta_mat.brc_homolog_fornecedor (id_homolog_fornecedor, codigo_fornecedor, data_inicial, "
+         "data_final, situacao) values "
+         "(71, 2, LOCALTIMESTAMP(0) - interval '30 days', LOCALTIMESTAMP(0) + interval '30 days', 'A'), "
+         "(72, 7, LOCALTIMESTAMP(0) - interval '90 days', LOCALTIMESTAMP(0) + interval '90 days', 'A'), "
+         "(73, 7, LOCALTIMESTAMP(0) - interval '30 days', LOCALTIMESTAMP(0) + interval '300 days', 'S')");
+    const Processo dois = processo("DOIS");
+    participantes(dois, 2);
+    const Processo doze = processo("DOZE");
+    participantes(doze, 12);
+    abreLista();
+    qint64 enviados[2] = {0, 0};
+    int vez = 0;
+    for (const Processo *p : {&dois, &doze}) {
+        abre(*p, [&](TF_CotacaoCompraDetalhe *d) {
+            // Read again, as the window reads a process it shows, with its statements prepared.
+            d->AbreProcesso();
+            const qint64 antes = database->statementCount();
+            d->AbreProcesso();
+            enviados[vez] = database->statementCount() - antes;
+            const int n = vez == 0 ? 2 : 12;
+            for (int k = 1; k <= n; ++k) {
+                SCOPED_TRACE(k);
+                EXPECT_EQ(fornecedor(d, k)->fieldByName("codigo_fornecedor")->asInteger(), k);
+                db::DataSet *prazos = busca<db::DataSet>(d, "Q_PrazoPagamento", k);
+                QStringList lidos;
+                for (prazos->first(); !prazos->eof(); prazos->next()) lidos << prazos->fieldByName("descricao")->asString();
+                const QStringList esperados = k == 5    ? QStringList{"10 DDL FORN5", "28 DDL FORN5", "30 DDL", "A VISTA"}
+                                              : k == 12 ? QStringList{"30 DDL", "90 DDL FORN12", "A VISTA"}
+                                                        : QStringList{"30 DDL", "A VISTA"};
+                EXPECT_EQ(lidos, esperados);
+                EXPECT_EQ(prazos->fieldCount(), 3);
+                // Supplier 7's latest homologation is suspended.
+                EXPECT_EQ(busca<QWidget>(d, "pnlFornecedor", k)->property("Tag").toInt(), k == 2 ? 71 : 0);
+            }
+        });
+        ++vez;
+    }
+    EXPECT_GT(enviados[0], 0);
+    EXPECT_EQ(enviados[1], enviados[0]);
+    semErros();
+}

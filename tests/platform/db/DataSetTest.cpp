@@ -440,3 +440,89 @@ TEST_F(DataSetTest, APipelineRunsItsStatementsInOrderInOneRoundTrip)
     EXPECT_FALSE(database->inTransaction());
     EXPECT_EQ(scalar("select valor from public.item where id = 1").toDouble(), 1.0);
 }
+
+// Datasets of one statement that differ in one parameter open with one statement, each with
+// the rows its own statement gives, in its order, a null value included; each can be edited and
+// reopened alone. Anything else that differs opens them one by one, with the same result.
+TEST_F(DataSetTest, DatasetsDifferingInOneParameterOpenWithOneStatement)
+{
+    exec("insert into public.item values (4,'Parafuso longo',7,null,true),(5,'Porca cega',2,null,true)");
+    const QString sql = QStringLiteral(
+        "select id, nome, :rotulo rotulo from public.item where (nome like :inicio || '%' or (:inicio is null and "
+        "valor is null)) and id <> :fora order by valor desc nulls last, id");
+    auto cria = [&](const QVariant &inicio, const QString &rotulo) {
+        auto q = query(sql);
+        q->paramByName("inicio").setTyped(inicio, FieldType::String);
+        q->paramByName("rotulo").setAsString(rotulo);
+        q->paramByName("fora").setAsInteger(99);
+        return q;
+    };
+    auto ids = [](DataSet *q) {
+        QStringList l;
+        for (q->first(); !q->eof(); q->next()) l << q->fieldByName("id")->asString() + q->fieldByName("rotulo")->asString();
+        return l.join(' ');
+    };
+    struct Caso {
+        const char *nome;
+        std::function<void(DataSet &)> muda;  // done to the third dataset
+        int enviados;
+        const char *terceiro;
+    };
+    const std::vector<Caso> casos = {
+        {"one parameter differs", [](DataSet &) {}, 1, "2x 5x"},
+        {"another parameter differs too", [](DataSet &q) { q.paramByName("rotulo").setAsString("y"); }, 4, "2y 5y"},
+        {"another type", [](DataSet &q) { q.paramByName("fora").setAsFloat(99); }, 4, "2x 5x"},
+        {"another text", [](DataSet &q) { q.SQL().add(" "); }, 4, "2x 5x"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        std::vector<std::unique_ptr<DataSet>> qs;
+        qs.push_back(cria("Parafuso", "x"));
+        qs.push_back(cria("Nada", "x"));
+        qs.push_back(cria("Porca", "x"));
+        qs.push_back(cria(QVariant(), "x"));
+        c.muda(*qs[2]);
+        int abertos = 0;
+        for (auto &q : qs) q->AfterOpen = [&abertos](DataSet *) { ++abertos; };
+        const qint64 antes = database->statementCount();
+        DataSet::openEach({qs[0].get(), qs[1].get(), qs[2].get(), qs[3].get()}, "inicio");
+        EXPECT_EQ(database->statementCount() - antes, c.enviados);
+        EXPECT_EQ(abertos, 4);
+        EXPECT_EQ(ids(qs[0].get()), "1x 4x");
+        EXPECT_TRUE(qs[1]->active());
+        EXPECT_TRUE(qs[1]->isEmpty());
+        EXPECT_EQ(ids(qs[2].get()), c.terceiro);
+        EXPECT_EQ(ids(qs[3].get()), "3x");
+        // Only the fields of the statement.
+        EXPECT_EQ(qs[0]->fieldCount(), 3);
+        EXPECT_EQ(qs[0]->fieldByName("nome")->size, 40);
+    }
+
+    auto a = cria("Parafuso", "x"), b = cria("Porca", "x");
+    b->cachedUpdates = true;
+    DataSet::openEach({a.get(), b.get()}, "inicio");
+    b->first();
+    b->edit();
+    b->fieldByName("nome")->setAsString("Porca sextavada");
+    b->post();
+    b->first();
+    EXPECT_EQ(b->fieldByName("nome")->asString(), "Porca sextavada");
+    EXPECT_EQ(a->fieldByName("nome")->asString(), "Parafuso");
+    exec("update public.item set nome = 'Porca nova' where id = 2");
+    b->close();
+    b->open();
+    EXPECT_EQ(ids(b.get()), "2x 5x");
+    b->first();
+    EXPECT_EQ(b->fieldByName("nome")->asString(), "Porca nova");
+
+    // Opened together again, the statement is the one prepared for them.
+    a->close();
+    b->close();
+    DataSet::openEach({a.get(), b.get()}, "inicio");
+    a->close();
+    b->close();
+    const qint64 antes = database->statementCount();
+    DataSet::openEach({a.get(), b.get()}, "inicio");
+    EXPECT_EQ(database->statementCount() - antes, 1);
+    EXPECT_EQ(ids(a.get()), "1x 4x");
+}
