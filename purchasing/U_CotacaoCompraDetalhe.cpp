@@ -287,8 +287,7 @@ void TF_CotacaoCompraDetalhe::AbreProcesso()
     MontaConsultaMateriais();
     OpenQueryFornecedor();
     for (int j = 1; j <= n; ++j)
-        if (QObject *frete = BuscaComponenteFornecedor(QStringLiteral("rdgFretePorConta_%1").arg(j)))
-            rdgFretePorContaClick(frete);
+        if (PainelFornecedor *p = PainelDoFornecedor(j)) rdgFretePorContaClick(p->ui.rdgFretePorConta);
 
     AjustaEstagio();
 
@@ -311,8 +310,9 @@ void TF_CotacaoCompraDetalhe::AbreParametros()
 
 void TF_CotacaoCompraDetalhe::PreencheTiposEnvio(int k)
 {
-    auto *combo = BuscaComponenteFornecedor<QComboBox>(QStringLiteral("ComboProposta_%1").arg(k));
-    if (!combo) return;
+    PainelFornecedor *p = k > 0 ? PainelDoFornecedor(k) : nullptr;
+    if (!p) return;
+    QComboBox *combo = p->ui.ComboProposta;
     if (!Q_Parametros->active()) AbreParametros();
     QStringList tipos = {tr("Impresso"), tr("E-Mail")};
     const QVariant web = Q_Parametros->isEmpty() ? QVariant() : Q_Parametros->fieldValues(QStringLiteral("UTILIZA_PROCESSO_WEB"));
@@ -350,10 +350,12 @@ void TF_CotacaoCompraDetalhe::AjustaEstagio()
     const int n = TotalFornecedores(true);
     const bool encerrada = m_estagioTela == EstagioCotacao::Encerrada;
     const bool cotando = m_estagioTela == EstagioCotacao::Cotando;
-    if (!encerrada) {
+    auto botoes = [&](bool on) {
         for (int k = 1; k <= n; ++k)
-            if (auto *p = BuscaComponenteFornecedor<QWidget>(QStringLiteral("PanelFornecedorBotoes_%1").arg(k)))
-                p->setEnabled(true);
+            if (PainelFornecedor *p = PainelDoFornecedor(k)) p->ui.PanelFornecedorBotoes->setEnabled(on);
+    };
+    if (!encerrada) {
+        botoes(true);
         DBCkB_Redespacho->setEnabled(true);
         lbOrdemCompra->hide();
         DBTxtOrdemCompra->hide();
@@ -362,9 +364,7 @@ void TF_CotacaoCompraDetalhe::AjustaEstagio()
         b_vencedor->setEnabled(false);
         b_AdicionaSolicitacao->setEnabled(false);
         b_ExcluiSolicitacao->setEnabled(false);
-        for (int k = 1; k <= n; ++k)
-            if (auto *p = BuscaComponenteFornecedor<QWidget>(QStringLiteral("PanelFornecedorBotoes_%1").arg(k)))
-                p->setEnabled(false);
+        botoes(false);
         lbOrdemCompra->show();
         DBTxtOrdemCompra->show();
         DBCkB_Redespacho->setEnabled(false);
@@ -373,11 +373,12 @@ void TF_CotacaoCompraDetalhe::AjustaEstagio()
     b_EnviarConvite->setEnabled(cotando);
     btnAdicionaFornecedor->setEnabled(cotando);
     for (int k = 1; k <= n; ++k) {
-        const QString s = QStringLiteral("_%1").arg(k);
-        for (const QString &nome : {QStringLiteral("btnVencedor"), QStringLiteral("btnAlteraVencedor")})
-            if (auto *b = BuscaComponenteFornecedor<QWidget>(nome + s))
-                b->setEnabled(m_estagioTela == EstagioCotacao::VencedoresApurados);
-        if (auto *b = BuscaComponenteFornecedor<QWidget>(QStringLiteral("btnEncerrarCotacao") + s)) b->setEnabled(cotando);
+        PainelFornecedor *p = PainelDoFornecedor(k);
+        if (!p) continue;
+        const bool apurados = m_estagioTela == EstagioCotacao::VencedoresApurados;
+        p->ui.btnVencedor->setEnabled(apurados);
+        p->ui.btnAlteraVencedor->setEnabled(apurados);
+        p->ui.btnEncerrarCotacao->setEnabled(cotando);
     }
     AjustaLegendasEstagio();
 }
@@ -397,7 +398,8 @@ void TF_CotacaoCompraDetalhe::HabilitaDesabilitaBotaoVencedor()
     int i = 0, n = 0;
     const int total = TotalFornecedores(true);
     for (int k = 1; k <= total; ++k) {
-        auto *q = BuscaComponenteFornecedor<db::DataSet>(QStringLiteral("Q_Fornecedor_%1").arg(k));
+        const PainelFornecedor *p = PainelDoFornecedor(k);
+        db::DataSet *q = p ? p->Q_Fornecedor : nullptr;
         if (!q || !q->active() || q->isEmpty()) continue;
         ++i;
         const QVariant encerrada = q->fieldValues(QStringLiteral("encerrada"));
@@ -498,7 +500,8 @@ void TF_CotacaoCompraDetalhe::GravaAoFechar()
     const QVariant cotacao = MainTable->fieldValues(QStringLiteral("id_cotacao_compra"));
     const int n = TotalFornecedores(true);
     for (int k = 1; k <= n && k <= FUltimoIndiceFornecedorCriado; ++k) {
-        auto *q = BuscaComponenteFornecedor<db::DataSet>(QStringLiteral("Q_Fornecedor_%1").arg(k));
+        const PainelFornecedor *p = PainelDoFornecedor(k);
+        db::DataSet *q = p ? p->Q_Fornecedor : nullptr;
         if (!q || !q->active() || q->isEmpty()) continue;
         if (db::valueToString(q->fieldValues(QStringLiteral("id_cotacao_compra"))) != db::valueToString(cotacao))
             continue;

@@ -1,6 +1,7 @@
 // Invitations to quote: the send type of each participant, the proposal form printed or sent
 // by e-mail, the web link, and the invitations of every open participant at once.
 #include "U_CotacaoCompraDetalhe.h"
+#include "U_CotacaoCompraDetalhe_Painel.h"
 
 #include "U_CotacaoCompra.h"
 #include "U_CotacaoCompraDetalhe_Proposta.h"
@@ -23,7 +24,6 @@ namespace {
 
 using Detalhe = TF_CotacaoCompraDetalhe;
 
-QString nomeK(const char *nome, int k) { return QLatin1String(nome) + QLatin1Char('_') + QString::number(k); }
 bool temLinha(const db::DataSet *q) { return q && q->active() && !q->isEmpty(); }
 
 enum LinhaEnvio { Impresso = 0, EMail = 1, Web = 2 };
@@ -32,32 +32,32 @@ enum LinhaEnvio { Impresso = 0, EMail = 1, Web = 2 };
 
 void TF_CotacaoCompraDetalhe::LigaConvitesParticipante(int k)
 {
-    for (const char *nome : {"ComboProposta", "cmbFormatoAnexo"})
-        if (auto *c = BuscaComponenteFornecedor<QComboBox>(nomeK(nome, k)))
-            ui::on(c, &QComboBox::activated, this, [this, c](int) {
-                ComboPropostaClick(c);
-                // The buyer's choice of send type is kept with the participant at once.
-                if (c->objectName().startsWith(QLatin1String("ComboProposta"))) {
-                    auto *q = BuscaComponenteFornecedor<db::DataSet>(
-                        nomeK("Q_Fornecedor", IndiceFornecedor(c)));
-                    if (!temLinha(q)) return;
-                    if (!q->isEditing()) q->edit();
-                    q->post();
-                }
-            });
-    if (auto *b = BuscaComponenteFornecedor<QToolButton>(nomeK("btnEnviarProposta", k)))
-        ui::on(b, &QToolButton::clicked, this, [this, b] { EnviarProposta(b); });
+    PainelFornecedor *p = PainelDoFornecedor(k);
+    if (!p) return;
+    QComboBox *proposta = p->ui.ComboProposta;
+    QComboBox *formato = p->ui.cmbFormatoAnexo;
+    ui::on(proposta, &QComboBox::activated, this, [this, proposta, p](int) {
+        ComboPropostaClick(proposta);
+        // The buyer's choice of send type is kept with the participant at once.
+        db::DataSet *q = p->Q_Fornecedor;
+        if (!temLinha(q)) return;
+        if (!q->isEditing()) q->edit();
+        q->post();
+    });
+    ui::on(formato, &QComboBox::activated, this, [this, formato](int) { ComboPropostaClick(formato); });
+    QToolButton *enviar = p->ui.btnEnviarProposta;
+    ui::on(enviar, &QToolButton::clicked, this, [this, enviar] { EnviarProposta(enviar); });
 }
 
 void TF_CotacaoCompraDetalhe::ComboPropostaClick(QObject *sender)
 {
     const int k = IndiceFornecedor(sender);
-    if (k < 1) return;
-    auto *combo = BuscaComponenteFornecedor<QComboBox>(nomeK("ComboProposta", k));
-    auto *enviar = BuscaComponenteFornecedor<QToolButton>(nomeK("btnEnviarProposta", k));
-    auto *prazo = BuscaComponenteFornecedor<QWidget>(nomeK("btnCadastroPrazoPagamento", k));
-    auto *formato = BuscaComponenteFornecedor<QWidget>(nomeK("cmbFormatoAnexo", k));
-    if (!combo || !enviar) return;
+    PainelFornecedor *p = k > 0 ? PainelDoFornecedor(k) : nullptr;
+    if (!p) return;
+    QComboBox *combo = p->ui.ComboProposta;
+    QToolButton *enviar = p->ui.btnEnviarProposta;
+    QWidget *prazo = p->ui.btnCadastroPrazoPagamento;
+    QWidget *formato = p->ui.cmbFormatoAnexo;
     auto mostra = [](QWidget *w, bool on) {
         if (w) w->setVisible(on);
     };
@@ -144,10 +144,12 @@ void TF_CotacaoCompraDetalhe::EnviarProposta(QObject *sender)
     const int k = IndiceFornecedor(sender);
     if (k < 1) return;
     if (Q_Material->isEditing()) Q_Material->post();
-    auto *fornecedor = BuscaComponenteFornecedor<db::DataSet>(nomeK("Q_Fornecedor", k));
-    auto *combo = BuscaComponenteFornecedor<QComboBox>(nomeK("ComboProposta", k));
-    auto *formato = BuscaComponenteFornecedor<QComboBox>(nomeK("cmbFormatoAnexo", k));
-    if (!temLinha(fornecedor) || !combo) return;
+    PainelFornecedor *p = PainelDoFornecedor(k);
+    if (!p) return;
+    db::DataSet *fornecedor = p->Q_Fornecedor;
+    QComboBox *combo = p->ui.ComboProposta;
+    QComboBox *formato = p->ui.cmbFormatoAnexo;
+    if (!temLinha(fornecedor)) return;
     const int linha = combo->currentIndex();
 
     if (linha == Impresso) {
@@ -190,11 +192,9 @@ void TF_CotacaoCompraDetalhe::EnviarProposta(QObject *sender)
         if (!fornecedor->isEditing()) fornecedor->edit();
         fornecedor->fieldByName(QStringLiteral("enviou_proposta"))->setValue(1);
         fornecedor->post();
-        if (auto *img = BuscaComponenteFornecedor<QLabel>(nomeK("imgFornecedor", k))) {
-            QLabel *fonte = k % 2 == 0 ? ImageCotacaoAmarelo : ImageCotacaoAzul;
-            img->setPixmap(fonte->pixmap());
-            img->setToolTip(fonte->toolTip());
-        }
+        QLabel *fonte = k % 2 == 0 ? ImageCotacaoAmarelo : ImageCotacaoAzul;
+        p->ui.imgFornecedor->setPixmap(fonte->pixmap());
+        p->ui.imgFornecedor->setToolTip(fonte->toolTip());
     }
 }
 
@@ -206,9 +206,10 @@ void TF_CotacaoCompraDetalhe::b_EnviarConviteClick()
     TListaEntidades lista;
     const int n = TotalFornecedores(true);
     for (int k = 1; k <= n; ++k) {
-        auto *fornecedor = BuscaComponenteFornecedor<db::DataSet>(nomeK("Q_Fornecedor", k));
-        auto *combo = BuscaComponenteFornecedor<QComboBox>(nomeK("ComboProposta", k));
-        if (!temLinha(fornecedor) || !combo) continue;
+        PainelFornecedor *p = PainelDoFornecedor(k);
+        if (!p || !temLinha(p->Q_Fornecedor)) continue;
+        db::DataSet *fornecedor = p->Q_Fornecedor;
+        QComboBox *combo = p->ui.ComboProposta;
         const int linha = combo->currentIndex();
         if (linha != EMail && linha != Web) continue;
         if (fornecedor->fieldByName(QStringLiteral("encerrada"))->asInteger() != 0) continue;

@@ -1,5 +1,6 @@
 // The item query: one row per material, one group of columns per participant.
 #include "U_CotacaoCompraDetalhe.h"
+#include "U_CotacaoCompraDetalhe_Painel.h"
 
 #include "U_CotacaoCompraDetalhe_Sql.h"
 
@@ -39,7 +40,8 @@ void Formato(db::DataSet *q, const QString &campo, const QString &formato)
 void LimitesColunas(const TF_CotacaoCompraDetalhe *f, db::DataSet *q, int k)
 {
     const QString s = QStringLiteral("_%1").arg(k);
-    auto *grade = f->BuscaComponenteFornecedor<ui::GridView>(QStringLiteral("cxGridFor") + s);
+    const PainelFornecedor *p = f->PainelDoFornecedor(k);
+    ui::GridView *grade = p ? p->ui.cxGridFor : nullptr;
     for (const char *campo : {"quantidade_compra", "valor_unitario", "percentual_icms", "valor_imposto", "valor_icms_st",
                               "valor_acrescimo", "valor_desconto"}) {
         db::Field *fld = q->findField(QLatin1String(campo) + s);
@@ -165,7 +167,8 @@ void TF_CotacaoCompraDetalhe::HabilitaDesabilitaGrid()
     if (!Q_Material->active()) return;
     const int n = TotalFornecedores(true);
     for (int k = 1; k <= n; ++k) {
-        auto *grade = BuscaComponenteFornecedor<ui::GridView>(QStringLiteral("cxGridFor_%1").arg(k));
+        const PainelFornecedor *p = PainelDoFornecedor(k);
+        ui::GridView *grade = p ? p->ui.cxGridFor : nullptr;
         if (!grade || !grade->focusedColumn()) continue;
         const QString s = QStringLiteral("_%1").arg(k);
         const QString campo = grade->focusedColumn()->fieldName().toUpper();

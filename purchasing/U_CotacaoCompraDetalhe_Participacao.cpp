@@ -1,6 +1,7 @@
 // Participants joining and leaving the process, closing and reopening their
 // quotation, their contact data, credits and attachment.
 #include "U_CotacaoCompraDetalhe.h"
+#include "U_CotacaoCompraDetalhe_Painel.h"
 
 #include "U_CotacaoCompraDetalheFornecedor.h"
 #include "U_CotacaoCompraDetalheParticipante.h"
@@ -32,7 +33,6 @@ namespace {
 const QString Alias = QStringLiteral("Data_Base");
 const QString Nenhum = QStringLiteral("Nenhum");
 
-QString nomeK(const char *nome, int k) { return QLatin1String(nome) + QLatin1Char('_') + QString::number(k); }
 
 const QString Unidade = QStringLiteral("U_CotacaoCompraDetalhe_Participacao");
 
@@ -103,24 +103,23 @@ void TF_CotacaoCompraDetalhe::CriaDatasetsParticipacao()
 
 void TF_CotacaoCompraDetalhe::LigaAcoesParticipante(int k)
 {
-    auto botao = [&](const char *nome, auto fn) {
-        if (auto *b = BuscaComponenteFornecedor<QAbstractButton>(nomeK(nome, k)))
-            ui::on(b, &QAbstractButton::clicked, this, [this, b, fn] { fn(this, b); });
+    PainelFornecedor *p = PainelDoFornecedor(k);
+    if (!p) return;
+    const Ui::TF_CotacaoCompraDetalhe_Painel &u = p->ui;
+    auto botao = [&](QAbstractButton *b, auto fn) {
+        ui::on(b, &QAbstractButton::clicked, this, [this, b, fn] { fn(this, b); });
     };
-    auto rotulo = [&](const char *nome, auto fn) {
-        if (auto *w = BuscaComponenteFornecedor<QWidget>(nomeK(nome, k)))
-            new AoClicar(w, [this, w, fn] { fn(this, w); });
-    };
-    botao("btnEncerrarCotacao", [](Detalhe *d, QObject *s) { d->EncerrarCotacao(s); });
-    botao("btnExcluiFornecedor", [](Detalhe *d, QObject *s) { d->ExcluiParticipante(d->FornecedorDe(s)); });
-    botao("btnAdicDocumento", [](Detalhe *d, QObject *s) { d->AnexaDocumento(d->FornecedorDe(s)); });
-    botao("btnExcDocumento", [](Detalhe *d, QObject *s) { d->RemoveDocumento(d->FornecedorDe(s)); });
-    rotulo("txtAnexo", [](Detalhe *d, QObject *s) { d->AbreDocumento(d->FornecedorDe(s)); });
-    rotulo("txtRazaoFornecedor", [](Detalhe *d, QObject *s) { d->AlteraParticipante(s); });
-    rotulo("lblCreditoFornecedor", [](Detalhe *d, QObject *s) { d->VerificarCreditos(s); });
+    auto rotulo = [&](QWidget *w, auto fn) { new AoClicar(w, [this, w, fn] { fn(this, w); }); };
+    botao(u.btnEncerrarCotacao, [](Detalhe *d, QObject *s) { d->EncerrarCotacao(s); });
+    botao(u.btnExcluiFornecedor, [](Detalhe *d, QObject *s) { d->ExcluiParticipante(d->FornecedorDe(s)); });
+    botao(u.btnAdicDocumento, [](Detalhe *d, QObject *s) { d->AnexaDocumento(d->FornecedorDe(s)); });
+    botao(u.btnExcDocumento, [](Detalhe *d, QObject *s) { d->RemoveDocumento(d->FornecedorDe(s)); });
+    rotulo(u.txtAnexo, [](Detalhe *d, QObject *s) { d->AbreDocumento(d->FornecedorDe(s)); });
+    rotulo(u.txtRazaoFornecedor, [](Detalhe *d, QObject *s) { d->AlteraParticipante(s); });
+    rotulo(u.lblCreditoFornecedor, [](Detalhe *d, QObject *s) { d->VerificarCreditos(s); });
     // The observation dialog and the payment-term register come with their own forms.
-    for (const char *nome : {"btnObservacao", "btnCadastroPrazoPagamento"})
-        if (auto *b = BuscaComponenteFornecedor<QWidget>(nomeK(nome, k))) b->setEnabled(false);
+    u.btnObservacao->setEnabled(false);
+    u.btnCadastroPrazoPagamento->setEnabled(false);
     LigaConvitesParticipante(k);
 }
 
@@ -185,7 +184,7 @@ void TF_CotacaoCompraDetalhe::IncluiParticipante()
         OpenQueryFornecedor();
         const int n = TotalFornecedores(true);
         for (int k = 1; k <= n; ++k)
-            if (QObject *frete = BuscaComponenteFornecedor(nomeK("rdgFretePorConta", k))) rdgFretePorContaClick(frete);
+            if (PainelFornecedor *p = PainelDoFornecedor(k)) rdgFretePorContaClick(p->ui.rdgFretePorConta);
         MontaConsultaMateriais();
         HabilitaDesabilitaBotaoVencedor();
         AtualizaGradesFornecedores();
@@ -239,13 +238,14 @@ void TF_CotacaoCompraDetalhe::InsereFornecedor(const QVariant &codigoMaterial, c
         Altera();
     }
     CriaPainelFornecedor(ordem);
-    auto liga = [&](const char *nome, bool on) {
-        if (auto *w = BuscaComponenteFornecedor<QWidget>(nomeK(nome, ordem))) w->setEnabled(on);
-    };
-    liga("btnVencedor", false);
-    liga("btnAlteraVencedor", false);
-    for (const char *nome : {"btnEncerrarCotacao", "btnAdicDocumento", "btnExcDocumento", "PanelFornecedorBotoes"})
-        liga(nome, true);
+    if (PainelFornecedor *p = PainelDoFornecedor(ordem)) {
+        const Ui::TF_CotacaoCompraDetalhe_Painel &u = p->ui;
+        u.btnVencedor->setEnabled(false);
+        u.btnAlteraVencedor->setEnabled(false);
+        for (QWidget *w : {static_cast<QWidget *>(u.btnEncerrarCotacao), static_cast<QWidget *>(u.btnAdicDocumento),
+                           static_cast<QWidget *>(u.btnExcDocumento), static_cast<QWidget *>(u.PanelFornecedorBotoes)})
+            w->setEnabled(true);
+    }
 }
 
 void TF_CotacaoCompraDetalhe::ExcluiParticipante(db::DataSet *fornecedor)
@@ -280,7 +280,7 @@ void TF_CotacaoCompraDetalhe::ExcluiParticipante(db::DataSet *fornecedor)
         }
         fornecedor->commitUpdates();
 
-        if (auto *pnl = BuscaComponenteFornecedor<QWidget>(nomeK("pnlFornecedor", k))) pnl->hide();
+        if (PainelFornecedor *p = PainelDoFornecedor(k); p && k > 0) p->pnl->hide();
         Q_VerificaConversao->close();
         Q_VerificaConversao->open();
         MontaConsultaMateriais();
@@ -310,10 +310,10 @@ void TF_CotacaoCompraDetalhe::AlteraParticipante(QObject *sender)
     if (q->isEditing()) q->cancel();
     q->close();
     q->open();
-    if (auto *razao = BuscaComponenteFornecedor<QLabel>(nomeK("txtRazaoFornecedor", k)))
-        razao->setText(q->isEmpty() ? QString() : q->fieldByName(QStringLiteral("razao_social_fornecedor"))->asString());
-    if (auto *vendedor = BuscaComponenteFornecedor<QLabel>(nomeK("txtVendedorFornecedor", k)))
-        vendedor->setText(q->isEmpty() ? QString() : q->fieldByName(QStringLiteral("Vendedor"))->asString());
+    if (PainelFornecedor *p = PainelDoFornecedor(k); p && k > 0) {
+        p->ui.txtRazaoFornecedor->setText(q->isEmpty() ? QString() : q->fieldByName(QStringLiteral("razao_social_fornecedor"))->asString());
+        p->ui.txtVendedorFornecedor->setText(q->isEmpty() ? QString() : q->fieldByName(QStringLiteral("Vendedor"))->asString());
+    }
 }
 
 void TF_CotacaoCompraDetalhe::VerificarCreditos(QObject *)
