@@ -107,10 +107,15 @@ void TF_Global_Form::AdoptUi(QWidget *client, QWidget *toolBar)
                 if (QWidget *w = l->itemAt(i)->widget()) items << w;
         for (QWidget *w : items) {
             if (auto *b = qobject_cast<QToolButton *>(w)) {
+                // A width the layout gives stands; otherwise the speed button's.
+                const int largura = b->minimumWidth();
                 PutOnToolBar(b);
+                if (largura > 0) b->setMinimumWidth(largura);
             } else if (auto *line = qobject_cast<QFrame *>(w); line && line->frameShape() == QFrame::VLine) {
                 ToolBar1->addSeparator()->setObjectName(line->objectName());
                 delete line;
+            } else {
+                ToolBar1->addWidget(w);   // labels, edits and lists on the toolbar
             }
         }
         delete toolBar;

@@ -60,9 +60,9 @@ public:
     EnterKey EnterBehaviour = EnterKey::Ignored;
 
     // The loader step after a form's setupUi(this) (see README, Forms): the
-    // layout's `client` widget goes into the client area, the buttons and
-    // dividers (Line) of its `toolBar` widget go onto the toolbar after the
-    // base form's, in order, and the data-aware controls are bound to the
+    // layout's `client` widget goes into the client area, the buttons, dividers
+    // (Line) and other widgets of its `toolBar` widget go onto the toolbar after
+    // the base form's, in order, and the data-aware controls are bound to the
     // datasets they name.
     void AdoptUi(QWidget *client, QWidget *toolBar = nullptr);
 

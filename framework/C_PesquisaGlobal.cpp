@@ -1,5 +1,7 @@
 #include "C_PesquisaGlobal.h"
 
+#include "ui_C_PesquisaGlobal.h"
+
 #include <db/DataSet.h>
 #include <db/Error.h>
 #include <ui/Dialogs.h>
@@ -26,37 +28,41 @@ namespace Internal {
 
 TF_PesquisaBase::TF_PesquisaBase(QWidget *parent) : TFilter(parent)
 {
-    setWindowTitle(tr("Pesquisa "));
-    resize(620, 420);
     // Enter is decided here (search or OK), not by moving to the next control.
     EnterBehaviour = EnterKey::Ignored;
-    B_Tabela = AddSpeedButton(QStringLiteral("B_Tabela"), tr("&Tabela"));
-    MostraNaBarra(B_Tabela, false);
-
+    // The caller writes the statement; the grid shows whatever it returns.
     Query = new db::DataSet(this);
     Query->setObjectName(QStringLiteral("Query"));
     DataSource1 = new db::DataSource(this);
     DataSource1->setObjectName(QStringLiteral("DataSource1"));
     DataSource1->setDataSet(Query);
-    DBGrid1 = ui::create<ui::DBGrid>(QStringLiteral("DBGrid1"), ClientArea());
-    DBGrid1->setDataSource(DataSource1);
-    DBGrid1->setReadOnly(true);
-    DBGrid1->setEnterMove(ui::EnterMove::None);
-    DBGrid1->OnDblClick = [this](QObject *) { B_OKClick(); };
-    // Connected after the grid's own link, so the model has already followed the query.
-    connect(DataSource1, &db::DataSource::layoutReset, this, [this] { ui::guarded([this] { MontaColunas(); }); });
-
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Pesquisar1 = AddMenuItem(PopupMenu1, QStringLiteral("Pesquisar1"), tr("&Pesquisar"), QKeySequence(Qt::Key_F3));
-    ui::on(Pesquisar1, &QAction::triggered, this, [this] { Pesquisar1Click(); });
-    // Enter is shown in the menu but handled by FormKeyPress (a shortcut would beat the search Enter).
-    OK1 = AddMenuItem(PopupMenu1, QStringLiteral("OK1"), tr("OK"), {}, B_OK);
-    OK1->setShortcut(QKeySequence(Qt::Key_Return));
-    Cancela1 = AddMenuItem(PopupMenu1, QStringLiteral("Cancela1"), tr("Cancela"), QKeySequence(Qt::Key_Escape), B_Cancela);
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &p) { PopupMenu1->popup(mapToGlobal(p)); });
+}
+
+void TF_PesquisaBase::LigaBase(QToolButton *tabela, ui::DBGrid *grade, QAction *pesquisar, QAction *ok, QAction *cancela)
+{
+    B_Tabela = tabela;
+    MostraNaBarra(B_Tabela, false);
+    DBGrid1 = grade;
+    DBGrid1->setReadOnly(true);
+    DBGrid1->setEnterMove(ui::EnterMove::None);
+    DBGrid1->OnDblClick = [this](QObject *) { B_OKClick(); };
+    // Connected after the grid's own link (AdoptUi), so the model has already followed the query.
+    connect(DataSource1, &db::DataSource::layoutReset, this, [this] { ui::guarded([this] { MontaColunas(); }); });
+
+    Pesquisar1 = pesquisar;
+    AddMenuAction(PopupMenu1, Pesquisar1);
+    ui::on(Pesquisar1, &QAction::triggered, this, [this] { Pesquisar1Click(); });
+    // Enter is shown in the menu but handled by FormKeyPress (a shortcut would beat the search Enter).
+    OK1 = ok;
+    AddMenuAction(PopupMenu1, OK1, B_OK);
+    OK1->setShortcut(QKeySequence(Qt::Key_Return));
+    Cancela1 = cancela;
+    AddMenuAction(PopupMenu1, Cancela1, B_Cancela);
 }
 
 QAction *TF_PesquisaBase::AcaoNaBarra(QToolButton *botao) const
@@ -138,52 +144,38 @@ void Clica(QAbstractButton *button)
 
 // --- TF_PesquisaGlobal -------------------------------------------------------------------
 
-TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget *parent) : TF_PesquisaBase(parent)
+TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget *parent)
+    : TF_PesquisaBase(parent), m_ui(std::make_unique<Ui::TF_PesquisaGlobal>())
 {
     setObjectName(QStringLiteral("F_PesquisaGlobal"));
-
-    Panel1 = ui::create<QFrame>(QStringLiteral("Panel1"), ClientArea());
-    Label1 = ui::create<QLabel>(QStringLiteral("Label1"), Panel1);
-    Label1->setText(tr("Modo de Pesquisa:"));
-    Word_Search = ui::create<QLineEdit>(QStringLiteral("Word_Search"), Panel1);
-    Word_Search->setText(QStringLiteral("%"));
-    B_Pesquisa = ui::create<QPushButton>(QStringLiteral("B_Pesquisa"), Panel1);
-    B_Pesquisa->setText(tr("&Pesquisar"));
-    B_Pesquisa->setAutoDefault(false);
-    RadioButton1 = ui::create<QRadioButton>(QStringLiteral("RadioButton1"), Panel1);
-    RadioButton1->setText(tr("Conteúdo"));
-    RadioButton1->setToolTip(tr("Considera o conteúdo do campo para executar a pesquisa"));
-    RadioButton1->setChecked(true);
-    RadioButton2 = ui::create<QRadioButton>(QStringLiteral("RadioButton2"), Panel1);
-    RadioButton2->setText(tr("Iniciado por"));
-    RadioButton2->setToolTip(tr("Considera o início do campo para executar a pesquisa"));
-    RadioButton3 = ui::create<QRadioButton>(QStringLiteral("RadioButton3"), Panel1);
-    RadioButton3->setText(tr("Finalizado por"));
-    RadioButton3->setToolTip(tr("Considera o final do campo para executar a pesquisa"));
-
-    auto *grade = new QGridLayout(Panel1);
-    grade->setContentsMargins(0, 0, 0, 4);
-    grade->addWidget(Label1, 0, 0);
-    grade->addWidget(RadioButton1, 0, 1);
-    grade->addWidget(RadioButton2, 0, 2);
-    grade->addWidget(RadioButton3, 0, 3);
-    grade->addWidget(Word_Search, 1, 0, 1, 4);
-    grade->addWidget(B_Pesquisa, 1, 4);
-    ClientLayout()->addWidget(Panel1);
-    ClientLayout()->addWidget(DBGrid1, 1);
+    m_ui->setupUi(this);
+    AdoptUi(m_ui->Client, m_ui->ToolBar);
+    LigaBase(*m_ui);
+    Panel1 = m_ui->Panel1;
+    Label1 = m_ui->Label1;
+    Word_Search = m_ui->Word_Search;
+    B_Pesquisa = m_ui->B_Pesquisa;
+    RadioButton1 = m_ui->RadioButton1;
+    RadioButton2 = m_ui->RadioButton2;
+    RadioButton3 = m_ui->RadioButton3;
 
     PopupMenu2 = new QMenu(this);
     PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-    Pesquisar2 = PopupMenu2->addAction(tr("&Localizar"));
-    Pesquisar2->setObjectName(QStringLiteral("Pesquisar2"));
-    Pesquisar2->setShortcut(QKeySequence(Qt::Key_Return));   // shown; FormKeyPress runs it
+    Pesquisar2 = m_ui->Pesquisar2;   // Enter shown; FormKeyPress runs it
+    PopupMenu2->addAction(Pesquisar2);
     ui::on(Pesquisar2, &QAction::triggered, this, [this] { Pesquisar2Click(); });
-    Panel1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(Panel1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &p) { PopupMenu2->popup(Panel1->mapToGlobal(p)); });
 
     ui::on(B_Pesquisa, &QPushButton::clicked, this, [this] { B_PesquisaClick(); });
     DBGrid1->OnColumnHeaderClick = [](ui::GridView *, ui::GridColumn *c) { DBGrid1TitleClick(c); };
+}
+
+TF_PesquisaGlobal::~TF_PesquisaGlobal() = default;
+
+void TF_PesquisaGlobal::retranslate()
+{
+    m_ui->retranslateUi(this);
 }
 
 bool TF_PesquisaGlobal::EnterPesquisa(QWidget *control) const

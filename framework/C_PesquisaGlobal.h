@@ -4,6 +4,7 @@
 
 #include <QStringList>
 #include <QVariant>
+#include <memory>
 
 class QAbstractButton;
 class QFrame;
@@ -14,6 +15,7 @@ class QPushButton;
 class QRadioButton;
 namespace db { class DataSet; class DataSource; }
 namespace ui { class DBGrid; class GridColumn; }
+namespace Ui { class TF_PesquisaGlobal; }
 
 namespace Internal {
 
@@ -38,6 +40,14 @@ public:
     QAction *Cancela1;
 
 protected:
+    // The parts every look-up's Designer file has (B_Tabela, DBGrid1 on Query, the menu's
+    // Pesquisar1, OK1, Cancela1), wired after the dialog's setupUi and AdoptUi.
+    template <class U>
+    void LigaBase(U &u)
+    {
+        LigaBase(u.B_Tabela, u.DBGrid1, u.Pesquisar1, u.OK1, u.Cancela1);
+    }
+    void LigaBase(QToolButton *tabela, ui::DBGrid *grade, QAction *pesquisar, QAction *ok, QAction *cancela);
     // A toolbar button is shown and hidden through its action.
     QAction *AcaoNaBarra(QToolButton *botao) const;
     void MostraNaBarra(QToolButton *botao, bool visivel);
@@ -77,6 +87,8 @@ class TF_PesquisaGlobal : public Internal::TF_PesquisaBase {
     Q_OBJECT
 public:
     explicit TF_PesquisaGlobal(QWidget *parent = nullptr);
+    ~TF_PesquisaGlobal() override;
+    void retranslate() override;
 
     // The value of column ResultField of the chosen row; Null when cancelled.
     QVariant Open();
@@ -110,6 +122,7 @@ protected:
 
 private:
     void DefineWordSearch();
+    std::unique_ptr<Ui::TF_PesquisaGlobal> m_ui;
 };
 
 enum class ModoPesquisa { Conteudo = 1, IniciadoPor = 2, FinalizadoPor = 3 };

@@ -1,5 +1,7 @@
 #include "C_PesquisaGlobal2.h"
 
+#include "ui_C_PesquisaGlobal2.h"
+
 #include <db/DataSet.h>
 #include <ui/Grid.h>
 #include <ui/GridColumn.h>
@@ -163,49 +165,30 @@ QStringList OrdenaPesquisa(QStringList linhas, const QString &campo)
 
 namespace Internal {
 
-TF_PesquisaPalavra::TF_PesquisaPalavra(const QStringList &operadores, QWidget *parent) : TF_PesquisaBase(parent)
+TF_PesquisaPalavra::TF_PesquisaPalavra(const QStringList &operadores, QWidget *parent)
+    : TF_PesquisaBase(parent), m_operadores(operadores)
 {
     KeyPreview = true;
-    Panel1 = ui::create<QFrame>(QStringLiteral("Panel1"), ClientArea());
-    ComboBox1 = ui::create<QComboBox>(QStringLiteral("ComboBox1"), Panel1);
-    ComboBox1->setMinimumContentsLength(14);
-    ComboBox2 = ui::create<QComboBox>(QStringLiteral("ComboBox2"), Panel1);
-    for (const QString &op : operadores) {
-        QString legenda = op;
-        if (op == QLatin1String("Contendo")) legenda = tr("Contendo");
-        else if (op == QLatin1String("Iniciado")) legenda = tr("Iniciado");
-        else if (op == QLatin1String("Finalizado")) legenda = tr("Finalizado");
-        ComboBox2->addItem(legenda, op);
-    }
-    Word_Search = ui::create<QLineEdit>(QStringLiteral("Word_Search"), Panel1);
-    RadioMinuscula = ui::create<QRadioButton>(QStringLiteral("RadioMinuscula"), Panel1);
-    RadioMinuscula->setText(tr("Mi&núsculas"));
-    RadioMaiuscula = ui::create<QRadioButton>(QStringLiteral("RadioMaiuscula"), Panel1);
-    RadioMaiuscula->setText(tr("&Maiúsculas"));
-    RadioMaiuscula->setChecked(true);
-    RadioIdentico = ui::create<QRadioButton>(QStringLiteral("RadioIdentico"), Panel1);
-    RadioIdentico->setText(tr("&Idêntico"));
-
-    auto *grade = new QGridLayout(Panel1);
-    grade->setContentsMargins(0, 0, 0, 4);
-    grade->addWidget(ComboBox1, 0, 0);
-    grade->addWidget(ComboBox2, 0, 1);
-    grade->addWidget(Word_Search, 0, 2);
-    grade->setColumnStretch(2, 1);
-    auto *casos = new QHBoxLayout;
-    casos->addWidget(RadioMinuscula);
-    casos->addWidget(RadioMaiuscula);
-    casos->addWidget(RadioIdentico);
-    casos->addStretch(1);
-    grade->addLayout(casos, 1, 0, 1, 3);
-    ClientLayout()->addWidget(Panel1);
-    ClientLayout()->addWidget(DBGrid1, 1);
-
     PopupMenu2 = new QMenu(this);
     PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-    Localizar1 = PopupMenu2->addAction(tr("&Localizar"));
-    Localizar1->setObjectName(QStringLiteral("Localizar1"));
-    Localizar1->setShortcut(QKeySequence(Qt::Key_Return));   // shown; FormKeyPress runs it
+}
+
+void TF_PesquisaPalavra::LigaPalavra(QFrame *panel, QComboBox *colunas, QComboBox *operadores, QLineEdit *palavra,
+                                     QRadioButton *minusculas, QRadioButton *maiusculas, QRadioButton *identico,
+                                     QAction *localizar)
+{
+    Panel1 = panel;
+    ComboBox1 = colunas;
+    ComboBox2 = operadores;
+    Q_ASSERT(ComboBox2->count() == m_operadores.size());
+    // Each legend carries the operator it stands for, whatever the language.
+    for (int i = 0; i < ComboBox2->count() && i < m_operadores.size(); ++i) ComboBox2->setItemData(i, m_operadores[i]);
+    Word_Search = palavra;
+    RadioMinuscula = minusculas;
+    RadioMaiuscula = maiusculas;
+    RadioIdentico = identico;
+    Localizar1 = localizar;   // Enter shown; FormKeyPress runs it
+    PopupMenu2->addAction(Localizar1);
     ui::on(Localizar1, &QAction::triggered, this, [this] { Pesquisar(); });
 
     DBGrid1->OnColumnHeaderClick = [this](ui::GridView *, ui::GridColumn *c) { DBGrid1TitleClick(c); };
@@ -297,14 +280,22 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget *parent)
                          parent)
 {
     setObjectName(QStringLiteral("F_PesquisaGlobal2"));
-    B_Pesquisa = ui::create<QPushButton>(QStringLiteral("B_Pesquisa"), Panel1);
-    B_Pesquisa->setText(tr("&Pesquisar"));
-    B_Pesquisa->setAutoDefault(false);
-    static_cast<QGridLayout *>(Panel1->layout())->addWidget(B_Pesquisa, 0, 3);
+    m_ui = std::make_unique<Ui::TF_PesquisaGlobal2>();
+    m_ui->setupUi(this);
+    AdoptUi(m_ui->Client, m_ui->ToolBar);
+    LigaBase(*m_ui);
+    LigaPalavra(*m_ui);
+    B_Pesquisa = m_ui->B_Pesquisa;
     SetBotaoPesquisa(B_Pesquisa);
-    Panel1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(Panel1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &p) { PopupMenu2->popup(Panel1->mapToGlobal(p)); });
+}
+
+TF_PesquisaGlobal2::~TF_PesquisaGlobal2() = default;
+
+void TF_PesquisaGlobal2::retranslate()
+{
+    m_ui->retranslateUi(this);
 }
 
 bool TF_PesquisaGlobal2::EnterPesquisa(QWidget *control) const

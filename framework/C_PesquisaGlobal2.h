@@ -5,8 +5,10 @@
 #include <db/Types.h>
 
 #include <QVariantMap>
+#include <memory>
 
 class QComboBox;
+namespace Ui { class TF_PesquisaGlobal2; }
 
 // Style of the look-ups that wrap a SELECT: with it the search panel shows.
 constexpr int pgWordSearch = 1;
@@ -57,8 +59,18 @@ public:
     QAction *Localizar1;
 
 protected:
-    // `operadores`: the operator list in this dialog's order.
+    // `operadores`: the operator list in the order of the dialog's ComboBox2.
     TF_PesquisaPalavra(const QStringList &operadores, QWidget *parent);
+    // The search panel of the dialog's Designer file (Panel1 with ComboBox1, ComboBox2,
+    // Word_Search and the three letter-case radios; the menu's Localizar1), after LigaBase.
+    template <class U>
+    void LigaPalavra(U &u)
+    {
+        LigaPalavra(u.Panel1, u.ComboBox1, u.ComboBox2, u.Word_Search, u.RadioMinuscula, u.RadioMaiuscula,
+                    u.RadioIdentico, u.Localizar1);
+    }
+    void LigaPalavra(QFrame *panel, QComboBox *colunas, QComboBox *operadores, QLineEdit *palavra, QRadioButton *minusculas,
+                     QRadioButton *maiusculas, QRadioButton *identico, QAction *localizar);
     // The search button (enabled only while the edit holds text).
     void SetBotaoPesquisa(QAbstractButton *botao);
     QAbstractButton *BotaoPesquisa() const { return m_botao; }
@@ -76,6 +88,7 @@ protected:
 
 private:
     QAbstractButton *m_botao = nullptr;
+    QStringList m_operadores;
 };
 
 } // namespace Internal
@@ -85,6 +98,8 @@ class TF_PesquisaGlobal2 : public Internal::TF_PesquisaPalavra {
     Q_OBJECT
 public:
     explicit TF_PesquisaGlobal2(QWidget *parent = nullptr);
+    ~TF_PesquisaGlobal2() override;
+    void retranslate() override;
 
     // The value of column ResultField (1-based) of the chosen row; Null when
     // cancelled. DefaultOperator and DefaultField are 1-based positions in
@@ -98,4 +113,7 @@ public:
 
 protected:
     bool EnterPesquisa(QWidget *control) const override;
+
+private:
+    std::unique_ptr<Ui::TF_PesquisaGlobal2> m_ui;
 };

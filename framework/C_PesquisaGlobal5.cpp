@@ -1,5 +1,7 @@
 #include "C_PesquisaGlobal5.h"
 
+#include "ui_C_PesquisaGlobal5.h"
+
 #include <db/DataSet.h>
 #include <ui/Grid.h>
 #include <ui/GridColumn.h>
@@ -24,16 +26,19 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget *parent)
                          parent)
 {
     setObjectName(QStringLiteral("F_PesquisaGlobal5"));
-    B_Localiza = AddSpeedButton(QStringLiteral("B_Localiza"), tr("&Localizar"), tr("Localiza um registro"));
+    m_ui = std::make_unique<Ui::TF_PesquisaGlobal5>();
+    m_ui->setupUi(this);
+    AdoptUi(m_ui->Client, m_ui->ToolBar);
+    LigaBase(*m_ui);
+    LigaPalavra(*m_ui);
+    B_Localiza = m_ui->B_Localiza;
     // First in the toolbar, before OK and cancel.
     if (QAction *acao = AcaoNaBarra(B_Localiza)) {
         ToolBar1->removeAction(acao);
         ToolBar1->insertAction(ToolBar1->actions().value(0), acao);
     }
     SetBotaoPesquisa(B_Localiza);
-    Pesquisar1->setText(tr("&Localizar"));
     // The edit's own pop-up: the search on top of the usual editing items.
-    Localizar1->setText(tr("Localizar"));
     Word_Search->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(Word_Search, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
         QMenu *menu = Word_Search->createStandardContextMenu();
@@ -43,6 +48,13 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget *parent)
         menu->exec(Word_Search->mapToGlobal(p));
         delete menu;
     });
+}
+
+TF_PesquisaGlobal5::~TF_PesquisaGlobal5() = default;
+
+void TF_PesquisaGlobal5::retranslate()
+{
+    m_ui->retranslateUi(this);
 }
 
 bool TF_PesquisaGlobal5::EnterPesquisa(QWidget *control) const

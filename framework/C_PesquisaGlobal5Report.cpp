@@ -1,5 +1,7 @@
 #include "C_PesquisaGlobal5Report.h"
 
+#include "ui_C_PesquisaGlobal5Report.h"
+
 #include <db/DataSet.h>
 #include <ui/Grid.h>
 #include <ui/GridColumn.h>
@@ -14,8 +16,12 @@
 TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget *parent) : TF_PesquisaGlobal5(parent)
 {
     setObjectName(QStringLiteral("F_PesquisaGlobal5Report"));
-    B_MarcaTodos = AddSpeedButton(QStringLiteral("B_MarcaTodos"), tr("&Marca Todos"), tr("Marca todos os registros da lista"));
-    B_DesmarcaTodos = AddSpeedButton(QStringLiteral("B_DesmarcaTodos"), tr("&Desmarca Todos"), tr("Desmarca todos os registros"));
+    // Its own buttons after the plain look-up's.
+    m_ui = std::make_unique<Ui::TF_PesquisaGlobal5Report>();
+    m_ui->setupUi(this);
+    AdoptUi(nullptr, m_ui->ToolBar);
+    B_MarcaTodos = m_ui->B_MarcaTodos;
+    B_DesmarcaTodos = m_ui->B_DesmarcaTodos;
     ui::on(B_MarcaTodos, &QToolButton::clicked, this, [this] { B_MarcaTodosClick(); });
     ui::on(B_DesmarcaTodos, &QToolButton::clicked, this, [this] { B_DesmarcaTodosClick(); });
 
@@ -29,6 +35,14 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget *parent) : TF_Pesquis
             key = 0;
         }
     };
+}
+
+TF_PesquisaGlobal5Report::~TF_PesquisaGlobal5Report() = default;
+
+void TF_PesquisaGlobal5Report::retranslate()
+{
+    TF_PesquisaGlobal5::retranslate();
+    m_ui->retranslateUi(this);
 }
 
 void TF_PesquisaGlobal5Report::ColunasIniciais()

@@ -2,12 +2,16 @@
 
 #include "C_PesquisaGlobal5.h"
 
+namespace Ui { class TF_PesquisaGlobal5Report; }
+
 // Look-up with check marks: the user ticks any number of rows, across
 // several word searches, and OK returns the ticked values.
 class TF_PesquisaGlobal5Report : public TF_PesquisaGlobal5 {
     Q_OBJECT
 public:
     explicit TF_PesquisaGlobal5Report(QWidget *parent = nullptr);
+    ~TF_PesquisaGlobal5Report() override;
+    void retranslate() override;
 
     // Null when cancelled; otherwise a QVariantList with the values of column
     // ResultField of the ticked rows, in the order they were ticked (the
@@ -36,4 +40,5 @@ private:
 
     int m_resultField = 1;
     QVariantList m_marcados;
+    std::unique_ptr<Ui::TF_PesquisaGlobal5Report> m_ui;
 };
