@@ -11,6 +11,8 @@
 // the value is outside it.
 class TNumEdit : public ui::Internal::Control<QLineEdit> {
     Q_OBJECT
+    Q_PROPERTY(int decimals READ decimals WRITE setDecimals)
+    Q_PROPERTY(bool showSeparator READ showSeparator WRITE setShowSeparator)
 public:
     explicit TNumEdit(QWidget *parent = nullptr);
 

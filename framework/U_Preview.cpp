@@ -1,6 +1,7 @@
 #include "U_Preview.h"
 
 #include "NumEdit.h"
+#include "ui_U_Preview.h"
 
 #include <report/Report.h>
 #include <report/Viewer.h>
@@ -15,59 +16,41 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TF_Preview::TF_Preview(QWidget *parent) : TF_Global_Form(parent)
+TF_Preview::TF_Preview(QWidget *parent) : TF_Global_Form(parent), m_ui(std::make_unique<Ui::TF_Preview>())
 {
     setObjectName(QStringLiteral("F_Preview"));
-    setWindowTitle(tr("Visualização"));
     setWindowFlag(Qt::WindowMaximizeButtonHint);
-    resize(1000, 760);
+    m_ui->setupUi(this);
     setWindowState(Qt::WindowMaximized);
-
-    B_Sair = AddSpeedButton(QStringLiteral("B_Sair"), tr("&Sair"), tr("Fechar a janela"));
-    B_Imprime = AddSpeedButton(QStringLiteral("B_Imprime"), tr("&Imprime"), tr("Imprimir o relatório"));
-    AddDivider();
-    SpeedButton3 = AddSpeedButton(QStringLiteral("SpeedButton3"), QStringLiteral("|<"), tr("Primeira página"));
-    SpeedButton4 = AddSpeedButton(QStringLiteral("SpeedButton4"), QStringLiteral("<"), tr("Página anterior"));
-    SpeedButton5 = AddSpeedButton(QStringLiteral("SpeedButton5"), QStringLiteral(">"), tr("Próxima página"));
-    SpeedButton6 = AddSpeedButton(QStringLiteral("SpeedButton6"), QStringLiteral(">|"), tr("Última página"));
-    for (QToolButton *b : {SpeedButton3, SpeedButton4, SpeedButton5, SpeedButton6}) b->setMinimumWidth(32);
-    AddDivider();
-    Label2 = ui::create<QLabel>(QStringLiteral("Label2"), ToolBar1);
-    Label2->setText(tr("Paginação"));
-    ToolBar1->addWidget(Label2);
-    NumEdit1 = ui::create<TNumEdit>(QStringLiteral("NumEdit1"), ToolBar1);
-    NumEdit1->setDecimals(0);
-    NumEdit1->setShowSeparator(false);
-    NumEdit1->setToolTip(tr("Ir para a página ..."));
-    NumEdit1->setFixedWidth(60);
-    ToolBar1->addWidget(NumEdit1);
-    Label3 = ui::create<QLabel>(QStringLiteral("Label3"), ToolBar1);
-    Label3->setText(tr("Zoom"));
-    ToolBar1->addWidget(Label3);
-    AdrockComboBox1 = ui::create<QComboBox>(QStringLiteral("AdrockComboBox1"), ToolBar1);
-    AdrockComboBox1->addItems({tr("Largura da Página"), tr("Página Inteira"), tr("Tamanho Normal"), QStringLiteral("10%"),
-                               QStringLiteral("25%"), QStringLiteral("50%"), QStringLiteral("75%"), QStringLiteral("100%"),
-                               QStringLiteral("150%")});
-    ToolBar1->addWidget(AdrockComboBox1);
-
-    ppViewer1 = ui::create<report::Viewer>(QStringLiteral("ppViewer1"), ClientArea());
-    ppViewer1->deadSpace = 30;
-    Panel1 = ui::create<QFrame>(QStringLiteral("Panel1"), ClientArea());
-    auto *rodape = new QHBoxLayout(Panel1);
-    rodape->setContentsMargins(4, 2, 4, 2);
-    L_Status = ui::create<QLabel>(QStringLiteral("L_Status"), Panel1);
-    rodape->addWidget(L_Status, 1);
+    // The report fills the window edge to edge.
     ClientLayout()->setContentsMargins(0, 0, 0, 0);
-    ClientLayout()->addWidget(ppViewer1, 1);
-    ClientLayout()->addWidget(Panel1);
+    AdoptUi(m_ui->Client, m_ui->ToolBar);
+    const Ui::TF_Preview &u = *m_ui;
+    B_Sair = u.B_Sair;
+    B_Imprime = u.B_Imprime;
+    SpeedButton3 = u.SpeedButton3;
+    SpeedButton4 = u.SpeedButton4;
+    SpeedButton5 = u.SpeedButton5;
+    SpeedButton6 = u.SpeedButton6;
+    Label2 = u.Label2;
+    NumEdit1 = u.NumEdit1;
+    Label3 = u.Label3;
+    AdrockComboBox1 = u.AdrockComboBox1;
+    ppViewer1 = u.ppViewer1;
+    ppViewer1->deadSpace = 30;
+    Panel1 = u.Panel1;
+    L_Status = u.L_Status;
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Imprime1 = AddMenuItem(PopupMenu1, QStringLiteral("Imprime1"), tr("Imprime"), QKeySequence(Qt::CTRL | Qt::Key_P), B_Imprime);
-    Irparapgina1 = AddMenuItem(PopupMenu1, QStringLiteral("Irparapgina1"), tr("Ir para página ..."),
-                               QKeySequence(Qt::CTRL | Qt::Key_G));
-    Zoom1 = AddMenuItem(PopupMenu1, QStringLiteral("Zoom1"), tr("Zoom"), QKeySequence(Qt::CTRL | Qt::Key_Z));
-    Sair1 = AddMenuItem(PopupMenu1, QStringLiteral("Sair1"), tr("Sair"), QKeySequence(Qt::Key_Escape), B_Sair);
+    Imprime1 = u.Imprime1;
+    Irparapgina1 = u.Irparapgina1;
+    Zoom1 = u.Zoom1;
+    Sair1 = u.Sair1;
+    AddMenuAction(PopupMenu1, Imprime1, B_Imprime);
+    AddMenuAction(PopupMenu1, Irparapgina1);
+    AddMenuAction(PopupMenu1, Zoom1);
+    AddMenuAction(PopupMenu1, Sair1, B_Sair);
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &p) { PopupMenu1->popup(mapToGlobal(p)); });
@@ -89,6 +72,11 @@ TF_Preview::TF_Preview(QWidget *parent) : TF_Global_Form(parent)
 }
 
 TF_Preview::~TF_Preview() = default;
+
+void TF_Preview::retranslate()
+{
+    m_ui->retranslateUi(this);
+}
 
 void TF_Preview::Execute(report::Report *Report)
 {

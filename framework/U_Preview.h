@@ -7,6 +7,7 @@ class QLabel;
 class QMenu;
 class TNumEdit;
 namespace report { class Report; class Viewer; }
+namespace Ui { class TF_Preview; }
 
 // Shows a report's pages modally: page buttons, the page number to go to,
 // the zoom list and printing. The pages are laid out when the page-number
@@ -19,6 +20,7 @@ public:
 
     void Execute(report::Report *Report);
     void FormShow() override;
+    void retranslate() override;
 
     void AdrockComboBox1Change();
     void NumEdit1Enter();
@@ -43,4 +45,5 @@ public:
 private:
     void vaiParaPaginaDigitada();
     report::Report *m_report = nullptr;
+    std::unique_ptr<Ui::TF_Preview> m_ui;
 };
