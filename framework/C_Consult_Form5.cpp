@@ -1,5 +1,7 @@
 #include "C_Consult_Form5.h"
 
+#include "ui_C_Consult_Form5.h"
+
 #include "C_EntryGrid2.h"
 
 #include <db/DataSet.h>
@@ -13,31 +15,35 @@
 #include <QToolBar>
 #include <QToolButton>
 
-TF_Consult_Form5::TF_Consult_Form5(QWidget *parent) : TF_Single_Form5(parent)
+TF_Consult_Form5::TF_Consult_Form5(QWidget *parent) : TF_Single_Form5(parent), m_ui(std::make_unique<Ui::TF_Consult_Form5>())
 {
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
-    // The new buttons go before the exit button, after a divider.
+    m_ui->setupUi(this);
     QAction *sair = nullptr;
     for (QAction *a : ToolBar1->actions())
         if (ToolBar1->widgetForAction(a) == B_Sair) sair = a;
-    ToolButton2 = ToolBar1->insertSeparator(sair);
-    ToolButton2->setObjectName(QStringLiteral("ToolButton2"));
-    auto botao = [&](const char *name, const QString &caption, const QString &hint) {
-        QToolButton *b = AddSpeedButton(QString::fromLatin1(name), caption, hint);
-        // AddSpeedButton appends; move it before the exit button.
-        QAction *a = ToolBar1->actions().constLast();
+    const int antes = int(ToolBar1->actions().size());
+    AdoptUi(nullptr, m_ui->ToolBar);
+    // The divider and the new buttons go before the exit button.
+    const QList<QAction *> novas = ToolBar1->actions().mid(antes);
+    for (QAction *a : novas) {
         ToolBar1->removeAction(a);
         ToolBar1->insertAction(sair, a);
-        return b;
-    };
-    B_Localiza = botao("B_Localiza", tr("&Localizar"), tr("Localiza um registro"));
-    b_detalhe = botao("b_detalhe", tr("&Detalhes"), tr("Exibir detalhes do item selecionado"));
-    b_imprime = botao("b_imprime", tr("&Imprime"), tr("Imprimir os dados da consulta"));
-    b_grafico = botao("b_grafico", tr("&Gráfico"), tr("Exibir o gráfico da consulta"));
-    for (QAction *a : ToolBar1->actions())
+    }
+    ToolButton2 = novas.value(0);
+    B_Localiza = m_ui->B_Localiza;
+    b_detalhe = m_ui->b_detalhe;
+    b_imprime = m_ui->b_imprime;
+    b_grafico = m_ui->b_grafico;
+    for (QAction *a : novas)
         if (ToolBar1->widgetForAction(a) == b_grafico) a->setVisible(false);
     ui::on(B_Localiza, &QToolButton::clicked, this, [this] { B_LocalizaClick(); });
+}
+
+void TF_Consult_Form5::retranslate()
+{
+    m_ui->retranslateUi(this);
 }
 
 TF_Consult_Form5::~TF_Consult_Form5() = default;

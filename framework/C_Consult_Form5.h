@@ -6,6 +6,7 @@
 
 class QPrinter;
 namespace ui { class GridColumn; }
+namespace Ui { class TF_Consult_Form5; }
 
 // Base of the read-only consultation screens: search, details, print and a
 // hidden chart button; title clicks sort ascending.
@@ -17,6 +18,8 @@ public:
 
     // Derived forms add their search after the base takes the focus off the controls.
     virtual void B_LocalizaClick();
+    // A derived form with a Designer file of its own runs this first.
+    void retranslate() override;
     void CliqueTitulo(ui::GridColumn *Column);
     // The printer dialog (through the dialog seam); false when cancelled.
     bool PrintDialog1Execute();
@@ -30,4 +33,5 @@ public:
 
 private:
     std::unique_ptr<QPrinter> m_printer;
+    std::unique_ptr<Ui::TF_Consult_Form5> m_ui;
 };

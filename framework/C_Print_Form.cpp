@@ -1,5 +1,7 @@
 #include "C_Print_Form.h"
 
+#include "ui_C_Print_Form.h"
+
 #include "U_NORTA.h"
 
 #include <ui/Dialogs.h>
@@ -10,41 +12,47 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScopeGuard>
+#include <QToolBar>
 #include <QToolButton>
 
-TF_Print_Form::TF_Print_Form(QWidget *parent) : TF_Global_Form(parent)
+TF_Print_Form::TF_Print_Form(QWidget *parent) : TF_Global_Form(parent), m_ui(std::make_unique<Ui::TF_Print_Form>())
 {
     setObjectName(QStringLiteral("F_Print_Form"));
-    setWindowTitle(tr("Relatorio"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     KeyPreview = true;
     EnterBehaviour = EnterKey::NextControlGridColumn;
 
-    B_Visualiza = AddSpeedButton(QStringLiteral("B_Visualiza"), tr("&Visualiza"), tr("Exibe o relatório no vídeo"));
-    B_Imprime = AddSpeedButton(QStringLiteral("B_Imprime"), tr("&Imprime"), tr("Imprime o relatório"));
-    ToolButton1 = AddDivider(QStringLiteral("ToolButton1"));
-    B_Sair = AddSpeedButton(QStringLiteral("B_Sair"), tr("&Sair"), tr("Fecha a tela"));
+    // The derived form's own layout comes after: its client area and any buttons it adds.
+    m_ui->setupUi(this);
+    AdoptUi(nullptr, m_ui->ToolBar);
+    B_Visualiza = m_ui->B_Visualiza;
+    B_Imprime = m_ui->B_Imprime;
+    ToolButton1 = ToolBar1->findChild<QAction *>(QStringLiteral("ToolButton1"), Qt::FindDirectChildrenOnly);
+    B_Sair = m_ui->B_Sair;
     ui::on(B_Sair, &QToolButton::clicked, this, [this] { B_SairClick(); });
 
     // The menu only shows the keys; the base gives its items no action.
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    auto item = [this](const char *name, const QString &caption, const QKeySequence &keys) {
-        QAction *a = caption == QLatin1String("-") ? PopupMenu1->addSeparator() : PopupMenu1->addAction(caption);
-        a->setObjectName(QString::fromLatin1(name));
-        a->setShortcut(keys);
-        return a;
-    };
-    Visualiza1 = item("Visualiza1", tr("&Visualiza"), QKeySequence(Qt::CTRL | Qt::Key_L));
-    Imprime1 = item("Imprime1", tr("&Imprime"), QKeySequence(Qt::CTRL | Qt::Key_P));
-    N1 = item("N1", QStringLiteral("-"), {});
-    Sair1 = item("Sair1", tr("&Sair"), QKeySequence(Qt::Key_Escape));
+    Visualiza1 = m_ui->Visualiza1;
+    Imprime1 = m_ui->Imprime1;
+    PopupMenu1->addAction(Visualiza1);
+    PopupMenu1->addAction(Imprime1);
+    N1 = PopupMenu1->addSeparator();
+    N1->setObjectName(QStringLiteral("N1"));
+    Sair1 = m_ui->Sair1;
+    PopupMenu1->addAction(Sair1);
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &p) { PopupMenu1->popup(mapToGlobal(p)); });
 }
 
 TF_Print_Form::~TF_Print_Form() = default;
+
+void TF_Print_Form::retranslate()
+{
+    m_ui->retranslateUi(this);
+}
 
 void TF_Print_Form::FormCreate()
 {

@@ -7,6 +7,7 @@
 
 class QMenu;
 class QPrinter;
+namespace Ui { class TF_Print_Form; }
 
 // Base of the report parameter forms: "Visualiza" and "Imprime" run the
 // derived form's report; a second click while one runs is ignored.
@@ -18,6 +19,8 @@ public:
 
     void FormCreate() override;
     void FormShow() override;
+    // A derived form with a Designer file of its own runs this first.
+    void retranslate() override;
     // For derived forms with a set-up button: the printer dialog.
     void B_ConfiguraClick();
 
@@ -40,4 +43,5 @@ public:
 private:
     void executa(const std::function<void()> &evento);
     std::unique_ptr<QPrinter> m_printer;
+    std::unique_ptr<Ui::TF_Print_Form> m_ui;
 };

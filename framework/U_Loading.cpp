@@ -1,5 +1,7 @@
 #include "U_Loading.h"
 
+#include "ui_U_Loading.h"
+
 #include <QApplication>
 #include <QPainter>
 #include <QTimer>
@@ -36,17 +38,13 @@ void TLoadingImage::paintEvent(QPaintEvent *)
     }
 }
 
-TF_Loading::TF_Loading(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+TF_Loading::TF_Loading(QWidget *parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), m_ui(std::make_unique<Ui::TF_Loading>())
 {
-    setObjectName(QStringLiteral("F_Loading"));
-    setWindowOpacity(200 / 255.0);
-    pnlMsg = new QLabel(this);
-    pnlMsg->setObjectName(QStringLiteral("pnlMsg"));
-    pnlMsg->setText(tr("Por favor aguarde. Processanando as informações..."));
-    pnlMsg->setAlignment(Qt::AlignCenter);
-    pnlMsg->setAutoFillBackground(true);
-    imgLoading = new TLoadingImage(pnlMsg);
-    imgLoading->setObjectName(QStringLiteral("imgLoading"));
+    // Its geometry and the wheel's follow the window it covers (ExecutaLoading).
+    m_ui->setupUi(this);
+    pnlMsg = m_ui->pnlMsg;
+    imgLoading = m_ui->imgLoading;
 }
 
 TF_Loading::~TF_Loading() = default;

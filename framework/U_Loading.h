@@ -4,8 +4,10 @@
 #include <QLabel>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 class QTimer;
+namespace Ui { class TF_Loading; }
 
 // The turning wheel of the wait overlay (its picture is drawn, not loaded).
 class TLoadingImage : public QWidget {
@@ -37,6 +39,9 @@ public:
 
     QLabel *pnlMsg;
     TLoadingImage *imgLoading;
+
+private:
+    std::unique_ptr<Ui::TF_Loading> m_ui;
 };
 
 // Runs `work` under the overlay and frees the overlay afterwards, also when the work fails.
