@@ -1,62 +1,46 @@
 #include "U_ProcessarContabilizacaoInconsistencia.h"
 
 #include "U_NORTA.h"
+#include "ui_U_ProcessarContabilizacaoInconsistencia.h"
 
 #include <db/DataSet.h>
+#include <db/SqlResource.h>
 #include <report/Report.h>
 #include <ui/Grid.h>
 #include <ui/GridColumn.h>
 #include <ui/Guard.h>
 
+#include <QAction>
+#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistencia(QWidget *parent)
-    : TF_Single_Form5(parent)
+    : TF_Single_Form5(parent), m_ui(std::make_unique<Ui::TF_ProcessarContabilizacaoInconsistencia>())
 {
     setObjectName(QStringLiteral("F_ProcessarContabilizacaoInconsistencia"));
-    setWindowTitle(tr("Inconsistências Contábeis"));
     setWindowFlag(Qt::WindowMaximizeButtonHint);
-    resize(900, 480);
 
-    ToolButton1 = AddDivider(QStringLiteral("ToolButton1"));
-    B_Imprime = AddSpeedButton(QStringLiteral("B_Imprime"), tr("&Imprime"), tr("Imprimir o relatório"));
-    ui::on(B_Imprime, &QToolButton::clicked, this, [this] { B_ImprimeClick(); });
-
-    Q_Inconsistencia = new db::DataSet(this);
-    Q_Inconsistencia->setObjectName(QStringLiteral("Q_Inconsistencia"));
-    Q_Inconsistencia->setDatabaseName(QStringLiteral("Data_Base"));
-    Q_Inconsistencia->SQL().setLines({
-        QStringLiteral("select i.*,"),
-        QStringLiteral("       substr(i.descricao_erro, 1, 250) descricao"),
-        QStringLiteral("  from norta_fis.inconsistencia_contabilizacao i"),
-        QStringLiteral("order by i.data,"),
-        QStringLiteral("         i.especie"),
-    });
-
+    Q_Inconsistencia = db::newDataSet(this, QStringLiteral("Q_Inconsistencia"),
+                                      db::sqlStatement(QStringLiteral("U_ProcessarContabilizacaoInconsistencia"),
+                                                       QStringLiteral("Q_Inconsistencia")));
     DS_Inconsistencia = new db::DataSource(this);
     DS_Inconsistencia->setObjectName(QStringLiteral("DS_Inconsistencia"));
     DS_Inconsistencia->setDataSet(Q_Inconsistencia);
 
-    cxGrid1 = new ui::GridTableView(ClientArea());
-    cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
+    m_ui->setupUi(this);
+    AdoptUi(m_ui->Client, m_ui->ToolBar);
+    ToolButton1 = ToolBar1->findChild<QAction *>(QStringLiteral("ToolButton1"), Qt::FindDirectChildrenOnly);
+    B_Imprime = m_ui->B_Imprime;
+    ui::on(B_Imprime, &QToolButton::clicked, this, [this] { B_ImprimeClick(); });
+    cxGrid1 = m_ui->cxGrid1;
     cxGrid1->setReadOnly(true);
-    cxGrid1->setDataSource(DS_Inconsistencia);
-    struct Coluna { const char *campo; QString titulo; int largura; };
-    const Coluna colunas[] = {
-        {"CODIGO_EMPRESA", tr("Empresa"), 60},
-        {"DATA", tr("Data"), 80},
-        {"CHAVE", tr("Chave"), 90},
-        {"ESPECIE", tr("Espécie"), 70},
-        {"DOCUMENTO", tr("Documento"), 100},
-        {"DESCRICAO", tr("Descrição"), 460},
-    };
-    for (const Coluna &c : colunas) {
-        const QString campo = QString::fromLatin1(c.campo);
-        cxGrid1->addColumn(campo, c.titulo, c.largura, QStringLiteral("cxGrid1") + campo);
-    }
-    ClientLayout()->addWidget(cxGrid1);
     montaRelatorio();
+}
+
+void TF_ProcessarContabilizacaoInconsistencia::retranslate()
+{
+    m_ui->retranslateUi(this);
 }
 
 // The printed list: title, company and period, one line per inconsistency

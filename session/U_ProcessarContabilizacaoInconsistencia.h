@@ -3,12 +3,14 @@
 #include "C_Form5.h"
 
 #include <QString>
+#include <memory>
 
 class QAction;
 class QToolButton;
 namespace db { class DataSet; class DataSource; }
 namespace ui { class GridTableView; }
 namespace report { class Report; class Label; }
+namespace Ui { class TF_ProcessarContabilizacaoInconsistencia; }
 
 // Lists the inconsistencies the online accounting step left for this session,
 // so the user sees why the accounting failed.
@@ -19,6 +21,7 @@ public:
     ~TF_ProcessarContabilizacaoInconsistencia() override;
 
     void FormCreate() override;
+    void retranslate() override;
     void B_ImprimeClick();
     void RelatorioBeforePrint();
 
@@ -37,4 +40,5 @@ public:
 
 private:
     void montaRelatorio();
+    std::unique_ptr<Ui::TF_ProcessarContabilizacaoInconsistencia> m_ui;
 };
