@@ -1,3 +1,7 @@
+#include "C_PesquisaGlobal.h"
+#include "C_PesquisaGlobal2.h"
+#include "C_PesquisaGlobal5.h"
+#include "C_PesquisaGlobal5Report.h"
 #include "Globais.h"
 #include "Modulo.h"
 #include "TestDatabase.h"
@@ -12,7 +16,10 @@
 #include <ui/Guard.h>
 #include <db/Error.h>
 
+#include <QComboBox>
 #include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QToolButton>
 
 #include <QApplication>
 
@@ -90,6 +97,29 @@ TEST_F(ModuloTest, LoadCreatesTheSharedObjectsAndDBSyncAttachesTheHostSession)
     EXPECT_EQ(F_PesquisaGlobal, nullptr);
     EXPECT_EQ(F_Erro, nullptr);
     EXPECT_EQ(DataModule_Library, nullptr);
+}
+
+// The shared look-ups and the error window are made when the module loads, before the session's
+// language is known: they take their captions in it, and each operator keeps its meaning.
+TEST_F(ModuloTest, TheSharedWindowsMadeAtLoadSpeakTheSessionsLanguage)
+{
+    InicializaModulo();
+    handOver("3");
+    DBSync(nullptr, conn, nullptr);
+    QApplication::processEvents();   // the change reaches the windows as posted events
+    for (QWidget *w : std::initializer_list<QWidget *>{F_PesquisaGlobal, F_PesquisaGlobal2, F_PesquisaGlobal5,
+                                                       F_PesquisaGlobal5Report}) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        EXPECT_EQ(w->windowTitle(), "Search ");
+        EXPECT_EQ(w->findChild<QToolButton *>("B_Tabela")->text(), "&Table");
+    }
+    EXPECT_EQ(F_PesquisaGlobal->RadioButton2->text(), "Started by");
+    EXPECT_EQ(F_PesquisaGlobal2->ComboBox2->itemText(0), "Containing");
+    EXPECT_EQ(F_PesquisaGlobal2->ComboBox2->itemData(0).toString(), "Contendo");
+    EXPECT_EQ(F_PesquisaGlobal5->ComboBox2->itemText(0), "Started");
+    EXPECT_EQ(F_PesquisaGlobal5->ComboBox2->itemData(0).toString(), "Iniciado");
+    EXPECT_EQ(F_PesquisaGlobal5->RadioMaiuscula->text(), "&Upper case");
+    EXPECT_EQ(F_PesquisaGlobal5Report->B_MarcaTodos->text(), "&Mark All");
 }
 
 TEST_F(ModuloTest, MissingOrBadLanguageSelectsPortuguese)
