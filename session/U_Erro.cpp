@@ -1,6 +1,7 @@
 #include "U_Erro.h"
 
 #include "U_ProcessarContabilizacaoInconsistencia.h"
+#include "ui_U_Erro.h"
 
 #include <db/DataSet.h>
 #include <db/Error.h>
@@ -8,6 +9,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -36,57 +38,37 @@ QString textoDoErro(const std::exception &e)
 
 } // namespace
 
-TF_Erro::TF_Erro(QWidget *parent) : QDialog(parent)
+TF_Erro::TF_Erro(QWidget *parent) : QDialog(parent), m_ui(std::make_unique<Ui::TF_Erro>())
 {
     setObjectName(QStringLiteral("F_Erro"));
-    setWindowTitle(tr("Mensagem"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setStyleSheet(QStringLiteral("TF_Erro { background: white; border: 1px solid #7a7a7a; }"));
-    resize(460, 220);
-
-    Image1 = new QLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->lower();
-    Image2 = new QLabel(this);
-    Image2->setObjectName(QStringLiteral("Image2"));
+    m_ui->setupUi(this);
+    Image1 = m_ui->Image1;   // behind the rest: made first
+    Image2 = m_ui->Image2;
     Image2->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(48, 48));
-    Image2->setAlignment(Qt::AlignTop);
-
-    Memo1 = new QPlainTextEdit(this);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setReadOnly(true);
-    Memo1->setFrameShape(QFrame::NoFrame);
-    Memo1->setContextMenuPolicy(Qt::CustomContextMenu);
-
-    SpeedButton1 = new QToolButton(this);
-    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-    SpeedButton1->setText(tr("&OK"));
-    SpeedButton1->setMinimumWidth(90);
+    Memo1 = m_ui->Memo1;
+    SpeedButton1 = m_ui->SpeedButton1;
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Copiarinformaestcnicas1 = PopupMenu1->addAction(tr("Copiar informações técnicas"));
-    Copiarinformaestcnicas1->setObjectName(QStringLiteral("Copiarinformaestcnicas1"));
-    Fechar1 = PopupMenu1->addAction(tr("Fechar"));
-    Fechar1->setObjectName(QStringLiteral("Fechar1"));
-    Fechar1->setShortcut(QKeySequence(Qt::Key_Return));
-    addAction(Fechar1);
-
-    auto *top = new QHBoxLayout;
-    top->addWidget(Image2);
-    top->addWidget(Memo1, 1);
-    auto *bottom = new QHBoxLayout;
-    bottom->addStretch();
-    bottom->addWidget(SpeedButton1);
-    auto *all = new QVBoxLayout(this);
-    all->addLayout(top, 1);
-    all->addLayout(bottom);
+    Copiarinformaestcnicas1 = m_ui->Copiarinformaestcnicas1;
+    Fechar1 = m_ui->Fechar1;
+    PopupMenu1->addAction(Copiarinformaestcnicas1);
+    PopupMenu1->addAction(Fechar1);
 
     connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
     connect(Fechar1, &QAction::triggered, this, [this] { SpeedButton1Click(); });
     connect(Copiarinformaestcnicas1, &QAction::triggered, this, [this] { Copiarinformaestcnicas1Click(); });
     connect(Memo1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &p) { PopupMenu1->popup(Memo1->mapToGlobal(p)); });
+}
+
+TF_Erro::~TF_Erro() = default;
+
+void TF_Erro::changeEvent(QEvent *e)
+{
+    QDialog::changeEvent(e);
+    if (e->type() == QEvent::LanguageChange) m_ui->retranslateUi(this);
 }
 
 QString TF_Erro::MensagemTraduzida(const QString &mensagem)

@@ -2,11 +2,13 @@
 
 #include <QDialog>
 #include <exception>
+#include <memory>
 
 class QLabel;
 class QMenu;
 class QPlainTextEdit;
 class QToolButton;
+namespace Ui { class TF_Erro; }
 
 // The window that shows an error no form handled, after the server turned
 // the raw text into the user's message. Its Translate is the module-wide
@@ -15,6 +17,7 @@ class TF_Erro : public QDialog {
     Q_OBJECT
 public:
     explicit TF_Erro(QWidget *parent = nullptr);
+    ~TF_Erro() override;
 
     void Translate(QObject *sender, const std::exception &e);
     void SpeedButton1Click();
@@ -35,4 +38,11 @@ public:
     QAction *Copiarinformaestcnicas1;
     QAction *Fechar1;
     QString sMensagemTecnica;
+
+protected:
+    // Made when the module loads: its captions follow the session's language.
+    void changeEvent(QEvent *e) override;
+
+private:
+    std::unique_ptr<Ui::TF_Erro> m_ui;
 };

@@ -120,6 +120,8 @@ TEST_F(ModuloTest, TheSharedWindowsMadeAtLoadSpeakTheSessionsLanguage)
     EXPECT_EQ(F_PesquisaGlobal5->ComboBox2->itemData(0).toString(), "Iniciado");
     EXPECT_EQ(F_PesquisaGlobal5->RadioMaiuscula->text(), "&Upper case");
     EXPECT_EQ(F_PesquisaGlobal5Report->B_MarcaTodos->text(), "&Mark All");
+    EXPECT_EQ(F_Erro->windowTitle(), "Message");
+    EXPECT_EQ(F_Erro->Fechar1->text(), "Close");
 }
 
 TEST_F(ModuloTest, MissingOrBadLanguageSelectsPortuguese)
