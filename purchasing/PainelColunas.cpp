@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QFontMetrics>
+#include <QHash>
 #include <QSettings>
 #include <QStyle>
 
@@ -40,15 +41,38 @@ QString AmostraColuna(const Coluna &c)
     return db::formatDecimal(formato, *db::Decimal::parse(nove));
 }
 
-int LarguraColuna(const Coluna &c, const QFont &fonteCelula, const QFont &fonteTitulo, const QStyle *estilo)
+namespace {
+int MedeColuna(const Coluna &c, const QString &titulo, const QFont &fonteCelula, const QFont &fonteTitulo,
+               const QStyle *estilo)
 {
     // The item delegate's text margin on each side, a grid line and a pixel to spare.
     const int margemCelula = 2 * (estilo->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1) + 3;
     // The header's margins and room for a sort arrow.
     const int margemTitulo = 3 * estilo->pixelMetric(QStyle::PM_HeaderMargin) + estilo->pixelMetric(QStyle::PM_HeaderMarkSize) / 2 + 3;
-    const QString titulo = QCoreApplication::translate("TF_CotacaoCompraDetalhe", c.titulo);
     return qMax(QFontMetrics(fonteTitulo).horizontalAdvance(titulo) + margemTitulo,
                 QFontMetrics(fonteCelula).horizontalAdvance(AmostraColuna(c)) + margemCelula);
+}
+} // namespace
+
+int LarguraColuna(const Coluna &c, const QFont &fonteCelula, const QFont &fonteTitulo, const QStyle *estilo)
+{
+    // Every panel asks the same: measured again only when the fonts, style or caption change.
+    struct Medida {
+        QFont celula, titulo;
+        const QStyle *estilo;
+        QString legenda;
+        int largura;
+    };
+    // Never freed: fonts must not outlive the application's font database at exit.
+    static auto &medidas = *new QHash<const char *, Medida>;
+    const QString titulo = QCoreApplication::translate("TF_CotacaoCompraDetalhe", c.titulo);
+    const auto it = medidas.constFind(c.chave);
+    if (it != medidas.cend() && it->estilo == estilo && it->legenda == titulo && it->celula == fonteCelula
+        && it->titulo == fonteTitulo)
+        return it->largura;
+    const int largura = MedeColuna(c, titulo, fonteCelula, fonteTitulo, estilo);
+    medidas.insert(c.chave, Medida{fonteCelula, fonteTitulo, estilo, titulo, largura});
+    return largura;
 }
 
 namespace {

@@ -37,6 +37,7 @@
 #include <QScrollBar>
 #include <QToolButton>
 #include <QScopeGuard>
+#include <QElapsedTimer>
 #include <QVBoxLayout>
 
 #include <array>
@@ -477,7 +478,8 @@ struct Construtor {
             pinta(w, cor);
         pinta(u.PanelFornecedor, cabecalho);
         pinta(u.pnlBotoesFornecedor, cabecalho);
-        pnl->resize(LarguraPainel(painel::ColunasVisiveis(UsuarioSessao())), qMax(pai->height(), 530));
+        const QStringList visiveis = painel::ColunasVisiveis(UsuarioSessao());
+        pnl->resize(LarguraPainel(visiveis), qMax(pai->height(), 530));
 
         ui::on(u.btnVolta, &QToolButton::clicked, f, [d = f, b = u.btnVolta] { d->btnVoltaClick(b); });
         ui::on(u.btnAvanca, &QToolButton::clicked, f, [d = f, b = u.btnAvanca] { d->btnAvancaClick(b); });
@@ -501,7 +503,7 @@ struct Construtor {
             d->cxGridForEditKeyDown(sender, key);
         };
         grade->OnKeyPress = [d = f](QObject *sender, QChar &) { d->cxGridForEditKeyPress(sender); };
-        const QStringList visiveis = painel::ColunasVisiveis(UsuarioSessao());
+        grade->beginColumns();
         for (const painel::Coluna &c : painel::Colunas()) {
             ui::GridColumn *col = grade->addColumn(QLatin1String(c.campo) + s, Detalhe::tr(c.titulo),
                                                    painel::LarguraColuna(c, grade->font(), grade->horizontalHeader()->font(), grade->style()),
@@ -518,6 +520,7 @@ struct Construtor {
         ui::GridColumn *proprio = grade->addColumn(QStringLiteral("VENCEDOR") + s, Detalhe::tr("Vencedor"), 30,
                                                    QStringLiteral("cxGridFor") + s + QStringLiteral("VENCEDOR") + s);
         proprio->setVisible(false);
+        grade->endColumns();
 
         // Terms.
         u.edtLocalEntrega->OnExit = [d = f](QObject *sender) { edtLocalEntregaExit(d, sender); };
@@ -646,7 +649,13 @@ void TF_CotacaoCompraDetalhe::CriaPainelFornecedor(int k)
         w->show();
     }
     LigaAcoesParticipante(k);
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // The loading message stays painted during a long build, without a pass of the event
+    // loop for every panel.
+    static QElapsedTimer desdeUltimaVez;
+    if (!desdeUltimaVez.isValid() || desdeUltimaVez.elapsed() >= 100) {
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        desdeUltimaVez.start();
+    }
 }
 
 // --- language ------------------------------------------------------------------------

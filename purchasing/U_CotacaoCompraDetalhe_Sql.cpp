@@ -140,9 +140,10 @@ QStringList SqlConsultaMateriais(int n)
       << QStringLiteral("from (select S.codigo_material")
       << QStringLiteral(",CAST(substr(M.nome,1,250) AS varchar(250)) nome_material")
       << QStringLiteral(",SUM(S.quantidade) quantidade_solicitacao")
-      << QStringLiteral(",SUM(case when NORTA_MAT.F_Fator_Conversao_Compra(S.codigo_material,S.codigo_unidade_medida) = 1 "
-                        "then S.quantidade else (S.quantidade / NORTA_MAT.F_Fator_Conversao_Compra(S.codigo_material,"
-                        "S.codigo_unidade_medida)) end) qtde_convertida_solicitacao")
+      // The purchase unit's factor as norta_mat.f_fator_conversao_compra gives it, joined once
+      // instead of called twice per request line.
+      << QStringLiteral(",SUM(case when coalesce(CU.fator_conversao, 1) = 1 "
+                        "then S.quantidade else (S.quantidade / CU.fator_conversao) end) qtde_convertida_solicitacao")
       << QStringLiteral(",CAST(MAX(S.marca) AS varchar(60)) marca_solicitacao")
       << QStringLiteral(",M.codigo_unidade_medida")
       << QStringLiteral(",M.id_tipo_material_brc")
@@ -152,6 +153,9 @@ QStringList SqlConsultaMateriais(int n)
       << QStringLiteral("JOIN norta_mat.material M ON M.codigo_material = S.codigo_material")
       << QStringLiteral("JOIN norta_mat.cotacao_compra C ON S.ano_processo = C.ano_processo")
       << QStringLiteral("AND S.numero_processo = C.numero_processo")
+      << QStringLiteral("LEFT JOIN norta_mat.conversao_unidade CU ON CU.codigo_material = S.codigo_material")
+      << QStringLiteral("AND CU.unidade_medida_conversao = S.codigo_unidade_medida")
+      << QStringLiteral("AND CU.unidade_medida_conversao <> M.codigo_unidade_medida")
       << QStringLiteral("LEFT JOIN norta_mat.brc_tipo_material B ON B.id_tipo_material_brc = M.id_tipo_material_brc")
       << QStringLiteral("WHERE C.ano_processo                  = :ano_processo")
       << QStringLiteral("AND C.numero_processo               = :numero_processo")
@@ -163,7 +167,8 @@ QStringList SqlConsultaMateriais(int n)
           << QStringLiteral(",") + MenorValor(n, QStringLiteral("COUNT(*)")) + QStringLiteral(" menor_valor")
           << QStringLiteral("FROM (");
         t << Cotacoes();
-        t << QStringLiteral(") Q")
+        // OFFSET 0: the converted total worked out once per quote, not once per aggregate.
+        t << QStringLiteral("OFFSET 0) Q")
           << QStringLiteral("GROUP BY Q.codigo_material) V ON V.codigo_material = X.codigo_material");
     }
     t << UltimaCompra();

@@ -4,6 +4,8 @@
 #include <QButtonGroup>
 #include <QCalendarWidget>
 #include <QGridLayout>
+#include <QIcon>
+#include <QVariant>
 #include <QRadioButton>
 #include <QStyle>
 
@@ -112,10 +114,26 @@ bool RadioGroup::userPicked(int index)
 
 // --- DateEdit -------------------------------------------------------------------
 
+namespace {
+
+// The style's arrow read once per style and kept with it: loading it decodes an image, and a
+// window may hold hundreds of date fields.
+QIcon calendarArrow(QStyle *style)
+{
+    static const char *const kKey = "norta_calendarArrow";
+    const QVariant kept = style->property(kKey);
+    if (kept.canConvert<QIcon>()) return kept.value<QIcon>();
+    const QIcon icon = style->standardIcon(QStyle::SP_ArrowDown);
+    style->setProperty(kKey, QVariant::fromValue(icon));
+    return icon;
+}
+
+} // namespace
+
 DateEdit::DateEdit(QWidget *parent) : Control<QLineEdit>(parent)
 {
     setMaxLength(10);
-    QAction *drop = addAction(style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
+    QAction *drop = addAction(calendarArrow(style()), QLineEdit::TrailingPosition);
     drop->setObjectName(QStringLiteral("calendario"));
     connect(drop, &QAction::triggered, this, [this] { guarded([&] { showCalendar(); }); });
     connect(this, &QLineEdit::textEdited, this, [this] { m_modified = true; });

@@ -8,6 +8,7 @@
 
 #include <QHeaderView>
 #include <algorithm>
+#include <utility>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -210,7 +211,10 @@ GridColumn *GridView::addColumn(const QString &fieldName, const QString &caption
 void GridView::removeColumn(GridColumn *column)
 {
     if (!m_columns.removeAll(column)) return;
+    // The model lets go of the column before it is deleted, also inside a batch.
+    const int batch = std::exchange(m_columnBatch, 0);
     columnsChanged();
+    m_columnBatch = batch;
     delete column;
 }
 
@@ -218,14 +222,27 @@ void GridView::clearColumns()
 {
     const QList<GridColumn *> old = m_columns;
     m_columns.clear();
+    const int batch = std::exchange(m_columnBatch, 0);
     columnsChanged();
+    m_columnBatch = batch;
     qDeleteAll(old);
 }
 
 void GridView::setColumnList(const QList<GridColumn *> &columns) { m_columns = columns; }
 
+void GridView::endColumns()
+{
+    if (m_columnBatch == 0 || --m_columnBatch > 0 || !m_columnsPending) return;
+    m_columnsPending = false;
+    columnsChanged();
+}
+
 void GridView::columnsChanged()
 {
+    if (m_columnBatch > 0) {
+        m_columnsPending = true;
+        return;
+    }
     m_model->setColumns(m_columns);
     applyColumnLayout();
     syncToDataSet();
@@ -253,6 +270,10 @@ GridColumn *GridView::columnByField(const QString &fieldName) const
 void GridView::applyColumnLayout()
 {
     if (m_applyingLayout) return;
+    if (m_columnBatch > 0) {
+        m_columnsPending = true;
+        return;
+    }
     m_applyingLayout = true;
     for (int i = 0; i < m_columns.size(); ++i) {
         const GridColumn *c = m_columns[i];

@@ -68,6 +68,10 @@ public:
                           const QString &objectName = {});
     void removeColumn(GridColumn *column);
     void clearColumns();
+    // Columns added or changed between beginColumns() and endColumns() reach the model and the
+    // header once, at the end: each change alone resets them.
+    void beginColumns() { ++m_columnBatch; }
+    void endColumns();
     const QList<GridColumn *> &columns() const { return m_columns; }
     int columnCount() const { return int(m_columns.size()); }
     GridColumn *column(int index) const;
@@ -186,6 +190,8 @@ private:
     bool m_footerVisible = false;
     bool m_syncing = false;
     bool m_applyingLayout = false;
+    int m_columnBatch = 0;
+    bool m_columnsPending = false;
     bool m_paintErrorShown = false;
     int m_focusedRow = -1;
     QPointer<QWidget> m_keptEditor;     // its value was refused: it stays open

@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPainter>
+#include <QSignalSpy>
 #include <QVBoxLayout>
 
 using namespace ui;
@@ -455,4 +456,29 @@ TEST_F(GridTest, ABandedViewGroupsColumnsUnderTheirBands)
 
     valores->setVisible(false);
     EXPECT_TRUE(g->isColumnHidden(2));
+}
+
+TEST_F(GridTest, ColumnsAddedInABatchReachTheModelOnceWithTheirSettings)
+{
+    auto *g = makeGrid();
+    QSignalSpy resets(g->model(), &QAbstractItemModel::modelReset);
+    g->beginColumns();
+    standardColumns(g);
+    g->columnByField("PRECO")->setVisible(false);
+    EXPECT_EQ(g->model()->columnCount(), 0);
+    // A column removed inside the batch leaves the model at once: it is deleted right after.
+    g->removeColumn(g->columnByField("ATIVO"));
+    EXPECT_EQ(resets.count(), 1);
+    g->endColumns();
+    EXPECT_EQ(resets.count(), 2);
+
+    ASSERT_EQ(g->model()->columnCount(), 3);
+    EXPECT_EQ(g->model()->headerData(1, Qt::Horizontal).toString(), "Nome");
+    EXPECT_FALSE(g->isColumnHidden(1));
+    EXPECT_TRUE(g->isColumnHidden(2));
+    produto->first();
+    EXPECT_EQ(g->model()->data(g->model()->index(0, 1)).toString(), field("nome")->asString());
+    // Outside a batch each change reaches the model by itself.
+    g->columnByField("PRECO")->setVisible(true);
+    EXPECT_FALSE(g->isColumnHidden(2));
 }
