@@ -300,6 +300,12 @@ void TF_CotacaoCompraDetalhe::AbreProcesso()
     ScrollBox1->horizontalScrollBar()->setValue(0);
 }
 
+db::DataSet *TF_CotacaoCompraDetalhe::FornecedorDoPainel(int k) const
+{
+    const PainelFornecedor *p = k > 0 ? PainelDoFornecedor(k) : nullptr;
+    return p ? p->Q_Fornecedor : nullptr;
+}
+
 void TF_CotacaoCompraDetalhe::AbreParametros()
 {
     Q_Parametros->close();
@@ -398,8 +404,7 @@ void TF_CotacaoCompraDetalhe::HabilitaDesabilitaBotaoVencedor()
     int i = 0, n = 0;
     const int total = TotalFornecedores(true);
     for (int k = 1; k <= total; ++k) {
-        const PainelFornecedor *p = PainelDoFornecedor(k);
-        db::DataSet *q = p ? p->Q_Fornecedor : nullptr;
+        db::DataSet *q = FornecedorDoPainel(k);
         if (!q || !q->active() || q->isEmpty()) continue;
         ++i;
         const QVariant encerrada = q->fieldValues(QStringLiteral("encerrada"));
@@ -500,8 +505,7 @@ void TF_CotacaoCompraDetalhe::GravaAoFechar()
     const QVariant cotacao = MainTable->fieldValues(QStringLiteral("id_cotacao_compra"));
     const int n = TotalFornecedores(true);
     for (int k = 1; k <= n && k <= FUltimoIndiceFornecedorCriado; ++k) {
-        const PainelFornecedor *p = PainelDoFornecedor(k);
-        db::DataSet *q = p ? p->Q_Fornecedor : nullptr;
+        db::DataSet *q = FornecedorDoPainel(k);
         if (!q || !q->active() || q->isEmpty()) continue;
         if (db::valueToString(q->fieldValues(QStringLiteral("id_cotacao_compra"))) != db::valueToString(cotacao))
             continue;

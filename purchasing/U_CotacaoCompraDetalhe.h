@@ -125,6 +125,8 @@ public:
     void CriaPainelFornecedor(int k);
     // Participant k's panel, the template for 0; null when not built.
     PainelFornecedor *PainelDoFornecedor(int k) const;
+    // Participant k's row (Q_Fornecedor_k); null when its panel was not built.
+    db::DataSet *FornecedorDoPainel(int k) const;
     void PosicionaPaineisFornecedores(bool esconder);
     // Captions, hints and column titles of every panel built, in the active language.
     void TraduzPaineis();

@@ -1,5 +1,6 @@
 // Posting an item row: checks, totals and writing the participants' quotes.
 #include "U_CotacaoCompraDetalhe.h"
+#include "U_CotacaoCompraDetalhe_Painel.h"
 
 #include "CotacaoCalculo.h"
 #include "U_CotacaoCompraDetalheJustificativa.h"
@@ -60,7 +61,7 @@ int Participantes(const db::DataSet *q)
 
 db::DataSet *Fornecedor(const Detalhe *f, int k)
 {
-    return f->BuscaComponenteFornecedor<db::DataSet>(QStringLiteral("Q_Fornecedor") + sufixo(k));
+    return f->FornecedorDoPainel(k);
 }
 
 db::Field *Campo(const db::DataSet *q, const QString &nome, int k)
@@ -123,8 +124,7 @@ void TF_CotacaoCompraDetalhe::Q_MaterialBeforePost(db::DataSet *ds)
                            + tr("Por favor informe uma unidade válida ou cadastre-a no Cadastro de Materiais, "
                                 "aba Compras , grupo Conversão de Unidades!"),
                        ui::MsgType::Error);
-        if (auto *grade = BuscaComponenteFornecedor<QWidget>(QStringLiteral("cxGridFor") + sufixo(k)))
-            grade->setFocus(Qt::OtherFocusReason);
+        if (const PainelFornecedor *p = PainelDoFornecedor(k)) p->ui.cxGridFor->setFocus(Qt::OtherFocusReason);
         db::abortSilently();
     }
     ValidaMaterialBRC();

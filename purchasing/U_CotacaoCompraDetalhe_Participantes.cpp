@@ -51,7 +51,6 @@ const QString Alias = QStringLiteral("Data_Base");
 // Edits that cannot be typed into show the menu colour.
 const QColor CorMenu(240, 240, 240);
 
-QString nomeK(const QString &nome, int k) { return nome + QLatin1Char('_') + QString::number(k); }
 
 // Runs a handler whenever the watched widget changes size.
 class AoRedimensionar : public QObject {
@@ -692,10 +691,11 @@ void TF_CotacaoCompraDetalhe::PosicionaPaineisFornecedores(bool esconder)
     const int n = esconder ? 0 : TotalFornecedores();
     int esquerda = 0;
     for (int i = 1; i <= FUltimoIndiceFornecedorCriado; ++i) {
-        auto *p = BuscaComponenteFornecedor<QWidget>(nomeK(QStringLiteral("pnlFornecedor"), i));
-        if (!p) continue;
+        const PainelFornecedor *painel = PainelDoFornecedor(i);
+        if (!painel) continue;
+        QWidget *p = painel->pnl;
         // A participant whose row was not found stays hidden.
-        auto *q = BuscaComponenteFornecedor<db::DataSet>(nomeK(QStringLiteral("Q_Fornecedor"), i));
+        db::DataSet *q = painel->Q_Fornecedor;
         const bool semLinha = q && q->active() && q->isEmpty();
         if (esconder || i > n || semLinha) {
             p->hide();
@@ -759,14 +759,13 @@ void TF_CotacaoCompraDetalhe::OpenQueryFornecedor()
     // Panels beyond this process's participants keep nothing of a larger process opened
     // earlier: what was typed there is not this process's, and the closing must not write it.
     for (int k = n + 1; k <= FUltimoIndiceFornecedorCriado; ++k)
-        if (auto *q = BuscaComponenteFornecedor<db::DataSet>(nomeK(QStringLiteral("Q_Fornecedor"), k))) q->close();
+        if (db::DataSet *q = FornecedorDoPainel(k)) q->close();
     // Every participant's row read by one statement, then their payment terms and
     // homologations by one statement each.
     std::vector<db::DataSet *> fornecedores;
     for (int k = 1; k <= n; ++k) {
-        auto *q = BuscaComponenteFornecedor<db::DataSet>(nomeK(QStringLiteral("Q_Fornecedor"), k));
-        auto *pnl = BuscaComponenteFornecedor<QWidget>(nomeK(QStringLiteral("pnlFornecedor"), k));
-        if (!q || !pnl) continue;
+        db::DataSet *q = FornecedorDoPainel(k);
+        if (!q) continue;
         q->close();
         q->paramByName(QStringLiteral("ano_processo")).setTyped(MainTable->fieldValues(QStringLiteral("ano_processo")), db::FieldType::Float);
         q->paramByName(QStringLiteral("numero_processo")).setTyped(MainTable->fieldValues(QStringLiteral("numero_processo")), db::FieldType::Float);
@@ -783,17 +782,18 @@ void TF_CotacaoCompraDetalhe::OpenQueryFornecedor()
     }
     int esquerda = 0;
     for (int k = 1; k <= n; ++k) {
-        auto *q = BuscaComponenteFornecedor<db::DataSet>(nomeK(QStringLiteral("Q_Fornecedor"), k));
-        auto *pnl = BuscaComponenteFornecedor<QWidget>(nomeK(QStringLiteral("pnlFornecedor"), k));
-        if (!q || !pnl) continue;
-
-        auto *razao = BuscaComponenteFornecedor<QLabel>(nomeK(QStringLiteral("txtRazaoFornecedor"), k));
-        auto *vendedor = BuscaComponenteFornecedor<QLabel>(nomeK(QStringLiteral("txtVendedorFornecedor"), k));
+        const PainelFornecedor *painel = PainelDoFornecedor(k);
+        if (!painel) continue;
+        db::DataSet *q = painel->Q_Fornecedor;
+        QWidget *pnl = painel->pnl;
+        const Ui::TF_CotacaoCompraDetalhe_Painel &u = painel->ui;
         const bool tem = !q->isEmpty();
-        razao->setText(tem ? q->fieldByName(QStringLiteral("razao_social_fornecedor"))->asString() : QString());
-        vendedor->setText(tem ? q->fieldByName(QStringLiteral("Vendedor"))->asString() : QString());
-        for (const char *nome : {"PanelFornecedorBotoes", "PanelFornecedorCotacao", "imgFornecedor"})
-            if (auto *w = BuscaComponenteFornecedor<QWidget>(nomeK(QLatin1String(nome), k))) w->setVisible(tem);
+        u.txtRazaoFornecedor->setText(tem ? q->fieldByName(QStringLiteral("razao_social_fornecedor"))->asString()
+                                          : QString());
+        u.txtVendedorFornecedor->setText(tem ? q->fieldByName(QStringLiteral("Vendedor"))->asString() : QString());
+        for (QWidget *w : std::initializer_list<QWidget *>{u.PanelFornecedorBotoes, u.PanelFornecedorCotacao,
+                                                           u.imgFornecedor})
+            w->setVisible(tem);
         if (!tem) {
             pnl->hide();
             continue;
@@ -809,13 +809,15 @@ void TF_CotacaoCompraDetalhe::Q_FornecedorAfterOpen(db::DataSet *ds)
 {
     const int k = IndiceFornecedor(ds);
     if (k < 1) return;
-    auto c = [&](const char *nome) { return BuscaComponenteFornecedor<QWidget>(nomeK(QLatin1String(nome), k)); };
+    PainelFornecedor *painel = PainelDoFornecedor(k);
 
     for (const char *campo : {"desconto", "acrescimo", "valor_frete", "valor_total"})
         if (db::Field *f = ds->findField(QLatin1String(campo))) f->displayFormat = QStringLiteral(",0.00");
     LimitesTermos(ds);
+    if (!painel) return;
+    const Ui::TF_CotacaoCompraDetalhe_Painel &u = painel->ui;
 
-    if (auto *prazo = BuscaComponenteFornecedor<db::DataSet>(nomeK(QStringLiteral("Q_PrazoPagamento"), k))) {
+    if (db::DataSet *prazo = painel->Q_PrazoPagamento) {
         prazo->close();
         prazo->paramByName(QStringLiteral("codigo_fornecedor")).setTyped(ds->isEmpty() ? QVariant() : ds->fieldValues(QStringLiteral("CODIGO_FORNECEDOR")), db::FieldType::Float);
         if (m_leitura) m_leitura->prazos.push_back(prazo);
@@ -825,7 +827,7 @@ void TF_CotacaoCompraDetalhe::Q_FornecedorAfterOpen(db::DataSet *ds)
     const bool tem = !ds->isEmpty();
     const bool par = k % 2 == 0;
     const QColor cor = CorParticipante(k);
-    auto *img = qobject_cast<QLabel *>(c("imgFornecedor"));
+    QLabel *img = u.imgFornecedor;
     auto figura = [img](QLabel *fonte) {
         if (!img) return;
         if (fonte) {
@@ -836,48 +838,49 @@ void TF_CotacaoCompraDetalhe::Q_FornecedorAfterOpen(db::DataSet *ds)
             img->setToolTip(QString());
         }
     };
-    auto *encerrar = qobject_cast<QToolButton *>(c("btnEncerrarCotacao"));
+    QToolButton *encerrar = u.btnEncerrarCotacao;
     auto glifo = [encerrar](QLabel *fonte) {
         if (encerrar) encerrar->setIcon(fonte ? QIcon(fonte->pixmap()) : QIcon());
     };
-    const char *travadas[] = {"edtMoeda", "edtObservacao", "edtValorFrete", "edtValidade", "edtLocalEntrega"};
+    QWidget *const travadas[] = {u.edtMoeda, u.edtObservacao, u.edtValorFrete, u.edtValidade, u.edtLocalEntrega};
     // Discount and addition make up the total as the freight does: they lock with it.
-    const char *termosTotal[] = {"edtDesconto", "edtTipoDesconto", "edtAcrescimo", "edtTipoAcrescimo"};
+    QWidget *const termosTotal[] = {u.edtDesconto, u.edtTipoDesconto, u.edtAcrescimo, u.edtTipoAcrescimo};
 
     if (tem && ds->fieldByName(QStringLiteral("encerrada"))->asInteger() == 1) {
-        for (const char *nome : {"edtLocalEntrega", "btnLocalEntrega", "edtMoeda", "btnMoeda", "edtObservacao",
-                                 "edtValorFrete", "edtValidade", "rdgFretePorConta", "ComboProposta"})
-            habilita(c(nome), false);
+        for (QWidget *w : std::initializer_list<QWidget *>{u.edtLocalEntrega, u.btnLocalEntrega, u.edtMoeda, u.btnMoeda,
+                                                           u.edtObservacao, u.edtValorFrete, u.edtValidade,
+                                                           u.rdgFretePorConta, u.ComboProposta})
+            habilita(w, false);
         // Delivery time and payment term may still be extended by whoever is allowed to.
-        for (const char *nome : {"edtPrazoEntrega", "cmbPrazoPagamento"}) {
-            habilita(c(nome), v_permiteAlterar != 0);
-            corEdicao(c(nome), v_permiteAlterar != 0 ? std::nullopt : std::optional<QColor>(cor));
+        for (QWidget *w : std::initializer_list<QWidget *>{u.edtPrazoEntrega, u.cmbPrazoPagamento}) {
+            habilita(w, v_permiteAlterar != 0);
+            corEdicao(w, v_permiteAlterar != 0 ? std::nullopt : std::optional<QColor>(cor));
         }
-        habilita(c("btnEnviarProposta"), false);
-        habilita(c("btnExcluiFornecedor"), false);
-        for (const char *nome : travadas) corEdicao(c(nome), cor);
-        for (const char *nome : termosTotal) {
-            habilita(c(nome), false);
-            corEdicao(c(nome), cor);
+        habilita(u.btnEnviarProposta, false);
+        habilita(u.btnExcluiFornecedor, false);
+        for (QWidget *w : travadas) corEdicao(w, cor);
+        for (QWidget *w : termosTotal) {
+            habilita(w, false);
+            corEdicao(w, cor);
         }
         glifo(Image2);
         if (encerrar) encerrar->setText(tr("Desfazer Encerramento Cotação"));
         figura(par ? ImageEncerradoAmarelo : ImageEncerradoAzul);
-        habilita(c("btnAdicDocumento"), false);
-        habilita(c("btnExcDocumento"), false);
+        habilita(u.btnAdicDocumento, false);
+        habilita(u.btnExcDocumento, false);
     } else {
-        for (const char *nome : {"edtPrazoEntrega", "cmbPrazoPagamento", "edtMoeda", "btnMoeda", "edtObservacao",
-                                 "edtValidade", "edtLocalEntrega", "btnLocalEntrega", "rdgFretePorConta",
-                                 "ComboProposta", "btnEnviarProposta", "btnExcluiFornecedor", "btnAdicDocumento",
-                                 "btnExcDocumento"})
-            habilita(c(nome), true);
-        auto *frete = qobject_cast<ui::RadioGroup *>(c("rdgFretePorConta"));
-        habilita(c("edtValorFrete"), frete && frete->itemIndex() == 1);
-        for (const char *nome : travadas) corEdicao(c(nome), std::nullopt);
-        for (const char *nome : {"edtPrazoEntrega", "cmbPrazoPagamento"}) corEdicao(c(nome), std::nullopt);
-        for (const char *nome : termosTotal) {
-            habilita(c(nome), true);
-            corEdicao(c(nome), std::nullopt);
+        for (QWidget *w : std::initializer_list<QWidget *>{
+                 u.edtPrazoEntrega, u.cmbPrazoPagamento, u.edtMoeda, u.btnMoeda, u.edtObservacao, u.edtValidade,
+                 u.edtLocalEntrega, u.btnLocalEntrega, u.rdgFretePorConta, u.ComboProposta, u.btnEnviarProposta,
+                 u.btnExcluiFornecedor, u.btnAdicDocumento, u.btnExcDocumento})
+            habilita(w, true);
+        auto *frete = qobject_cast<ui::RadioGroup *>(u.rdgFretePorConta);
+        habilita(u.edtValorFrete, frete && frete->itemIndex() == 1);
+        for (QWidget *w : travadas) corEdicao(w, std::nullopt);
+        for (QWidget *w : std::initializer_list<QWidget *>{u.edtPrazoEntrega, u.cmbPrazoPagamento}) corEdicao(w, std::nullopt);
+        for (QWidget *w : termosTotal) {
+            habilita(w, true);
+            corEdicao(w, std::nullopt);
         }
         glifo(Image1);
         if (encerrar) encerrar->setText(tr("Encerrar Cotação"));
@@ -889,9 +892,9 @@ void TF_CotacaoCompraDetalhe::Q_FornecedorAfterOpen(db::DataSet *ds)
             figura(nullptr);
     }
 
-    if (auto *credito = c("lblCreditoFornecedor"))
+    if (QWidget *credito = u.lblCreditoFornecedor)
         credito->setVisible(tem && ds->fieldByName(QStringLiteral("tem_credito"))->asInteger() > 0);
-    if (auto *pnl = c("pnlFornecedor")) {
+    if (QWidget *pnl = painel->pnl) {
         const QVariant codigo = tem ? ds->fieldValues(QStringLiteral("CODIGO_FORNECEDOR")) : QVariant();
         if (m_leitura) m_leitura->homologacoes.push_back({pnl, codigo});
         else pnl->setProperty("Tag", VerificaHologBRCFornecedor(codigo));
@@ -902,13 +905,13 @@ void TF_CotacaoCompraDetalhe::AtualizaGradesFornecedores()
 {
     const int n = TotalFornecedores();
     for (int k = 1; k <= n; ++k)
-        if (auto *v = BuscaComponenteFornecedor<ui::GridView>(nomeK(QStringLiteral("cxGridFor"), k))) v->refresh();
+        if (const PainelFornecedor *p = PainelDoFornecedor(k)) p->ui.cxGridFor->refresh();
 }
 
 void TF_CotacaoCompraDetalhe::AtualizaDadosFornecedor(int indice)
 {
     auto posta = [this](int k) {
-        auto *q = BuscaComponenteFornecedor<db::DataSet>(nomeK(QStringLiteral("Q_Fornecedor"), k));
+        db::DataSet *q = FornecedorDoPainel(k);
         if (q && q->state() == db::DataSetState::Edit) q->post();
     };
     if (indice > 0) {
@@ -927,9 +930,10 @@ void TF_CotacaoCompraDetalhe::PanelFornecedorCotacaoExit(QObject *sender)
 
 void TF_CotacaoCompraDetalhe::ExibeTipoEnvioFornecedor(int k)
 {
-    auto *q = BuscaComponenteFornecedor<db::DataSet>(nomeK(QStringLiteral("Q_Fornecedor"), k));
-    auto *combo = BuscaComponenteFornecedor<QComboBox>(nomeK(QStringLiteral("ComboProposta"), k));
-    if (!temLinha(q) || !combo) return;
+    const PainelFornecedor *p = PainelDoFornecedor(k);
+    if (!p || k < 1 || !temLinha(p->Q_Fornecedor)) return;
+    db::DataSet *q = p->Q_Fornecedor;
+    QComboBox *combo = p->ui.ComboProposta;
     const QString tipo = q->fieldByName(QStringLiteral("tipo_envio_proposta"))->asString();
     int linha = -1;
     if (tipo == QLatin1String("I")) linha = 0;
@@ -1052,7 +1056,8 @@ void TF_CotacaoCompraDetalhe::Q_FornecedorBeforePost(db::DataSet *ds)
         if (db::Param *p = Q_Material->params().find(QStringLiteral("converter")))
             p->setAsString(conversao->fieldByName(QStringLiteral("converter"))->asString());
 
-    auto *combo = BuscaComponenteFornecedor<QComboBox>(nomeK(QStringLiteral("ComboProposta"), k));
+    const PainelFornecedor *painel = PainelDoFornecedor(k);
+    QComboBox *combo = painel ? painel->ui.ComboProposta : nullptr;
     const int linha = combo ? combo->currentIndex() : -1;
     ds->fieldByName(QStringLiteral("FORMATO_ENVIO"))
         ->setValue(linha == 0   ? QStringLiteral("I")

@@ -86,9 +86,7 @@ void TF_CotacaoCompraDetalhe::b_ExcluiSolicitacaoClick()
 
     // What the buyer typed is written first: the item and the participants are read again below.
     const int n = TotalFornecedores(true);
-    auto participante = [this](int k) {
-        return BuscaComponenteFornecedor<db::DataSet>(QStringLiteral("Q_Fornecedor_%1").arg(k));
-    };
+    auto participante = [this](int k) { return FornecedorDoPainel(k); };
     if (Q_Material->isEditing()) Q_Material->post();
     for (int k = 1; k <= n; ++k)
         if (db::DataSet *f = participante(k); f && f->isEditing()) f->post();

@@ -2,6 +2,7 @@
 // participants' winner buttons, closing the process into purchase orders and showing them in
 // the closing dialog.
 #include "U_CotacaoCompraDetalhe.h"
+#include "U_CotacaoCompraDetalhe_Painel.h"
 
 #include "U_CotacaoCompra.h"
 #include "U_CotacaoCompraDetalheFechamento.h"
@@ -94,7 +95,7 @@ QString TF_CotacaoCompraDetalhe::ParticipantesAbertos()
     QStringList nomes;
     const int n = TotalFornecedores(true);
     for (int k = 1; k <= n; ++k) {
-        auto *q = BuscaComponenteFornecedor<db::DataSet>(QStringLiteral("Q_Fornecedor_%1").arg(k));
+        auto *q = FornecedorDoPainel(k);
         if (!q || !q->active() || q->isEmpty()) continue;
         const QVariant encerrada = q->fieldValues(QStringLiteral("encerrada"));
         if (!db::isNull(encerrada) && encerrada.toDouble() != 0) continue;
@@ -110,7 +111,7 @@ void TF_CotacaoCompraDetalhe::RecusaParticipantesAbertos(bool reler)
     if (reler) {
         const int n = TotalFornecedores(true);
         for (int k = 1; k <= n; ++k) {
-            auto *q = BuscaComponenteFornecedor<db::DataSet>(QStringLiteral("Q_Fornecedor_%1").arg(k));
+            auto *q = FornecedorDoPainel(k);
             if (!q || !q->active() || q->isEditing()) continue;
             q->close();
             q->open();
@@ -243,7 +244,7 @@ void TF_CotacaoCompraDetalhe::AlterarVencedor(QObject *sender)
                        ui::MsgType::Error);
         throw db::Abort();
     }
-    auto *fornecedor = BuscaComponenteFornecedor<db::DataSet>(QStringLiteral("Q_Fornecedor_%1").arg(k));
+    auto *fornecedor = FornecedorDoPainel(k);
     if (!fornecedor || !fornecedor->active() || fornecedor->isEmpty()) return;
     std::unique_ptr<TF_CotacaoCompraDetalheJustificativa> justificativa(
         TF_Global_Form::Create<TF_CotacaoCompraDetalheJustificativa>(this));
@@ -317,8 +318,7 @@ void TF_CotacaoCompraDetalhe::b_FecharCotacaoClick()
             DBTxtOrdemCompra->show();
             const int n = TotalFornecedores(true);
             for (int k = 1; k <= n; ++k)
-                if (auto *p = BuscaComponenteFornecedor<QWidget>(QStringLiteral("PanelFornecedorBotoes_%1").arg(k)))
-                    p->setEnabled(false);
+                if (PainelFornecedor *p = PainelDoFornecedor(k)) p->ui.PanelFornecedorBotoes->setEnabled(false);
             m_estagioTela = EstagioCotacao::Encerrada;
             AjustaLegendasEstagio();
             b_vencedor->setEnabled(false);
@@ -343,10 +343,10 @@ void TF_CotacaoCompraDetalhe::DesfazFechamentoTela()
     DBTxtOrdemCompra->hide();
     const int n = TotalFornecedores(true);
     for (int k = 1; k <= n; ++k) {
-        if (auto *p = BuscaComponenteFornecedor<QWidget>(QStringLiteral("PanelFornecedorBotoes_%1").arg(k)))
-            p->setEnabled(true);
-        if (auto *b = BuscaComponenteFornecedor<QWidget>(QStringLiteral("btnEncerrarCotacao_%1").arg(k)))
-            b->setEnabled(false);
+        if (PainelFornecedor *p = PainelDoFornecedor(k)) {
+            p->ui.PanelFornecedorBotoes->setEnabled(true);
+            p->ui.btnEncerrarCotacao->setEnabled(false);
+        }
     }
     m_estagioTela = EstagioCotacao::VencedoresApurados;
     AjustaLegendasEstagio();
