@@ -180,20 +180,35 @@ QStringList SqlConsultaMateriais(int n)
 // (versao: the row version of the participant's stored quote, null without one).
 // Where a participant has no quote for a material its numbers read 0, or null when nobody
 // quoted the material; where it has one and others quoted too, a negative number reads 0.
+// One row per stored quote, and per material one row numbered 0 that stands for the
+// participants without a quote of it: work in proportion to the quotes, whatever is missing.
 QStringList SqlConsultaMateriaisGrupos(int n)
 {
     if (n <= 0) return {};
     const auto numero = [](const QString &c) {
         return QStringLiteral(",case when G.outros then GREATEST(G.%1, 0) else G.%1 end %1").arg(c);
     };
+    const QString colunas = QStringLiteral(
+        "Q.ordem, Q.encerrada, Q.codigo_unidade_medida, Q.quantidade, Q.quantidade_compra, Q.valor_unitario"
+        ", Q.tipo_imposto, Q.valor_imposto, Q.percentual_icms, Q.valor_acrescimo, Q.valor_desconto"
+        ", Q.valor_icms_st, Q.valor_total, Q.prazo_entrega, Q.marca, Q.vencedor, Q.versao, A.menor_valor");
+    const auto total = [](const QString &outros) {
+        return QStringLiteral(",case when %1 then GREATEST(Q.valor_total_convertido, 0) "
+                              "else Q.valor_total_convertido end total").arg(outros);
+    };
     Texto t;
     t << Participantes();
-    t << QStringLiteral(",Q AS MATERIALIZED (");
+    t << QStringLiteral(",Q AS (");
     t << Cotacoes();
+    // Each material's count of quotes and ideal value, from a scan of the few columns they need.
     t << QStringLiteral(")")
-      << QStringLiteral(",A AS (SELECT Q.codigo_material, COUNT(*) cotacoes")
+      << QStringLiteral(",A AS MATERIALIZED (SELECT Q.codigo_material, COUNT(*) cotacoes")
       << QStringLiteral(",") + MenorValor(n, QStringLiteral("COUNT(*)")) + QStringLiteral(" menor_valor")
-      << QStringLiteral("FROM Q GROUP BY Q.codigo_material)")
+      << QStringLiteral("FROM (SELECT CM.codigo_material, P.ordem")
+      << QStringLiteral(",") + TotalConvertido(QStringLiteral("CM"), QStringLiteral("P")) + QStringLiteral(" valor_total_convertido")
+      << QStringLiteral("FROM P JOIN norta_mat.cotacao_compra_material CM")
+      << QStringLiteral("ON CM.id_cotacao_compra_fornecedor = P.id_cotacao_compra_fornecedor OFFSET 0) Q")
+      << QStringLiteral("GROUP BY Q.codigo_material)")
       << QStringLiteral("select G.codigo_material, G.k")
       << QStringLiteral(",CAST(G.codigo_unidade_medida AS varchar(6)) unidade_compra");
     for (const char *c : {"quantidade", "quantidade_compra", "valor_unitario"}) t << numero(QLatin1String(c));
@@ -217,20 +232,24 @@ QStringList SqlConsultaMateriaisGrupos(int n)
     t << numero(QStringLiteral("vencedor"));
     // The stored quote's row version: a write checks that nobody changed it since.
     t << QStringLiteral(",G.versao versao");
+    // The quotes of participants 1..n; then, numbered 0, each requested material for those
+    // without a quote of it: the same expressions over an empty quote (LEFT JOIN ... ON false
+    // keeps the quote's types).
     // OFFSET 0 keeps the level apart, so that the converted total is worked out once per row
     // and not once per use above.
-    t << QStringLiteral("from (select M.codigo_material, K.k, Q.ordem, Q.encerrada, Q.codigo_unidade_medida, Q.quantidade")
-      << QStringLiteral(",Q.quantidade_compra, Q.valor_unitario, Q.tipo_imposto, Q.valor_imposto, Q.percentual_icms")
-      << QStringLiteral(",Q.valor_acrescimo, Q.valor_desconto, Q.valor_icms_st, Q.valor_total, Q.prazo_entrega")
-      << QStringLiteral(",Q.marca, Q.vencedor, Q.versao, A.menor_valor")
-      << QStringLiteral(",coalesce(A.cotacoes, 0) > case when Q.ordem is null then 0 else 1 end outros")
-      << QStringLiteral(",case when coalesce(A.cotacoes, 0) > case when Q.ordem is null then 0 else 1 end "
-                        "then GREATEST(Q.valor_total_convertido, 0) else Q.valor_total_convertido end total")
+    t << QStringLiteral("from (select Q.codigo_material, Q.ordem k, ") + colunas
+      << QStringLiteral(",A.cotacoes > 1 outros")
+      << total(QStringLiteral("A.cotacoes > 1"))
+      << QStringLiteral("FROM Q JOIN A ON A.codigo_material = Q.codigo_material")
+      << QStringLiteral("WHERE Q.ordem BETWEEN 1 AND ") + k(n)
+      << QStringLiteral("UNION ALL")
+      << QStringLiteral("select M.codigo_material, 0, ") + colunas
+      << QStringLiteral(",coalesce(A.cotacoes, 0) > 0 outros")
+      << total(QStringLiteral("coalesce(A.cotacoes, 0) > 0"))
       << QStringLiteral("FROM (SELECT DISTINCT S.codigo_material FROM norta_mat.solicitacao_compra S")
       << QStringLiteral("WHERE S.ano_processo = :ano_processo AND S.numero_processo = :numero_processo) M")
-      << QStringLiteral("CROSS JOIN generate_series(1, ") + k(n) + QStringLiteral(") K(k)")
       << QStringLiteral("LEFT JOIN A ON A.codigo_material = M.codigo_material")
-      << QStringLiteral("LEFT JOIN Q ON Q.codigo_material = M.codigo_material AND Q.ordem = K.k")
+      << QStringLiteral("LEFT JOIN Q ON false")
       << QStringLiteral("OFFSET 0) G");
     return t.linhas();
 }

@@ -546,6 +546,7 @@ void DataSet::bindGroups()
             && std::memcmp(PQgetvalue(res, row, 0), key, size_t(len)) == 0;
     };
     QHash<QByteArray, int> index;
+    std::vector<int> defaults;
     int last = 0;
     const int count = PQntuples(g);
     for (int i = 0; i < count; ++i) {
@@ -553,7 +554,7 @@ void DataSet::bindGroups()
         int k = 0;
         const char *ks = PQgetvalue(g, i, 1);
         std::from_chars(ks, ks + PQgetlength(g, i, 1), k);
-        if (k < 1 || k > n) continue;
+        if (k < 0 || k > n) continue;
         const char *key = PQgetvalue(g, i, 0);
         const int len = PQgetlength(g, i, 0);
         int row = -1;
@@ -568,7 +569,17 @@ void DataSet::bindGroups()
         }
         if (row < 0) continue;
         last = row;
-        m_groupRows[size_t(row) * size_t(n) + size_t(k - 1)] = i;
+        if (k == 0) {
+            if (defaults.empty()) defaults.assign(size_t(rows), -1);
+            defaults[size_t(row)] = i;
+        } else {
+            m_groupRows[size_t(row) * size_t(n) + size_t(k - 1)] = i;
+        }
+    }
+    for (size_t row = 0; row < defaults.size(); ++row) {
+        if (defaults[row] < 0) continue;
+        for (size_t at = row * size_t(n); at < (row + 1) * size_t(n); ++at)
+            if (m_groupRows[at] < 0) m_groupRows[at] = defaults[row];
     }
 }
 

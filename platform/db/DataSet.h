@@ -58,8 +58,10 @@ public:
     // server returns at most 1,664 columns): with groupCount() = n > 0, GroupSQL returns for
     // each row of SQL and each group k = 1..n one row whose first column is that row's key
     // (the first column of SQL) and whose second is k, in any order. Its other columns become
-    // the fields "<column>_k" after those of SQL, group by group; a group without its row
-    // reads as nulls. Both statements take the dataset's parameters and are prepared alike.
+    // the fields "<column>_k" after those of SQL, group by group. A row with k = 0 stands for
+    // every group of its key that has no row of its own (what a missing group reads); without
+    // one, a missing group reads as nulls. Both statements take the dataset's parameters and
+    // are prepared alike.
     Strings &GroupSQL() { return m_groupSql; }
     const Strings &GroupSQL() const { return m_groupSql; }
     int groupCount() const { return m_groupCount; }

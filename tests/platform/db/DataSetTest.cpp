@@ -405,6 +405,33 @@ TEST_F(DataSetTest, ColumnGroupsOfASecondStatementBecomeFieldsOfTheirRow)
     EXPECT_EQ(q->fieldByName("valor_1")->asFloat(), 10.0);
 }
 
+// A group row numbered 0 is what its key's groups without a row of their own read; a key
+// without one reads nulls there.
+TEST_F(DataSetTest, AGroupRowNumberedZeroStandsForTheGroupsOfItsKeyWithoutARow)
+{
+    exec("create table public.oferta (id numeric(10), k integer, valor numeric(12,2), marca varchar(10))");
+    exec("insert into public.oferta values (1, 2, 11, 'B'), (2, 1, 5, null), (1, 0, 0, '-'), (3, 0, null, null)");
+    auto q = query("select id, nome from public.item where id <= 3 order by id");
+    q->GroupSQL().setText("select id, k, valor, marca from public.oferta");
+    q->setGroupCount(3);
+    q->open();
+    // (id, group) -> valor, marca; an invalid QVariant for null.
+    struct Caso { int id, k; QVariant valor, marca; };
+    const Caso casos[] = {
+        {1, 1, 0.0, "-"}, {1, 2, 11.0, "B"}, {1, 3, 0.0, "-"},
+        {2, 1, 5.0, {}},  {2, 2, {}, {}},    {2, 3, {}, {}},
+        {3, 1, {}, {}},   {3, 3, {}, {}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(testing::Message() << "id " << c.id << " group " << c.k);
+        ASSERT_TRUE(q->locate("id", {c.id}));
+        db::Field *valor = q->fieldByName(QStringLiteral("valor_%1").arg(c.k));
+        EXPECT_EQ(valor->isNull(), c.valor.isNull());
+        if (!c.valor.isNull()) EXPECT_EQ(valor->asFloat(), c.valor.toDouble());
+        EXPECT_EQ(q->fieldByName(QStringLiteral("marca_%1").arg(c.k))->value(), c.marca);
+    }
+}
+
 // Statements sent together run in order in one round trip; outside a transaction a failure
 // undoes them all, names the server's error and leaves the session usable.
 TEST_F(DataSetTest, APipelineRunsItsStatementsInOrderInOneRoundTrip)
