@@ -198,7 +198,8 @@ QStringList SqlConsultaMateriaisGrupos(int n)
     };
     Texto t;
     t << Participantes();
-    t << QStringLiteral(",Q AS (");
+    // Not materialized: read where it is used, never written aside (the second use reads nothing).
+    t << QStringLiteral(",Q AS NOT MATERIALIZED (");
     t << Cotacoes();
     // Each material's count of quotes and ideal value, from a scan of the few columns they need.
     t << QStringLiteral(")")
