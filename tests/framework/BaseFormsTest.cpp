@@ -6,7 +6,10 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QAction>
+#include <QHBoxLayout>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -83,4 +86,42 @@ TEST_F(FormsTest, ListAndDetailFormsShowTheWhiteToolbarWithTheirButtons)
         return 0;
     });
     lista->B_Novo->click();
+}
+
+// What a Designer file's toolbar holds goes onto the form's toolbar in its order: buttons with
+// the speed-button look (a width the file gives stands), dividers, and labels, edits and lists.
+TEST(AdoptUiTest, TheToolbarOfADesignerFileGoesOntoTheFormsInOrder)
+{
+    TF_Global_Form f;
+    auto *barra = new QWidget(&f);
+    barra->setObjectName("ToolBar");
+    auto *l = new QHBoxLayout(barra);
+    auto adiciona = [&](QWidget *w, const char *nome) {
+        w->setObjectName(nome);
+        l->addWidget(w);
+        return w;
+    };
+    auto *sair = static_cast<QToolButton *>(adiciona(new QToolButton, "B_Sair"));
+    auto *divisor = static_cast<QFrame *>(adiciona(new QFrame, "Divisor1"));
+    divisor->setFrameShape(QFrame::VLine);
+    adiciona(new QLabel("Paginação"), "Label2");
+    adiciona(new QLineEdit, "NumEdit1");
+    auto *primeira = static_cast<QToolButton *>(adiciona(new QToolButton, "SpeedButton3"));
+    primeira->setMinimumWidth(32);
+    auto *cliente = new QWidget(&f);
+    cliente->setObjectName("Client");
+
+    f.AdoptUi(cliente, barra);
+    QStringList itens;
+    for (QAction *a : f.ToolBar1->actions()) {
+        QWidget *w = f.ToolBar1->widgetForAction(a);
+        itens << (a->isSeparator() ? "|" + a->objectName() : w ? w->objectName() : "?");
+    }
+    EXPECT_EQ(itens, QStringList({"B_Sair", "|Divisor1", "Label2", "NumEdit1", "SpeedButton3"}));
+    EXPECT_EQ(sair->minimumWidth(), 64);
+    EXPECT_TRUE(sair->autoRaise());
+    EXPECT_EQ(primeira->minimumWidth(), 32);
+    EXPECT_EQ(f.findChild<QWidget *>("ToolBar"), nullptr);
+    EXPECT_EQ(f.findChild<QFrame *>("Divisor1"), nullptr);
+    EXPECT_EQ(cliente->parentWidget(), f.ClientArea());
 }
