@@ -273,3 +273,74 @@ RETURNING versao
 SELECT /*PRG#7131*/ sum(cm.valor_total) total_itens
 FROM norta_mat.cotacao_compra_material cm
 WHERE cm.id_cotacao_compra_fornecedor = :id_cotacao_compra_fornecedor
+
+-- A row only when the material has several requests in the process.
+-- name: Q_VerificaSolicitacao
+select /*PRG# 7131*/ count(1)
+from norta_mat.solicitacao_compra
+where ano_processo    = :ano_processo
+and numero_processo = :numero_processo
+and codigo_material = :codigo_material
+having count(1) > 1
+
+-- The requests of a material in the process for the word search; a request raised by nobody
+-- in particular is listed too.
+-- name: PesquisaSolicitacoesMaterial
+SELECT /*PRG#7131*/ SUBSTR(to_char(s.ano_solicitacao,'0000') || '/' || s.numero_solicitacao,1,20) "Número",
+s.data "Data", s.quantidade "Quantidade"
+FROM norta_mat.solicitacao_compra s
+LEFT JOIN norta_rh.funcionario f ON F.codigo_funcionario = S.codigo_funcionario
+WHERE s.codigo_material = :codigo_material
+AND s.ano_processo = :ano_processo
+AND s.numero_processo = :numero_processo
+
+-- Materials of the quotation no participant priced.
+-- name: Q_ItensSemValor
+select  /*PRG#7131*/ M.codigo_material,
+A.nome nome_material,
+sum(M.valor_total) valor_total
+from norta_mat.material A,
+norta_mat.cotacao_compra_material M,
+norta_mat.cotacao_compra_fornecedor F
+where A.codigo_material              = M.codigo_material
+and M.id_cotacao_compra_fornecedor = F.id_cotacao_compra_fornecedor
+and F.id_cotacao_compra            = :id_cotacao_compra
+group by M.codigo_material, A.nome
+having sum(m.valor_total)            = 0
+
+-- name: Q_Parametro_Cotacao_Participante
+SELECT
+PCP.ID_PARAMETRO_MATERIAIS,
+PCP.VALOR_INICIAL,
+PCP.VALOR_FINAL,
+PCP.QUANTIDADE_PARTICIPANTE,
+PCP.ID_PARAM_COTACAO_PARTICIPANTE
+FROM NORTA_MAT.PARAMETRO_COTACAO_PARTICIPANTE PCP
+WHERE PCP.ID_PARAMETRO_MATERIAIS = :ID_PARAMETRO_MATERIAIS
+
+-- The band holding the highest participant total of the quotation; the first band (in the
+-- order they were registered) when several do.
+-- name: Q_FaixaParticipantes
+SELECT /*PRG# 7131*/ PCP.QUANTIDADE_PARTICIPANTE
+FROM NORTA_MAT.PARAMETRO_COTACAO_PARTICIPANTE PCP
+WHERE PCP.ID_PARAMETRO_MATERIAIS = :ID_PARAMETRO_MATERIAIS
+AND (SELECT NVL(MAX(CF.VALOR_TOTAL), 0)
+FROM NORTA_MAT.COTACAO_COMPRA_FORNECEDOR CF
+WHERE CF.ID_COTACAO_COMPRA = :ID_COTACAO_COMPRA)
+BETWEEN PCP.VALOR_INICIAL AND PCP.VALOR_FINAL
+ORDER BY PCP.ID_PARAM_COTACAO_PARTICIPANTE
+
+-- name: Q_ParticipantesComTotal
+SELECT /*PRG# 7131*/ COUNT(1) QTDE
+FROM NORTA_MAT.COTACAO_COMPRA_FORNECEDOR CF
+WHERE CF.ID_COTACAO_COMPRA = :ID_COTACAO_COMPRA
+AND CF.VALOR_TOTAL IS NOT NULL
+
+-- name: Q_ApurarVencedor
+SELECT norta_mat_pkg_cotacao_compra.apurar_vencedor( :id_cotacao_compra, :data_base, :converter )
+
+-- name: Q_CancelarApuracaoVencedor
+SELECT norta_mat_pkg_cotacao_compra.cancelar_apuracao_vencedor( :id_cotacao_compra )
+
+-- name: Q_GerarOrdemCompra
+SELECT norta_mat_pkg_cotacao_compra.gerar_ordem_compra( :ano_processo, :numero_processo )

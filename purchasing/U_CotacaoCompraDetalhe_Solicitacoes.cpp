@@ -43,29 +43,6 @@ void numero(db::DataSet *q, const QString &nome, const QVariant &valor)
 
 } // namespace
 
-QStringList SqlVerificaSolicitacao()
-{
-    return {QStringLiteral("select /*PRG# 7131*/ count(1)"),
-            QStringLiteral("from norta_mat.solicitacao_compra"),
-            QStringLiteral("where ano_processo    = :ano_processo"),
-            QStringLiteral("and numero_processo = :numero_processo"),
-            QStringLiteral("and codigo_material = :codigo_material"),
-            QStringLiteral("having count(1) > 1")};
-}
-
-QString SqlPesquisaSolicitacoesMaterial()
-{
-    // A request raised by nobody in particular is listed too.
-    return QStringLiteral(
-        "SELECT /*PRG#7131*/ SUBSTR(to_char(s.ano_solicitacao,'0000') || '/' || s.numero_solicitacao,1,20) \"Número\", "
-        "s.data \"Data\", s.quantidade \"Quantidade\" "
-        "FROM norta_mat.solicitacao_compra s "
-        "LEFT JOIN norta_rh.funcionario f ON F.codigo_funcionario = S.codigo_funcionario "
-        "WHERE s.codigo_material = :codigo_material "
-        "AND s.ano_processo = :ano_processo "
-        "AND s.numero_processo = :numero_processo");
-}
-
 bool ChaveSolicitacao(const QString &numero, double &ano, double &sequencia)
 {
     // " 2023/15": the year before the slash, the number after it.
@@ -96,7 +73,7 @@ void TF_CotacaoCompraDetalhe::b_ExcluiSolicitacaoClick()
     const QVariant numeroProcesso = MainTable->fieldValues(QStringLiteral("numero_processo"));
     const QVariant idCotacao = MainTable->fieldValues(QStringLiteral("id_cotacao_compra"));
 
-    auto verifica = comando(SqlVerificaSolicitacao());
+    auto verifica = comando(SqlDetalhe(QStringLiteral("Q_VerificaSolicitacao")));
     numero(verifica.get(), QStringLiteral("ano_processo"), ano);
     numero(verifica.get(), QStringLiteral("numero_processo"), numeroProcesso);
     numero(verifica.get(), QStringLiteral("codigo_material"), material);
@@ -108,9 +85,9 @@ void TF_CotacaoCompraDetalhe::b_ExcluiSolicitacaoClick()
         const QVariantMap valores{{QStringLiteral("codigo_material"), material},
                                   {QStringLiteral("ano_processo"), ano},
                                   {QStringLiteral("numero_processo"), numeroProcesso}};
-        const QVariant escolhida = F_PesquisaGlobal2
-                                       ? F_PesquisaGlobal2->Open(SqlPesquisaSolicitacoesMaterial(), 1, pgWordSearch, 1, 1, valores)
-                                       : TF_PesquisaGlobal2().Open(SqlPesquisaSolicitacoesMaterial(), 1, pgWordSearch, 1, 1, valores);
+        const QString pesquisa = SqlDetalhe(QStringLiteral("PesquisaSolicitacoesMaterial")).join(QLatin1Char('\n'));
+        const QVariant escolhida = F_PesquisaGlobal2 ? F_PesquisaGlobal2->Open(pesquisa, 1, pgWordSearch, 1, 1, valores)
+                                                     : TF_PesquisaGlobal2().Open(pesquisa, 1, pgWordSearch, 1, 1, valores);
         double anoSolicitacao = 0, numeroSolicitacao = 0;
         if (!db::isNull(escolhida) && ChaveSolicitacao(escolhida.toString(), anoSolicitacao, numeroSolicitacao)) {
             auto exclui = comando({QStringLiteral(

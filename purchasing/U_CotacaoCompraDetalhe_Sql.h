@@ -54,11 +54,6 @@ QStringList SqlGravaItemFornecedor();
 QStringList SqlMenorValor(const QList<int> &indices);
 // Sum of a participant's stored quote totals (id_cotacao_compra_fornecedor).
 QStringList SqlTotalItensFornecedor();
-// A row only when the material (codigo_material) has several requests in the process.
-QStringList SqlVerificaSolicitacao();
-// The requests of a material in the process for the word search: "Número" (" 2023/15"),
-// "Data", "Quantidade".
-QString SqlPesquisaSolicitacoesMaterial();
 // Year and number of a request from its "Número" as the search returns it; false when the
 // text holds no such pair.
 bool ChaveSolicitacao(const QString &numero, double &ano, double &sequencia);

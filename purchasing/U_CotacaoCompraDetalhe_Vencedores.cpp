@@ -3,6 +3,7 @@
 // the closing dialog.
 #include "U_CotacaoCompraDetalhe.h"
 #include "U_CotacaoCompraDetalhe_Painel.h"
+#include "U_CotacaoCompraDetalhe_Sql.h"
 
 #include "U_CotacaoCompra.h"
 #include "U_CotacaoCompraDetalheFechamento.h"
@@ -24,10 +25,11 @@ namespace {
 
 using Detalhe = TF_CotacaoCompraDetalhe;
 
-db::DataSet *Comando(Detalhe *f, const QString &nome, const QStringList &sql)
+// The form's dataset `nome` with its statement from the form's SQL file, made on first use.
+db::DataSet *Comando(Detalhe *f, const QString &nome)
 {
     auto *q = f->findChild<db::DataSet *>(nome, Qt::FindDirectChildrenOnly);
-    return q ? q : db::newDataSet(f, nome, sql);
+    return q ? q : db::newDataSet(f, nome, SqlDetalhe(nome));
 }
 
 // Runs `passos` as one unit of work of the session (the error, if any, goes on).
@@ -40,55 +42,6 @@ void NaTransacao(db::Database *base, F &&passos)
 }
 
 } // namespace
-
-QStringList SqlItensSemValor()
-{
-    return {QStringLiteral("select  /*PRG#7131*/ M.codigo_material,"),
-            QStringLiteral("A.nome nome_material,"),
-            QStringLiteral("sum(M.valor_total) valor_total"),
-            QStringLiteral("from norta_mat.material A,"),
-            QStringLiteral("norta_mat.cotacao_compra_material M,"),
-            QStringLiteral("norta_mat.cotacao_compra_fornecedor F"),
-            QStringLiteral("where A.codigo_material              = M.codigo_material"),
-            QStringLiteral("and M.id_cotacao_compra_fornecedor = F.id_cotacao_compra_fornecedor"),
-            QStringLiteral("and F.id_cotacao_compra            = :id_cotacao_compra"),
-            QStringLiteral("group by M.codigo_material, A.nome"),
-            QStringLiteral("having sum(m.valor_total)            = 0")};
-}
-
-QStringList SqlParametroCotacaoParticipante()
-{
-    return {QStringLiteral("SELECT"),
-            QStringLiteral("PCP.ID_PARAMETRO_MATERIAIS,"),
-            QStringLiteral("PCP.VALOR_INICIAL,"),
-            QStringLiteral("PCP.VALOR_FINAL,"),
-            QStringLiteral("PCP.QUANTIDADE_PARTICIPANTE,"),
-            QStringLiteral("PCP.ID_PARAM_COTACAO_PARTICIPANTE"),
-            QStringLiteral("FROM NORTA_MAT.PARAMETRO_COTACAO_PARTICIPANTE PCP"),
-            QStringLiteral("WHERE PCP.ID_PARAMETRO_MATERIAIS = :ID_PARAMETRO_MATERIAIS")};
-}
-
-// The band holding the highest participant total of the quotation; the first band (in the
-// order they were registered) when several do.
-QStringList SqlFaixaParticipantes()
-{
-    return {QStringLiteral("SELECT /*PRG# 7131*/ PCP.QUANTIDADE_PARTICIPANTE"),
-            QStringLiteral("FROM NORTA_MAT.PARAMETRO_COTACAO_PARTICIPANTE PCP"),
-            QStringLiteral("WHERE PCP.ID_PARAMETRO_MATERIAIS = :ID_PARAMETRO_MATERIAIS"),
-            QStringLiteral("AND (SELECT NVL(MAX(CF.VALOR_TOTAL), 0)"),
-            QStringLiteral("FROM NORTA_MAT.COTACAO_COMPRA_FORNECEDOR CF"),
-            QStringLiteral("WHERE CF.ID_COTACAO_COMPRA = :ID_COTACAO_COMPRA)"),
-            QStringLiteral("BETWEEN PCP.VALOR_INICIAL AND PCP.VALOR_FINAL"),
-            QStringLiteral("ORDER BY PCP.ID_PARAM_COTACAO_PARTICIPANTE")};
-}
-
-QStringList SqlParticipantesComTotal()
-{
-    return {QStringLiteral("SELECT /*PRG# 7131*/ COUNT(1) QTDE"),
-            QStringLiteral("FROM NORTA_MAT.COTACAO_COMPRA_FORNECEDOR CF"),
-            QStringLiteral("WHERE CF.ID_COTACAO_COMPRA = :ID_COTACAO_COMPRA"),
-            QStringLiteral("AND CF.VALOR_TOTAL IS NOT NULL")};
-}
 
 QString TF_CotacaoCompraDetalhe::ParticipantesAbertos()
 {
@@ -127,7 +80,7 @@ void TF_CotacaoCompraDetalhe::RecusaParticipantesAbertos(bool reler)
 void TF_CotacaoCompraDetalhe::VerificaQuantidadeParticipantes()
 {
     if (Q_Parametros->isEmpty()) return;
-    auto *faixas = Comando(this, QStringLiteral("Q_Parametro_Cotacao_Participante"), SqlParametroCotacaoParticipante());
+    auto *faixas = Comando(this, QStringLiteral("Q_Parametro_Cotacao_Participante"));
     const QVariant idParametro = Q_Parametros->fieldValues(QStringLiteral("ID_PARAMETRO_MATERIAIS"));
     faixas->close();
     faixas->paramByName(QStringLiteral("ID_PARAMETRO_MATERIAIS")).setTyped(idParametro, db::FieldType::Float);
@@ -135,7 +88,7 @@ void TF_CotacaoCompraDetalhe::VerificaQuantidadeParticipantes()
     if (faixas->isEmpty()) return;
 
     const QVariant idCotacao = MainTable->fieldValues(QStringLiteral("id_cotacao_compra"));
-    auto *faixa = Comando(this, QStringLiteral("Q_FaixaParticipantes"), SqlFaixaParticipantes());
+    auto *faixa = Comando(this, QStringLiteral("Q_FaixaParticipantes"));
     faixa->close();
     faixa->paramByName(QStringLiteral("ID_PARAMETRO_MATERIAIS")).setTyped(idParametro, db::FieldType::Float);
     faixa->paramByName(QStringLiteral("ID_COTACAO_COMPRA")).setTyped(idCotacao, db::FieldType::Float);
@@ -143,7 +96,7 @@ void TF_CotacaoCompraDetalhe::VerificaQuantidadeParticipantes()
     if (faixa->isEmpty()) return;
     const int exigidos = faixa->fieldByName(QStringLiteral("QUANTIDADE_PARTICIPANTE"))->asInteger();
 
-    auto *contagem = Comando(this, QStringLiteral("Q_ParticipantesComTotal"), SqlParticipantesComTotal());
+    auto *contagem = Comando(this, QStringLiteral("Q_ParticipantesComTotal"));
     contagem->close();
     contagem->paramByName(QStringLiteral("ID_COTACAO_COMPRA")).setTyped(idCotacao, db::FieldType::Float);
     contagem->open();
@@ -180,7 +133,7 @@ void TF_CotacaoCompraDetalhe::b_vencedorClick()
         AtualizaDadosFornecedor(0);
         RecusaParticipantesAbertos(true);
 
-        auto *semValor = Comando(this, QStringLiteral("Q_ItensSemValor"), SqlItensSemValor());
+        auto *semValor = Comando(this, QStringLiteral("Q_ItensSemValor"));
         semValor->close();
         semValor->paramByName(QStringLiteral("id_cotacao_compra")).setTyped(idCotacao, db::FieldType::Float);
         semValor->open();
@@ -193,8 +146,7 @@ void TF_CotacaoCompraDetalhe::b_vencedorClick()
         VerificaQuantidadeParticipantes();
 
         NaTransacao(base, [&] {
-            auto *apura = Comando(this, QStringLiteral("Q_ApurarVencedor"),
-                                  {QStringLiteral("SELECT norta_mat_pkg_cotacao_compra.apurar_vencedor( :id_cotacao_compra, :data_base, :converter )")});
+            auto *apura = Comando(this, QStringLiteral("Q_ApurarVencedor"));
             apura->paramByName(QStringLiteral("id_cotacao_compra")).setTyped(idCotacao, db::FieldType::Float);
             const QVariant abertura = MainTable->fieldValues(QStringLiteral("data_abertura"));
             apura->paramByName(QStringLiteral("data_base")).setAsDate(abertura.toDateTime().date());
@@ -221,8 +173,7 @@ void TF_CotacaoCompraDetalhe::b_vencedorClick()
                            ui::MsgType::Confirmation, ui::Buttons::YesNo) != ui::Answer::Yes)
             return;
         NaTransacao(base, [&] {
-            auto *cancela = Comando(this, QStringLiteral("Q_CancelarApuracaoVencedor"),
-                                    {QStringLiteral("SELECT norta_mat_pkg_cotacao_compra.cancelar_apuracao_vencedor( :id_cotacao_compra )")});
+            auto *cancela = Comando(this, QStringLiteral("Q_CancelarApuracaoVencedor"));
             cancela->paramByName(QStringLiteral("id_cotacao_compra")).setTyped(idCotacao, db::FieldType::Float);
             cancela->execSQL();
             MontaConsultaMateriais();
@@ -298,8 +249,7 @@ void TF_CotacaoCompraDetalhe::b_FecharCotacaoClick()
         const QVariant numero = MainTable->fieldValues(QStringLiteral("numero_processo"));
         NaTransacao(Q_Material->database(), [&] {
             if (!temOrdem) {
-                auto *gera = Comando(this, QStringLiteral("Q_GerarOrdemCompra"),
-                                     {QStringLiteral("SELECT norta_mat_pkg_cotacao_compra.gerar_ordem_compra( :ano_processo, :numero_processo )")});
+                auto *gera = Comando(this, QStringLiteral("Q_GerarOrdemCompra"));
                 gera->paramByName(QStringLiteral("ano_processo")).setTyped(ano, db::FieldType::Float);
                 gera->paramByName(QStringLiteral("numero_processo")).setTyped(numero, db::FieldType::Float);
                 gera->execSQL();
