@@ -1,5 +1,6 @@
 #include "TestDatabase.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
@@ -81,4 +82,26 @@ TEST_F(HostTest, TheListOpensModallyWhateverTheComputersTimeZone)
         EXPECT_EQ(runHost({"--db", testDb->conninfo("comprador"), "--script", roteiro.fileName()}, &err, tz), 0)
             << tz << ": " << err.toStdString();
     }
+}
+
+// The module library works alone; the script runner is a library of its own, looked for beside
+// the module only when a script is given, and its absence is said in one line.
+TEST_F(HostTest, TheModuleRunsWithoutTheScriptRunnerWhichOnlyAScriptNeeds)
+{
+    QTemporaryDir dir;
+    const QString modulo = dir.filePath("libnorta_compras.so");
+    ASSERT_TRUE(QFile::copy(QFileInfo(NORTA_HOST_BIN).dir().filePath("libnorta_compras.so"), modulo));
+    const QString shot = dir.filePath("lista.png");
+    QString err;
+    EXPECT_EQ(runHost({"--db", testDb->conninfo("comprador"), "--module", modulo, "--screenshot", shot}, &err), 0)
+        << err.toStdString();
+    EXPECT_FALSE(QImage(shot).isNull());
+
+    QFile roteiro(dir.filePath("abre.txt"));
+    ASSERT_TRUE(roteiro.open(QIODevice::WriteOnly));
+    roteiro.write("wait-window F_CotacaoCompra\n");
+    roteiro.close();
+    EXPECT_EQ(runHost({"--db", testDb->conninfo("comprador"), "--module", modulo, "--script", roteiro.fileName()}, &err), 3);
+    EXPECT_TRUE(err.contains("não foi possível carregar o executor de roteiros")) << err.toStdString();
+    EXPECT_TRUE(err.contains("libnorta_script.so")) << err.toStdString();
 }
