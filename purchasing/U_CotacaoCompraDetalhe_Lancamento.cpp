@@ -231,6 +231,9 @@ void TF_CotacaoCompraDetalhe::RecalculaTotalItem()
     if (Q_Material->state() != db::DataSetState::Edit) return;
     const int n = Participantes(Q_Material);
     if (n == 0) return;
+    // Every participant's totals and percentage change: the grids hear of it once.
+    Q_Material->holdFieldChanges();
+    const auto solta = qScopeGuard([this] { Q_Material->releaseFieldChanges(); });
 
     if (Q_ValorIndice->SQL().count() == 0) Q_ValorIndice->SQL().setLines(SqlValorIndice());
     const QVariant converter = Q_Material->paramByName(QStringLiteral("converter")).value();

@@ -1401,7 +1401,22 @@ QString DataSet::displayTextAt(int row, int fieldIndex) const
 // --- notifications ------------------------------------------------------------------
 
 void DataSet::notifyState() { if (!m_disableCount) emit stateChanged(); }
-void DataSet::notifyData(Field *f) { if (!m_disableCount) emit dataChanged(f); }
+void DataSet::notifyData(Field *f)
+{
+    if (m_disableCount) return;
+    if (m_holdCount) {
+        m_heldChange = true;
+        return;
+    }
+    emit dataChanged(f);
+}
+
+void DataSet::releaseFieldChanges()
+{
+    if (m_holdCount == 0 || --m_holdCount > 0 || !m_heldChange) return;
+    m_heldChange = false;
+    if (active()) notifyData(nullptr);
+}
 void DataSet::notifyScroll() { if (!m_disableCount) { emit scrolled(); emit dataChanged(nullptr); } }
 void DataSet::notifyReset() { if (!m_disableCount) emit layoutReset(); }
 

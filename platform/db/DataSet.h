@@ -160,6 +160,10 @@ public:
     void disableControls() { ++m_disableCount; }
     void enableControls();
     bool controlsDisabled() const { return m_disableCount > 0; }
+    // Field writes until the matching releaseFieldChanges() reach the controls at the end, as
+    // one change of the record: a handler that sets dozens of fields refreshes each grid once.
+    void holdFieldChanges() { ++m_holdCount; }
+    void releaseFieldChanges();
 
     // --- events ----------------------------------------------------------
     using Handler = std::function<void(DataSet *)>;
@@ -276,6 +280,8 @@ private:
     Row *m_calcRow = nullptr;
     bool m_calcInBuffer = false;
     int m_disableCount = 0;
+    int m_holdCount = 0;
+    bool m_heldChange = false;
 };
 
 // Statements of datasets sent in one round trip (Database::execPipeline), each with its

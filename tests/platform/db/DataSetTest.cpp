@@ -405,6 +405,34 @@ TEST_F(DataSetTest, ColumnGroupsOfASecondStatementBecomeFieldsOfTheirRow)
     EXPECT_EQ(q->fieldByName("valor_1")->asFloat(), 10.0);
 }
 
+// Field writes held back reach the controls once, as a change of the whole record, when the
+// outermost hold ends; the values are written at once all the same.
+TEST_F(DataSetTest, HeldFieldChangesReachTheControlsOnceAtTheEnd)
+{
+    auto q = query("select id, nome, valor from public.item order by id");
+    q->cachedUpdates = true;
+    q->open();
+    QList<db::Field *> avisos;
+    QObject::connect(q.get(), &DataSet::dataChanged, q.get(), [&](db::Field *f) { avisos << f; });
+    q->edit();
+    q->holdFieldChanges();
+    q->holdFieldChanges();
+    q->fieldByName("nome")->setAsString("Prego");
+    q->fieldByName("valor")->setAsFloat(3);
+    EXPECT_EQ(q->fieldByName("nome")->asString(), "Prego");
+    q->releaseFieldChanges();
+    EXPECT_TRUE(avisos.isEmpty());
+    q->releaseFieldChanges();
+    EXPECT_EQ(avisos, QList<db::Field *>{nullptr});
+    // Outside a hold each write is told by itself; a hold without a write tells nothing.
+    q->fieldByName("nome")->setAsString("Tacha");
+    EXPECT_EQ(avisos.size(), 2);
+    EXPECT_EQ(avisos.last(), q->fieldByName("nome"));
+    q->holdFieldChanges();
+    q->releaseFieldChanges();
+    EXPECT_EQ(avisos.size(), 2);
+}
+
 // A group row numbered 0 is what its key's groups without a row of their own read; a key
 // without one reads nulls there.
 TEST_F(DataSetTest, AGroupRowNumberedZeroStandsForTheGroupsOfItsKeyWithoutARow)
