@@ -270,8 +270,8 @@ int main(int argc, char **argv)
 
     // A post sends, besides the one UPDATE of the participant it changed (the raw side's work),
     // the currency index of every participant (all in one round trip), the ideal value, the contract and winner checks,
-    // the participant's new total and its transaction. The bound only flags a regression.
-    bench::registerPair("lancamento_10_participantes", 30.0, postWithDataSet, updatesWithLibpq);
+    // the participant's new total and its transaction. The target: at most three times the UPDATE.
+    bench::registerPair("lancamento_10_participantes", 3.0, postWithDataSet, updatesWithLibpq);
     int status = 2;
     script.modal([&](QWidget *f) {
         g_detalhe = static_cast<TF_CotacaoCompraDetalhe *>(f);
