@@ -17,6 +17,7 @@
 #include <QScopeGuard>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <vector>
 
 using Detalhe = TF_CotacaoCompraDetalhe;
@@ -357,7 +358,6 @@ void TF_CotacaoCompraDetalhe::Q_MaterialAfterPost(db::DataSet *ds)
     QHash<int, QVariant> versoes;
     QHash<int, cotacao::Numero> totais;  // each written participant's items, read after the write
     bool alteradaPorOutro = false;
-    bool transacaoPropria = false;  // begun by the UPDATEs sent together
     auto parametros = [&](int k) {
         db::DataSet *fornecedor = Fornecedor(this, k);
         auto valor = [&](const char *campo) { return Campo(ds, QLatin1String(campo), k)->value(); };
@@ -398,14 +398,16 @@ void TF_CotacaoCompraDetalhe::Q_MaterialAfterPost(db::DataSet *ds)
             // kept open until each is known written, then the commit and the items.
             const bool varios = alterados.size() > 1;
             db::Pipeline envio(base);
-            if (varios) envio.add(*Comando(this, QStringLiteral("Q_IniciaGravacao"), {QStringLiteral("BEGIN")}));
+            // Left without its commit (an error, or a quote written by another buyer), the
+            // guard rolls back what was written so far.
+            std::optional<db::UnitOfWork> trabalho;
+            if (varios) trabalho.emplace(base, envio);
             QHash<int, int> posicao;
             for (int k : alterados) {
                 parametros(k);
                 posicao.insert(k, envio.add(*grava));
                 if (!varios) envio.add(somaDe(k));
             }
-            transacaoPropria = varios;
             envio.run();
             for (int k : alterados) {
                 if (envio.rowsAffected(posicao.value(k)) != 1) {
@@ -415,17 +417,12 @@ void TF_CotacaoCompraDetalhe::Q_MaterialAfterPost(db::DataSet *ds)
                 versoes.insert(k, QVariant::fromValue(envio.decimal(posicao.value(k))));
                 if (!varios) totais.insert(k, envio.decimal(posicao.value(k) + 1));
             }
-            if (varios) {
-                if (alteradaPorOutro) {
-                    base->rollback();
-                } else {
-                    db::Pipeline fim(base);
-                    fim.add(*Comando(this, QStringLiteral("Q_ConfirmaGravacao"), {QStringLiteral("COMMIT")}));
-                    QHash<int, int> somas;
-                    for (int k : alterados) somas.insert(k, fim.add(somaDe(k)));
-                    fim.run();
-                    for (int k : alterados) totais.insert(k, fim.decimal(somas.value(k)));
-                }
+            if (varios && !alteradaPorOutro) {
+                db::Pipeline fim(base);
+                QHash<int, int> somas;
+                for (int k : alterados) somas.insert(k, fim.add(somaDe(k)));
+                trabalho->commit(fim);
+                for (int k : alterados) totais.insert(k, fim.decimal(somas.value(k)));
             }
         } else {
             db::UnitOfWork trabalho(base);
@@ -445,12 +442,6 @@ void TF_CotacaoCompraDetalhe::Q_MaterialAfterPost(db::DataSet *ds)
         }
     } catch (...) {
         grava->close();
-        // A transaction begun here and spoilt by the error ends with nothing written.
-        if (transacaoPropria && base->inTransaction())
-            try {
-                base->rollback();
-            } catch (...) {
-            }
         // Nothing of the row was written: it is back in edit with what the buyer typed.
         if (ds->state() == db::DataSetState::Browse) ds->edit();
         throw;

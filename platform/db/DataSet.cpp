@@ -632,6 +632,12 @@ int Pipeline::add(DataSet &ds)
     return int(m_statements.size()) - 1;
 }
 
+int Pipeline::add(const QByteArray &sql)
+{
+    m_statements.push_back(Database::Queued{sql, BoundValues()});
+    return int(m_statements.size()) - 1;
+}
+
 void Pipeline::run()
 {
     m_results = m_db->execPipeline(m_statements);

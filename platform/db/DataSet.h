@@ -291,6 +291,8 @@ public:
     explicit Pipeline(Database *db) : m_db(db) {}
     // Returns the statement's position among the results.
     int add(DataSet &ds);
+    // A statement without parameters (BEGIN, COMMIT).
+    int add(const QByteArray &sql);
     bool isEmpty() const { return m_statements.empty(); }
     void run();
     // After run(): rows the statement touched; the number in its first row and column (0 when

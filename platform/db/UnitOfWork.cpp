@@ -1,5 +1,6 @@
 #include "UnitOfWork.h"
 
+#include "DataSet.h"
 #include "Database.h"
 
 namespace db {
@@ -12,6 +13,14 @@ UnitOfWork::UnitOfWork(Database *database, Scope scope) : m_db(database), m_scop
     }
 }
 
+UnitOfWork::UnitOfWork(Database *database, Pipeline &first, Scope scope) : m_db(database), m_scope(scope)
+{
+    if (!m_db->inTransaction()) {
+        first.add(QByteArrayLiteral("BEGIN"));
+        m_began = true;
+    }
+}
+
 UnitOfWork::~UnitOfWork()
 {
     if (m_done || !ends()) return;
@@ -20,6 +29,14 @@ UnitOfWork::~UnitOfWork()
         m_db->rollback();
     } catch (...) {
     }
+}
+
+void UnitOfWork::commit(Pipeline &last)
+{
+    if (m_done) return;
+    if (ends()) last.add(QByteArrayLiteral("COMMIT"));
+    last.run();
+    m_done = true;
 }
 
 void UnitOfWork::commit()

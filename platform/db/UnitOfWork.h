@@ -3,6 +3,7 @@
 namespace db {
 
 class Database;
+class Pipeline;
 
 // Writes that must happen together, as one guard:
 //
@@ -22,11 +23,16 @@ public:
     enum class Scope { Session, Own };
 
     explicit UnitOfWork(Database *database, Scope scope = Scope::Session);
+    // The same rule sent with other statements: when no transaction is open, BEGIN goes
+    // first in `first`, so the transaction starts in the round trip of what it guards.
+    UnitOfWork(Database *database, Pipeline &first, Scope scope = Scope::Session);
     ~UnitOfWork();
     UnitOfWork(const UnitOfWork &) = delete;
     UnitOfWork &operator=(const UnitOfWork &) = delete;
 
     void commit();
+    // Runs `last` with COMMIT at its end, in one round trip.
+    void commit(Pipeline &last);
     // True when this guard began the transaction.
     bool began() const { return m_began; }
 

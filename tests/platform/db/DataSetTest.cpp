@@ -455,7 +455,9 @@ TEST_F(DataSetTest, AGroupRowNumberedZeroStandsForTheGroupsOfItsKeyWithoutARow)
         ASSERT_TRUE(q->locate("id", {c.id}));
         db::Field *valor = q->fieldByName(QStringLiteral("valor_%1").arg(c.k));
         EXPECT_EQ(valor->isNull(), c.valor.isNull());
-        if (!c.valor.isNull()) EXPECT_EQ(valor->asFloat(), c.valor.toDouble());
+        if (!c.valor.isNull()) {
+            EXPECT_EQ(valor->asFloat(), c.valor.toDouble());
+        }
         EXPECT_EQ(q->fieldByName(QStringLiteral("marca_%1").arg(c.k))->value(), c.marca);
     }
 }

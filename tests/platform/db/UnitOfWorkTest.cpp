@@ -114,3 +114,53 @@ TEST_F(UnitOfWorkTest, ACommitAfterAnErrorPassedOverIsRefused)
     EXPECT_FALSE(database->inTransaction());
     EXPECT_EQ(contas(), "");
 }
+
+// The guard sent with its statements: BEGIN and COMMIT travel in the round trips of the work.
+TEST_F(UnitOfWorkTest, PipelinedEndsAsTheRuleSays)
+{
+    struct Case {
+        const char *name;
+        bool outerTransaction;
+        bool failsInFirst;   // a statement of the first round trip fails
+        bool commits;
+        const char *stored;  // after the outer transaction, if any, is committed
+    };
+    const Case cases[] = {
+        {"committed", false, false, true, "1,2"},
+        {"left without commit", false, false, false, ""},
+        {"error in the first round trip", false, true, true, ""},
+        {"session's, committed", true, false, true, "0,1,2"},
+        {"session's, error", true, true, true, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("delete from public.conta");
+        if (c.outerTransaction) {
+            database->startTransaction();
+            insere(0);
+        }
+        const qint64 idas = database->roundTrips();
+        try {
+            Pipeline primeira(database.get());
+            UnitOfWork trabalho(database.get(), primeira);
+            EXPECT_EQ(trabalho.began(), !c.outerTransaction);
+            primeira.add(QByteArrayLiteral("insert into public.conta values (1)"));
+            primeira.add(c.failsInFirst ? QByteArrayLiteral("insert into public.conta values (1)")
+                                        : QByteArrayLiteral("select 1"));
+            primeira.run();
+            Pipeline ultima(database.get());
+            const int conta = ultima.add(QByteArrayLiteral("insert into public.conta values (2) returning id"));
+            if (c.commits) {
+                trabalho.commit(ultima);
+                EXPECT_EQ(ultima.number(conta), 2);
+            }
+        } catch (const DatabaseError &e) {
+            EXPECT_TRUE(c.failsInFirst) << e.what();
+        }
+        EXPECT_FALSE(database->inTransaction());
+        if (!c.failsInFirst && c.commits) {
+            EXPECT_EQ(database->roundTrips() - idas, 2);
+        }
+        EXPECT_EQ(contas(), c.stored);
+    }
+}
