@@ -72,8 +72,15 @@ private:
 void corEdicao(QWidget *w, const std::optional<QColor> &cor)
 {
     if (!w) return;
+    const QColor alvo = cor ? *cor : QApplication::palette().color(QPalette::Base);
     QPalette pal = w->palette();
-    pal.setColor(QPalette::Base, cor ? *cor : QApplication::palette().color(QPalette::Base));
+    // Every reopening sets the same colours again: a palette already set to them is left
+    // alone, sparing Qt's palette resolution for each edit of each panel.
+    bool igual = true;
+    for (const QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        igual = igual && pal.isBrushSet(g, QPalette::Base) && pal.brush(g, QPalette::Base) == QBrush(alvo);
+    if (igual) return;
+    pal.setColor(QPalette::Base, alvo);
     w->setPalette(pal);
 }
 
