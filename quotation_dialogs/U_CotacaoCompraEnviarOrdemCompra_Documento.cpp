@@ -1,5 +1,6 @@
 #include "U_CotacaoCompraEnviarOrdemCompra_Documento.h"
 
+#include "DocumentoBandas.h"
 #include "Globais.h"
 #include "U_CotacaoCompra.h"
 #include "U_NORTA.h"
@@ -18,26 +19,9 @@ db::DataSet *consulta(QObject *dono, const QString &nome)
     return db::newDataSet(dono, nome, db::sqlStatement(kUnidade, nome));
 }
 
-QFont fonte(qreal pontos = 7.5, bool negrito = false) { return report::defaultFont(pontos, negrito); }
-
-report::Label *rotulo(report::Band *b, const QString &nome, const QString &texto, qreal x, qreal y, qreal w = 0,
-                      bool negrito = true, qreal pontos = 7.5)
-{
-    report::Label *l = b->addLabel(nome, texto, x, y, w, 14);
-    l->font = fonte(pontos, negrito);
-    if (w == 0) l->autoSize = true;
-    return l;
-}
-
-report::DBText *campo(report::Band *b, const QString &nome, db::DataSet *ds, const QString &field, qreal x, qreal y,
-                      qreal w, const QString &formato = {}, Qt::Alignment al = Qt::AlignLeft | Qt::AlignVCenter)
-{
-    report::DBText *t = b->addDBText(nome, ds, field, x, y, w, 14);
-    t->font = fonte();
-    t->displayFormat = formato;
-    t->alignment = al;
-    return t;
-}
+using documento::campo;
+using documento::fonte;
+using documento::rotulo;
 
 } // namespace
 

@@ -128,22 +128,37 @@ QVariant BuscaCampo(const QString &tabela, const QString &campo, const QString &
     return q->isEmpty() ? QVariant() : q->field(0)->value();
 }
 
-void GravaLogAuditoria(const QString &observacao, const QString &acao, const QString &form)
+namespace {
+
+// Writes nothing when the log is switched off, for the schema owner, or before any list form.
+bool LogAuditoriaAtivo()
 {
     const QVariant ativa = GetConfiguracao(QStringLiteral("ativa_log_auditoria"));
     if (db::isNull(ativa) || ativa.toDouble() != 0)
-        return;
-    if (GetUsuario() == QLatin1String("NORTA") || !FlagFormLista())
+        return false;
+    return GetUsuario() != QLatin1String("NORTA") && FlagFormLista();
+}
+
+db::Database *InsereLogAuditoria(const QString &observacao, const QString &acao, const QString &form)
+{
+    auto q = novaConsulta({QStringLiteral("select norta.grava_log_norta(:form, :action, :log)")});
+    q->paramByName(QStringLiteral("form")).setAsString(form);
+    q->paramByName(QStringLiteral("action")).setAsString(acao);
+    q->paramByName(QStringLiteral("log")).setAsString(observacao);
+    q->execSQL();
+    return q->database();
+}
+
+} // namespace
+
+void GravaLogAuditoria(const QString &observacao, const QString &acao, const QString &form)
+{
+    if (!LogAuditoriaAtivo())
         return;
     // The entry is committed at once, as it always was: the commit also takes
     // whatever else the session had pending. Database errors never reach the caller.
     try {
-        auto q = novaConsulta({QStringLiteral("select norta.grava_log_norta(:form, :action, :log)")});
-        q->paramByName(QStringLiteral("form")).setAsString(form);
-        q->paramByName(QStringLiteral("action")).setAsString(acao);
-        q->paramByName(QStringLiteral("log")).setAsString(observacao);
-        q->execSQL();
-        db::Database *base = q->database();
+        db::Database *base = InsereLogAuditoria(observacao, acao, form);
         if (base->inTransaction())
             base->commit();
     } catch (const db::DatabaseError &) {
@@ -152,16 +167,8 @@ void GravaLogAuditoria(const QString &observacao, const QString &acao, const QSt
 
 void GravaLogAuditoriaNaTransacao(const QString &observacao, const QString &acao, const QString &form)
 {
-    const QVariant ativa = GetConfiguracao(QStringLiteral("ativa_log_auditoria"));
-    if (db::isNull(ativa) || ativa.toDouble() != 0)
-        return;
-    if (GetUsuario() == QLatin1String("NORTA") || !FlagFormLista())
-        return;
-    auto q = novaConsulta({QStringLiteral("select norta.grava_log_norta(:form, :action, :log)")});
-    q->paramByName(QStringLiteral("form")).setAsString(form);
-    q->paramByName(QStringLiteral("action")).setAsString(acao);
-    q->paramByName(QStringLiteral("log")).setAsString(observacao);
-    q->execSQL();
+    if (LogAuditoriaAtivo())
+        InsereLogAuditoria(observacao, acao, form);
 }
 
 bool TemPermissao(const QString &, const QString &)
