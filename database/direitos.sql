@@ -81,6 +81,7 @@ BEGIN
         ['norta_mat.contrato_fornecedor_item',             'SELECT'],
         ['norta_mat.nota_entrada',                         'SELECT'],
         ['norta_mat.item_entrada',                         'SELECT'],
+        ['norta_mat.ultima_entrada_material',              'SELECT'],
         ['norta_fin.credito_pagar',                        'SELECT'],
         ['norta_mat.material_fornecedor',                  'SELECT'],
         ['norta_mat.grupo_fornecedor',                     'SELECT'],

@@ -80,25 +80,22 @@ QStringList Cotacoes()
 }
 
 // The last purchase of material X.codigo_material: its latest entry note (the greatest note
-// number of its latest entry date), when that note's supplier is a participant that quoted
-// the material; the unit value is the greatest of the note's lines of the material.
+// number of its latest entry date, kept per material by the entry notes' triggers), when that
+// note's supplier is a participant that quoted the material; the unit value is the greatest of
+// the note's lines of the material.
 QStringList UltimaCompra()
 {
     Texto t;
     t << QStringLiteral("LEFT JOIN LATERAL (SELECT MAX(f.razao_social) razao_social")
       << QStringLiteral(",MAX(i.valor_total / case when i.quantidade = 0 then 1 else i.quantidade end) valor_ultima_compra")
       << QStringLiteral(",MAX(n.data_entrada) data_entrada")
-      << QStringLiteral("FROM (SELECT n1.sequencial_nota_entrada")
-      << QStringLiteral("FROM norta_mat.item_entrada i1")
-      << QStringLiteral("JOIN norta_mat.nota_entrada n1 ON n1.sequencial_nota_entrada = i1.sequencial_nota_entrada")
-      << QStringLiteral("WHERE i1.codigo_material = X.codigo_material")
-      << QStringLiteral("ORDER BY n1.data_entrada DESC, n1.sequencial_nota_entrada DESC")
-      << QStringLiteral("LIMIT 1) L")
+      << QStringLiteral("FROM norta_mat.ultima_entrada_material L")
       << QStringLiteral("JOIN norta_mat.nota_entrada n ON n.sequencial_nota_entrada = L.sequencial_nota_entrada")
       << QStringLiteral("JOIN norta_mat.item_entrada i ON i.sequencial_nota_entrada = n.sequencial_nota_entrada")
       << QStringLiteral("AND i.codigo_material = X.codigo_material")
       << QStringLiteral("JOIN norta_mat.fornecedor f ON f.codigo_fornecedor = n.codigo_fornecedor")
-      << QStringLiteral("WHERE EXISTS (SELECT 1")
+      << QStringLiteral("WHERE L.codigo_material = X.codigo_material")
+      << QStringLiteral("AND EXISTS (SELECT 1")
       << QStringLiteral("FROM norta_mat.cotacao_compra_fornecedor cf")
       << QStringLiteral("JOIN norta_mat.cotacao_compra_material cm ON cm.id_cotacao_compra_fornecedor = cf.id_cotacao_compra_fornecedor")
       << QStringLiteral("WHERE cf.id_cotacao_compra = X.id_cotacao_compra")
