@@ -262,6 +262,8 @@ struct ContagemLida {
 
 void TF_CotacaoCompraDetalhe::AbreProcesso()
 {
+    // Every control is told once what it shows now, not emptied and filled again.
+    const db::QuietReopen quieto;
     const ContagemLida contagem(this);
     FInserindoFornecedor = false;
     FItensRastreados = -1;

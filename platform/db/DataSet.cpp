@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include <QDate>
+#include <QPointer>
 #include <QScopeGuard>
 #include <cctype>
 #include <charconv>
@@ -26,6 +27,10 @@ struct DataSet::Row {
 };
 
 namespace {
+
+// QuietReopen: how many are alive, and the datasets closed meanwhile.
+int g_quietDepth = 0;
+std::vector<QPointer<DataSet>> g_quietClosed;
 
 constexpr unsigned int kOidBool = 16, kOidBytea = 17, kOidInt8 = 20, kOidInt2 = 21, kOidInt4 = 23,
                        kOidText = 25, kOidOid = 26, kOidFloat4 = 700, kOidFloat8 = 701,
@@ -298,6 +303,7 @@ void DataSet::finishOpen(std::vector<int> rows)
     m_bof = true;
     m_eof = n == 0;
     m_state = DataSetState::Browse;
+    m_quietClosed = false;
     if (OnCalcFields && m_dataCount < int(m_fields.size()))
         for (auto &r : m_rows) calcRow(*r);
     notifyState();
@@ -452,8 +458,32 @@ void DataSet::openEach(const std::vector<DataSet *> &sets, const QString &param)
     for (size_t i = 0; i < sets.size(); ++i) sets[i]->openWith(res, deCada[i], colunas);
 }
 
+// What bindFields() reads of the results: each column's name, type and modifier, the number of
+// groups and of fields made. A reopening of the same shape keeps the layout it had.
+QByteArray DataSet::resultShape() const
+{
+    QByteArray shape;
+    const auto add = [&shape](PGresult *r, int from, int to) {
+        for (int c = from; c < to; ++c) {
+            shape += PQfname(r, c);
+            const int numbers[2] = {int(PQftype(r, c)), PQfmod(r, c)};
+            shape += '\0';
+            shape.append(reinterpret_cast<const char *>(numbers), sizeof numbers);
+        }
+    };
+    PGresult *res = m_result.get();
+    add(res, 0, m_columns >= 0 ? qMin(m_columns, PQnfields(res)) : PQnfields(res));
+    const qint64 counts[2] = {m_groupCount, qint64(m_allFields.size())};
+    shape.append(reinterpret_cast<const char *>(counts), sizeof counts);
+    if (PGresult *g = m_groupResult.get()) add(g, 2, PQnfields(g));
+    return shape;
+}
+
 void DataSet::bindFields()
 {
+    QByteArray shape = resultShape();
+    if (!m_boundShape.isEmpty() && shape == m_boundShape) return;
+    m_boundShape.clear();
     PGresult *res = m_result.get();
     const int cols = m_columns >= 0 ? qMin(m_columns, PQnfields(res)) : PQnfields(res);
     std::vector<Field *> layout;
@@ -528,6 +558,7 @@ void DataSet::bindFields()
     }
     m_fields = std::move(layout);
     m_byName = std::move(byName);
+    m_boundShape = std::move(shape);
 }
 
 // Finds the row of each group: rows of one key usually come together, so the key is first
@@ -599,9 +630,34 @@ void DataSet::close()
     m_groupRows.clear();
     m_cur = -1;
     m_bof = m_eof = true;
-    notifyState();
-    notifyReset();
+    if (g_quietDepth > 0 && !m_disableCount) {
+        if (!m_quietClosed) g_quietClosed.emplace_back(this);
+        m_quietClosed = true;
+    } else {
+        notifyState();
+        notifyReset();
+    }
     if (AfterClose) AfterClose(this);
+}
+
+QuietReopen::QuietReopen() { ++g_quietDepth; }
+
+QuietReopen::~QuietReopen()
+{
+    if (--g_quietDepth > 0) return;
+    std::vector<QPointer<DataSet>> closed;
+    closed.swap(g_quietClosed);
+    for (const QPointer<DataSet> &ds : closed) {
+        if (!ds || !ds->m_quietClosed) continue;
+        ds->m_quietClosed = false;
+        if (ds->active()) continue;
+        try {
+            ds->notifyState();
+            ds->notifyReset();
+        } catch (...) {
+            // A control that fails to clear itself must not take the window down with it.
+        }
+    }
 }
 
 void DataSet::execSQL()

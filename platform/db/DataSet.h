@@ -213,6 +213,7 @@ private:
     void dropPrepared();
     void dropPrepared(Sent &sent);
     bool grouped() const { return m_groupCount > 0 && m_groupSql.count() > 0; }
+    QByteArray resultShape() const;
     void bindFields();
     void bindGroups();
     void calcRow(Row &row);
@@ -264,6 +265,7 @@ private:
     std::vector<std::unique_ptr<Field>> m_allFields;  // every field ever made; owned
     QHash<QString, Field *> m_byName;              // lower-case name -> current field
     int m_dataCount = 0;
+    QByteArray m_boundShape;  // resultShape() of the layout in m_fields; empty: none
 
     std::vector<std::unique_ptr<Row>> m_rows;
     std::vector<std::unique_ptr<Row>> m_deleted;
@@ -282,6 +284,19 @@ private:
     int m_disableCount = 0;
     int m_holdCount = 0;
     bool m_heldChange = false;
+    bool m_quietClosed = false;  // closed inside a QuietReopen, controls not told yet
+    friend class QuietReopen;
+};
+
+// While one is alive, a dataset that closes tells its controls nothing yet: opened again
+// before the last one ends, it tells them once, as opened; left closed, it tells them then.
+// A window reading everything again does not blank and refill every control on the way.
+class QuietReopen {
+public:
+    QuietReopen();
+    ~QuietReopen();
+    QuietReopen(const QuietReopen &) = delete;
+    QuietReopen &operator=(const QuietReopen &) = delete;
 };
 
 // Statements of datasets sent in one round trip (Database::execPipeline), each with its

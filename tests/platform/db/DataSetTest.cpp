@@ -271,6 +271,47 @@ TEST_F(DataSetTest, AnOpeningSurvivesItsPreparedStatementGoingOrItsTableChanging
     }
 }
 
+// A reopening keeps the fields it had only when the result has the same columns: a column of
+// another name, type, size or place, or a field defined since, gives the new layout.
+TEST_F(DataSetTest, AReopeningOfAnotherShapeLaysTheFieldsOutAgain)
+{
+    struct Caso {
+        const char *sql;
+        const char *segundo;  // the second field's name
+        FieldType tipo;       // and type
+        int tamanho;          // and size
+    };
+    const std::vector<Caso> casos = {
+        {"select id, nome from public.item order by id", "nome", FieldType::String, 40},
+        {"select id, CAST(nome AS varchar(5)) nome from public.item order by id", "nome", FieldType::String, 5},
+        {"select id, valor nome from public.item order by id", "nome", FieldType::Float, 0},
+        {"select id, nome outro from public.item order by id", "outro", FieldType::String, 40},
+        {"select nome, id from public.item order by id", "id", FieldType::Float, 0},
+    };
+    auto q = query(casos[0].sql);
+    for (int volta = 0; volta < 2; ++volta)
+        for (const Caso &c : casos) {
+            SCOPED_TRACE(c.sql);
+            q->close();
+            q->SQL().setText(c.sql);
+            q->open();
+            ASSERT_EQ(q->fieldCount(), 2);
+            EXPECT_EQ(q->field(1)->fieldName().toLower(), c.segundo);
+            EXPECT_EQ(q->field(1)->dataType(), c.tipo);
+            if (c.tipo == FieldType::String) {
+                EXPECT_EQ(q->field(1)->size, c.tamanho);
+            }
+            EXPECT_EQ(q->findField(c.segundo), q->field(1));
+            EXPECT_EQ(q->field(1)->index(), 1);
+        }
+    // The same columns, and a calculated field defined since the last opening.
+    q->close();
+    q->addCalculatedField("dobro", FieldType::Float);
+    q->open();
+    ASSERT_EQ(q->fieldCount(), 3);
+    EXPECT_EQ(q->field(2), q->findField("dobro"));
+}
+
 TEST_F(DataSetTest, APreparedOpeningFollowsTheDatabaseToAnotherConnection)
 {
     auto q = query("select nome from public.item where id = :id");

@@ -62,6 +62,39 @@ TEST_F(DBControlsTest, AnEditShowsTheCurrentRecordAndFollowsIt)
     EXPECT_FALSE(nome->QLineEdit::isReadOnly());
 }
 
+// While a QuietReopen lives, a dataset closed and opened again tells its controls once, as
+// opened: they never blank. One left closed is emptied when the outermost one ends.
+TEST_F(DBControlsTest, AQuietReopeningTellsTheControlsOnlyWhatTheyShowAtTheEnd)
+{
+    auto *nome = bound<DBEdit>("edtNome", "NOME");
+    QStringList mostrados;
+    QObject::connect(nome, &QLineEdit::textChanged, nome, [&](const QString &t) { mostrados << t; });
+    {
+        const db::QuietReopen quieto;
+        produto->close();
+        EXPECT_EQ(nome->text(), "Parafuso");
+        produto->open();
+    }
+    EXPECT_EQ(mostrados, QStringList());
+    EXPECT_EQ(nome->text(), "Parafuso");
+    EXPECT_FALSE(nome->QLineEdit::isReadOnly());
+
+    produto->next();
+    {
+        const db::QuietReopen fora;
+        {
+            const db::QuietReopen dentro;
+            produto->close();
+        }
+        EXPECT_EQ(nome->text(), "Porca");
+    }
+    EXPECT_EQ(nome->text(), "");
+    EXPECT_TRUE(nome->QLineEdit::isReadOnly());
+    // Closed and opened again outside: told both times, as before.
+    produto->open();
+    EXPECT_EQ(nome->text(), "Parafuso");
+}
+
 TEST_F(DBControlsTest, TypingStartsAnEditAndLeavingWritesTheFieldBeforeOnExit)
 {
     auto *nome = bound<DBEdit>("edtNome", "NOME");
