@@ -33,6 +33,9 @@
 #include <malloc.h>
 
 #include <QApplication>
+#include <QLayout>
+#include <QResizeEvent>
+#include <QScrollArea>
 #include <QDate>
 #include <algorithm>
 #include <cstdio>
@@ -235,6 +238,29 @@ void prepare()
     (void)ready;
 }
 
+// The window laid out at the size a buyer's screen gives it (1366x768), as when it opens
+// shown: the participant panels in view are the ones built with the opening.
+void emTela(TF_CotacaoCompraDetalhe *d)
+{
+    d->resize(1366, 768);
+    // A hidden window lays itself out only when shown: its layouts and the size changes they
+    // make are run here, outer widgets first, as showing would.
+    auto emOrdem = [d] {
+        QList<QWidget *> todos{d};
+        todos += d->findChildren<QWidget *>();
+        return todos;
+    };
+    for (int vez = 0; vez < 3; ++vez)
+        for (QWidget *w : emOrdem()) {
+            if (w->layout()) w->layout()->activate();
+            QResizeEvent e(w->size(), w->size());
+            QApplication::sendEvent(w, &e);
+        }
+    QApplication::sendPostedEvents();
+    if (std::getenv("NORTA_BENCH_DEBUG"))
+        std::fprintf(stderr, "viewport %d x %d\n", d->ScrollBox1->viewport()->width(), d->ScrollBox1->viewport()->height());
+}
+
 // Puts the window on the process, as the list does before showing it.
 void poeNoProcesso(TF_CotacaoCompraDetalhe *d, const Processo &p)
 {
@@ -297,6 +323,7 @@ void abreFrio(benchmark::State &state, Tamanho t)
             state.PauseTiming();
             sessaoDoModulo(novaSessao());
             auto *d = TF_Global_Form::Create<TF_CotacaoCompraDetalhe>(g_lista);
+            emTela(d);
             poeNoProcesso(d, p);
             const qint64 antes = g_database->statementCount(), idasAntes = g_database->roundTrips();
             state.ResumeTiming();
@@ -305,6 +332,11 @@ void abreFrio(benchmark::State &state, Tamanho t)
             enviados = g_database->statementCount() - antes;
             idas = g_database->roundTrips() - idasAntes;
             conferir(state, d, t);
+            if (std::getenv("NORTA_BENCH_DEBUG")) {
+                int grades = 0;
+                for (int k = 1; k <= t.participantes; ++k) grades += d->PainelConstruido(k) != nullptr;
+                std::fprintf(stderr, "panels built: %d of %d\n", grades, t.participantes);
+            }
             delete d;
             state.ResumeTiming();
         }

@@ -185,6 +185,12 @@ QObject *UiScript::find(const QString &name) const
     if (!w) falha(QStringLiteral("nenhuma janela ativa"));
     if (w->objectName() == name) return w;
     if (QObject *o = w->findChild<QObject *>(name)) return o;
+    // A window that builds parts of itself only when they are needed names them too.
+    QObject *o = nullptr;
+    if (w->metaObject()->indexOfMethod("componente(QString)") >= 0
+        && QMetaObject::invokeMethod(w, "componente", Qt::DirectConnection, Q_RETURN_ARG(QObject *, o), Q_ARG(QString, name))
+        && o)
+        return o;
     falha(QStringLiteral("'%1' não encontrado em %2").arg(name, w->objectName()));
 }
 

@@ -221,6 +221,7 @@ bool TF_CotacaoCompraDetalhe::eventFilter(QObject *watched, QEvent *e)
         ScrollBoxConteudo->resize(ScrollBoxConteudo->width(), altura);
         for (QWidget *p : ScrollBoxConteudo->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
             p->resize(p->width(), altura);
+        ui::guarded([this] { ConstroiPaineisVisiveis(); });
     }
     return TF_DetailGrid2::eventFilter(watched, e);
 }
@@ -289,7 +290,7 @@ void TF_CotacaoCompraDetalhe::AbreProcesso()
     MontaConsultaMateriais();
     OpenQueryFornecedor();
     for (int j = 1; j <= n; ++j)
-        if (PainelFornecedor *p = PainelDoFornecedor(j)) rdgFretePorContaClick(p->ui.rdgFretePorConta);
+        if (PainelFornecedor *p = PainelConstruido(j)) rdgFretePorContaClick(p->ui.rdgFretePorConta);
 
     AjustaEstagio();
 
@@ -300,11 +301,12 @@ void TF_CotacaoCompraDetalhe::AbreProcesso()
 
     AtualizaGradesFornecedores();
     ScrollBox1->horizontalScrollBar()->setValue(0);
+    ConstroiPaineisVisiveis();
 }
 
 db::DataSet *TF_CotacaoCompraDetalhe::FornecedorDoPainel(int k) const
 {
-    const PainelFornecedor *p = k > 0 ? PainelDoFornecedor(k) : nullptr;
+    const PainelFornecedor *p = k > 0 ? PainelRegistrado(k) : nullptr;
     return p ? p->Q_Fornecedor : nullptr;
 }
 
@@ -318,7 +320,8 @@ void TF_CotacaoCompraDetalhe::AbreParametros()
 
 void TF_CotacaoCompraDetalhe::PreencheTiposEnvio(int k)
 {
-    PainelFornecedor *p = k > 0 ? PainelDoFornecedor(k) : nullptr;
+    // A panel built later fills its combo when it is built.
+    PainelFornecedor *p = k > 0 ? PainelConstruido(k) : nullptr;
     if (!p) return;
     QComboBox *combo = p->ui.ComboProposta;
     if (!Q_Parametros->active()) AbreParametros();
@@ -358,12 +361,7 @@ void TF_CotacaoCompraDetalhe::AjustaEstagio()
     const int n = TotalFornecedores(true);
     const bool encerrada = m_estagioTela == EstagioCotacao::Encerrada;
     const bool cotando = m_estagioTela == EstagioCotacao::Cotando;
-    auto botoes = [&](bool on) {
-        for (int k = 1; k <= n; ++k)
-            if (PainelFornecedor *p = PainelDoFornecedor(k)) p->ui.PanelFornecedorBotoes->setEnabled(on);
-    };
     if (!encerrada) {
-        botoes(true);
         DBCkB_Redespacho->setEnabled(true);
         lbOrdemCompra->hide();
         DBTxtOrdemCompra->hide();
@@ -372,7 +370,6 @@ void TF_CotacaoCompraDetalhe::AjustaEstagio()
         b_vencedor->setEnabled(false);
         b_AdicionaSolicitacao->setEnabled(false);
         b_ExcluiSolicitacao->setEnabled(false);
-        botoes(false);
         lbOrdemCompra->show();
         DBTxtOrdemCompra->show();
         DBCkB_Redespacho->setEnabled(false);
@@ -380,15 +377,19 @@ void TF_CotacaoCompraDetalhe::AjustaEstagio()
     b_FecharCotacao->setEnabled(!cotando);
     b_EnviarConvite->setEnabled(cotando);
     btnAdicionaFornecedor->setEnabled(cotando);
-    for (int k = 1; k <= n; ++k) {
-        PainelFornecedor *p = PainelDoFornecedor(k);
-        if (!p) continue;
-        const bool apurados = m_estagioTela == EstagioCotacao::VencedoresApurados;
-        p->ui.btnVencedor->setEnabled(apurados);
-        p->ui.btnAlteraVencedor->setEnabled(apurados);
-        p->ui.btnEncerrarCotacao->setEnabled(cotando);
-    }
+    // A panel built later takes the stage when it is built.
+    for (int k = 1; k <= n; ++k)
+        if (PainelFornecedor *p = PainelConstruido(k)) AplicaEstagioPainel(*p);
     AjustaLegendasEstagio();
+}
+
+void TF_CotacaoCompraDetalhe::AplicaEstagioPainel(PainelFornecedor &p)
+{
+    const bool apurados = m_estagioTela == EstagioCotacao::VencedoresApurados;
+    p.ui.PanelFornecedorBotoes->setEnabled(m_estagioTela != EstagioCotacao::Encerrada);
+    p.ui.btnVencedor->setEnabled(apurados);
+    p.ui.btnAlteraVencedor->setEnabled(apurados);
+    p.ui.btnEncerrarCotacao->setEnabled(m_estagioTela == EstagioCotacao::Cotando);
 }
 
 void TF_CotacaoCompraDetalhe::AjustaLegendasEstagio()

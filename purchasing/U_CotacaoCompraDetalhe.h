@@ -114,17 +114,27 @@ public:
 
     // --- participant panels ------------------------------------------------------
     static QString SufixoNomeComponente(const QString &nome);
-    QObject *BuscaComponenteFornecedor(const QString &nome) const;
-    template <typename T> T *BuscaComponenteFornecedor(const QString &nome) const
+    // A participant component by name; a control of a panel not built yet is built first.
+    QObject *BuscaComponenteFornecedor(const QString &nome);
+    template <typename T> T *BuscaComponenteFornecedor(const QString &nome)
     {
         return qobject_cast<T *>(BuscaComponenteFornecedor(nome));
     }
+    // The same for UI scripts, which look controls up by name.
+    Q_INVOKABLE QObject *componente(const QString &nome) { return BuscaComponenteFornecedor(nome); }
     // Participants of the process counted in the database (0 when none).
     int TotalFornecedores(bool forcar = true);
-    // Builds participant k's panel (once) from the panel template.
+    // Sets up participant k's panel (once): its datasets and its frame, sized and placed as
+    // the built panel; the controls inside follow when needed (PainelDoFornecedor).
     void CriaPainelFornecedor(int k);
-    // Participant k's panel, the template for 0; null when not built.
-    PainelFornecedor *PainelDoFornecedor(int k) const;
+    // Participant k's panel with its controls, built now when they were not; the template
+    // for 0; null when the panel was not set up.
+    PainelFornecedor *PainelDoFornecedor(int k);
+    // Participant k's panel only when its controls are built: what building applies by
+    // itself (stage, terms, send type) is left to it.
+    PainelFornecedor *PainelConstruido(int k) const;
+    // Builds the controls of the panels shown in the scrolled area's visible part.
+    void ConstroiPaineisVisiveis();
     // Participant k's row (Q_Fornecedor_k); null when its panel was not built.
     db::DataSet *FornecedorDoPainel(int k) const;
     void PosicionaPaineisFornecedores(bool esconder);
@@ -296,6 +306,15 @@ private:
     // The item list's button column opening the item's last purchases.
     void CriaColunaDetalhes();
     void CriaModeloFornecedor();
+    // Participant k's panel whether or not its controls are built.
+    PainelFornecedor *PainelRegistrado(int k) const;
+    // The controls of a panel set up without them, and the state the data gives them.
+    void ConstroiControles(PainelFornecedor &p);
+    void AplicaEstadoPainel(PainelFornecedor &p);
+    // What a participant's row and the stage give its controls.
+    void AplicaEstadoFornecedor(PainelFornecedor &p);
+    void AplicaEstagioPainel(PainelFornecedor &p);
+    bool m_construindoVisiveis = false;
     // Connects the actions of participant k's panel (joining, leaving, closing, attachments).
     void LigaAcoesParticipante(int k);
     // Connects participant k's send-type combos and send button.

@@ -2,6 +2,7 @@
 #include "U_CotacaoCompraDetalhe.h"
 #include "U_CotacaoCompraDetalhe_Painel.h"
 
+#include "PainelColunas.h"
 #include "U_CotacaoCompraDetalhe_Sql.h"
 
 #include <db/DataSet.h>
@@ -37,19 +38,18 @@ void Formato(db::DataSet *q, const QString &campo, const QString &formato)
 
 // A participant's typed figures: named in messages by their column's caption,
 // never negative (a negative price would become the item's ideal value).
-void LimitesColunas(const TF_CotacaoCompraDetalhe *f, db::DataSet *q, int k)
+void LimitesColunas(db::DataSet *q, int k)
 {
     const QString s = QStringLiteral("_%1").arg(k);
-    const PainelFornecedor *p = f->PainelDoFornecedor(k);
-    ui::GridView *grade = p ? p->ui.cxGridFor : nullptr;
     for (const char *campo : {"quantidade_compra", "valor_unitario", "percentual_icms", "valor_imposto", "valor_icms_st",
                               "valor_acrescimo", "valor_desconto"}) {
         db::Field *fld = q->findField(QLatin1String(campo) + s);
         if (!fld) continue;
         fld->minValue = db::Decimal(0);
-        if (!grade) continue;
-        for (const ui::GridColumn *c : grade->columns())
-            if (c->fieldName().compare(fld->fieldName(), Qt::CaseInsensitive) == 0) fld->displayLabel = c->caption();
+        // The caption of the panel's column, whether or not the panel's grid is built yet.
+        for (const painel::Coluna &c : painel::Colunas())
+            if (QString::compare(QLatin1String(c.campo) + s, fld->fieldName(), Qt::CaseInsensitive) == 0)
+                fld->displayLabel = TF_CotacaoCompraDetalhe::tr(c.titulo);
     }
 }
 
@@ -102,7 +102,7 @@ void TF_CotacaoCompraDetalhe::Q_MaterialAfterOpen(db::DataSet *ds)
         const db::Field *encerrada = ds->findField(QStringLiteral("encerrada") + s);
         const bool aberta = encerrada && !encerrada->isNull() && !(encerrada->value().toDouble() > 0);
         for (const QString &campo : CamposEditaveis()) SomenteLeitura(ds, campo, k, !aberta);
-        LimitesColunas(this, ds, k);
+        LimitesColunas(ds, k);
     }
 
     const QVariant brc = Q_Parametros->active() && !Q_Parametros->isEmpty()
@@ -167,7 +167,7 @@ void TF_CotacaoCompraDetalhe::HabilitaDesabilitaGrid()
     if (!Q_Material->active()) return;
     const int n = TotalFornecedores(true);
     for (int k = 1; k <= n; ++k) {
-        const PainelFornecedor *p = PainelDoFornecedor(k);
+        const PainelFornecedor *p = PainelConstruido(k);
         ui::GridView *grade = p ? p->ui.cxGridFor : nullptr;
         if (!grade || !grade->focusedColumn()) continue;
         const QString s = QStringLiteral("_%1").arg(k);

@@ -91,8 +91,9 @@ int encerradaGravada(const QVariant &idParticipante)
 db::DataSet *TF_CotacaoCompraDetalhe::FornecedorDe(QObject *componente) const
 {
     if (!componente) return nullptr;
-    return BuscaComponenteFornecedor<db::DataSet>(QStringLiteral("Q_Fornecedor")
-                                                  + SufixoNomeComponente(componente->objectName()));
+    // The participants' datasets are registered with their panels' frames, built or not.
+    return qobject_cast<db::DataSet *>(m_componentes.value(
+        (QStringLiteral("Q_Fornecedor") + SufixoNomeComponente(componente->objectName())).toLower()));
 }
 
 void TF_CotacaoCompraDetalhe::CriaDatasetsParticipacao()
@@ -184,7 +185,7 @@ void TF_CotacaoCompraDetalhe::IncluiParticipante()
         OpenQueryFornecedor();
         const int n = TotalFornecedores(true);
         for (int k = 1; k <= n; ++k)
-            if (PainelFornecedor *p = PainelDoFornecedor(k)) rdgFretePorContaClick(p->ui.rdgFretePorConta);
+            if (PainelFornecedor *p = PainelConstruido(k)) rdgFretePorContaClick(p->ui.rdgFretePorConta);
         MontaConsultaMateriais();
         HabilitaDesabilitaBotaoVencedor();
         AtualizaGradesFornecedores();
@@ -280,7 +281,7 @@ void TF_CotacaoCompraDetalhe::ExcluiParticipante(db::DataSet *fornecedor)
         }
         fornecedor->commitUpdates();
 
-        if (PainelFornecedor *p = PainelDoFornecedor(k); p && k > 0) p->pnl->hide();
+        if (PainelFornecedor *p = PainelRegistrado(k); p && k > 0) p->pnl->hide();
         Q_VerificaConversao->close();
         Q_VerificaConversao->open();
         MontaConsultaMateriais();

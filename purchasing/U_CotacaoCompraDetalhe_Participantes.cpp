@@ -267,6 +267,23 @@ void LimitesTermos(db::DataSet *q)
     }
 }
 
+// The freight value can be typed only when the freight is paid by the participant ("1")
+// and its quotation is open.
+void HabilitaValorFrete(QWidget *radio, QWidget *valor, db::DataSet *q)
+{
+    auto *frete = qobject_cast<ui::RadioGroup *>(radio);
+    if (!frete || !valor) return;
+    if (frete->itemIndex() == 1) {
+        if (temLinha(q) && q->fieldByName(QStringLiteral("encerrada"))->asInteger() == 0) {
+            valor->setEnabled(true);
+            corEdicao(valor, std::nullopt);
+        }
+    } else {
+        valor->setEnabled(false);
+        corEdicao(valor, CorMenu);
+    }
+}
+
 // Freight, discount and addition change the participant's total.
 void recalculaTotal(Detalhe *f, QObject *sender)
 {
@@ -284,10 +301,30 @@ QString TF_CotacaoCompraDetalhe::SufixoNomeComponente(const QString &nome)
     return i < 0 ? QString() : nome.mid(i);
 }
 
-QObject *TF_CotacaoCompraDetalhe::BuscaComponenteFornecedor(const QString &nome) const
+namespace {
+
+// The participant index in a component's name: the digits right after its last "_"
+// ("cxGridFor_3VENCEDOR" is participant 3's too); 0 when there are none.
+int indiceDoNome(const QString &nome)
+{
+    const QString sufixo = Detalhe::SufixoNomeComponente(nome);
+    int i = 1;
+    while (i < sufixo.size() && sufixo[i].isDigit()) ++i;
+    return i > 1 ? sufixo.mid(1, i - 1).toInt() : 0;
+}
+
+} // namespace
+
+QObject *TF_CotacaoCompraDetalhe::BuscaComponenteFornecedor(const QString &nome)
 {
     const auto it = m_componentes.constFind(nome.toLower());
     if (it != m_componentes.constEnd() && it.value()) return it.value();
+    // A control of a panel whose controls are not built yet: built now.
+    if (PainelFornecedor *p = PainelRegistrado(indiceDoNome(nome)); p && !p->construido) {
+        PainelDoFornecedor(p->k);
+        const auto depois = m_componentes.constFind(nome.toLower());
+        if (depois != m_componentes.constEnd() && depois.value()) return depois.value();
+    }
     return findChild<QObject *>(nome);
 }
 
@@ -298,12 +335,7 @@ void TF_CotacaoCompraDetalhe::RegistraComponente(QObject *componente)
 
 int TF_CotacaoCompraDetalhe::IndiceFornecedor(const QObject *componente)
 {
-    if (!componente) return 0;
-    // The digits right after the last "_" ("cxGridFor_3VENCEDOR" is participant 3's too).
-    const QString sufixo = SufixoNomeComponente(componente->objectName());
-    int i = 1;
-    while (i < sufixo.size() && sufixo[i].isDigit()) ++i;
-    return i > 1 ? sufixo.mid(1, i - 1).toInt() : 0;
+    return componente ? indiceDoNome(componente->objectName()) : 0;
 }
 
 QColor TF_CotacaoCompraDetalhe::CorParticipante(int k)
@@ -359,8 +391,13 @@ void AplicaColunas(Detalhe *f, const QStringList &visiveis)
 {
     const int L = LarguraPainel(visiveis);
     for (int k = 0; k <= f->FUltimoIndiceFornecedorCriado; ++k) {
-        PainelFornecedor *p = f->PainelDoFornecedor(k);
-        if (!p) continue;
+        // A panel not built yet takes the width only: its grid is built with these columns.
+        PainelFornecedor *p = f->PainelConstruido(k);
+        if (!p) {
+            if (QWidget *pnl = f->BuscaComponenteFornecedor<QWidget>(QStringLiteral("pnlFornecedor_%1").arg(k)))
+                pnl->resize(L, pnl->height());
+            continue;
+        }
         for (const painel::Coluna &c : painel::Colunas())
             if (c.opcional)
                 if (ui::GridColumn *col = p->ui.cxGridFor->columnByField(QLatin1String(c.campo) + p->sufixo))
@@ -418,10 +455,10 @@ void AjustaAnexo(PainelFornecedor &p)
     u.txtAnexo->setGeometry(xa + 50, u.txtAnexo->y(), u.pnlAnexoFornecedor->width() - xa - 54, u.txtAnexo->height());
 }
 
-// The panel of one participant ("_k") or the template (""): the panel template set
-// up on a fresh frame and renamed, its datasets, and what depends on the copy (its
-// colours, the grid's column group, the handlers). Template and clones come from
-// here, so they cannot disagree.
+// The panel of one participant ("_k") or the template (""): its datasets and its frame
+// first (dados), then the panel template set up on that frame and renamed, with what
+// depends on the copy (its colours, the grid's column group, the handlers) (controles).
+// Template and clones come from here, so they cannot disagree.
 struct Construtor {
     Detalhe *f;
     QString s;   // suffix
@@ -429,7 +466,7 @@ struct Construtor {
 
     QString n(const char *nome) const { return QLatin1String(nome) + s; }
 
-    std::unique_ptr<PainelFornecedor> construa(QWidget *pai)
+    std::unique_ptr<PainelFornecedor> dados(QWidget *pai)
     {
         auto p = std::make_unique<PainelFornecedor>();
         p->k = k;
@@ -465,11 +502,32 @@ struct Construtor {
         p->DS_PrazoPagamento->setObjectName(n("DS_PrazoPagamento"));
         p->DS_PrazoPagamento->setDataSet(p->Q_PrazoPagamento);
 
-        // The layout: the template set up on a fresh frame, every part renamed for this copy.
+        // The frame, as the template makes it and as wide as the built panel: it holds the
+        // panel's place until its controls are built.
         auto *pnl = p->pnl = new QFrame(pai);
         pnl->hide();
+        pnl->setObjectName(n("pnlFornecedor"));
+        pnl->setAutoFillBackground(true);
+        pnl->setFrameShape(QFrame::Panel);
+        pnl->setFrameShadow(QFrame::Raised);
+        pnl->setProperty("Tag", QVariant(-1));
+        pinta(pnl, Detalhe::CorParticipante(k == 0 ? 1 : k));
+        pnl->resize(LarguraPainel(painel::ColunasVisiveis(UsuarioSessao())), qMax(pai->height(), 530));
+        return p;
+    }
+
+    void controles(PainelFornecedor &painelCopia)
+    {
+        PainelFornecedor *p = &painelCopia;
+        // The template set up on the frame, every part renamed for this copy. The frame keeps
+        // its size and the homologation read into it.
+        QFrame *pnl = p->pnl;
+        const QSize tamanho = pnl->size();
+        const QVariant tag = pnl->property("Tag");
+        pnl->setObjectName(QString());
         Ui::TF_CotacaoCompraDetalhe_Painel &u = p->ui;
         u.setupUi(pnl);
+        pnl->setProperty("Tag", tag);
         ui::setupAnchors(pnl);
         if (!s.isEmpty()) ui::renameClone(pnl, s);
         ui::bindDataControls(pnl, {{QStringLiteral("q_fornecedor"), p->DS_Fornecedor},
@@ -478,14 +536,14 @@ struct Construtor {
 
         const QColor cor = Detalhe::CorParticipante(k == 0 ? 1 : k);
         const QColor cabecalho = Detalhe::CorCabecalhoParticipante(k == 0 ? 1 : k);
-        for (QWidget *w : std::initializer_list<QWidget *>{pnl, u.pnlMovimentacao, u.PanelFornecedorCotacao,
+        for (QWidget *w : std::initializer_list<QWidget *>{u.pnlMovimentacao, u.PanelFornecedorCotacao,
                                                            u.PanelFornecedorDados, u.pnlAnexoFornecedor,
                                                            u.PanelFornecedorBotoes, u.pnlLinha})
             pinta(w, cor);
         pinta(u.PanelFornecedor, cabecalho);
         pinta(u.pnlBotoesFornecedor, cabecalho);
         const QStringList visiveis = painel::ColunasVisiveis(UsuarioSessao());
-        pnl->resize(LarguraPainel(visiveis), qMax(pai->height(), 530));
+        pnl->resize(tamanho);
 
         ui::on(u.btnVolta, &QToolButton::clicked, f, [d = f, b = u.btnVolta] { d->btnVoltaClick(b); });
         ui::on(u.btnAvanca, &QToolButton::clicked, f, [d = f, b = u.btnAvanca] { d->btnAvancaClick(b); });
@@ -565,7 +623,6 @@ struct Construtor {
         u.cmbFormatoAnexo->setCurrentIndex(0);
 
         for (QWidget *w : secoes(*p)) w->hide();
-        return p;
     }
 
     // Copy colour of a section.
@@ -599,18 +656,33 @@ void empilha(PainelFornecedor &p)
 
 } // namespace
 
-PainelFornecedor *TF_CotacaoCompraDetalhe::PainelDoFornecedor(int k) const
+PainelFornecedor *TF_CotacaoCompraDetalhe::PainelRegistrado(int k) const
 {
     if (k == 0) return m_modelo.get();
     const auto it = m_paineis.find(k);
     return it == m_paineis.end() ? nullptr : it->second.get();
 }
 
+PainelFornecedor *TF_CotacaoCompraDetalhe::PainelConstruido(int k) const
+{
+    PainelFornecedor *p = PainelRegistrado(k);
+    return p && p->construido ? p : nullptr;
+}
+
+PainelFornecedor *TF_CotacaoCompraDetalhe::PainelDoFornecedor(int k)
+{
+    PainelFornecedor *p = PainelRegistrado(k);
+    if (p && !p->construido) ConstroiControles(*p);
+    return p;
+}
+
 void TF_CotacaoCompraDetalhe::CriaModeloFornecedor()
 {
     Construtor c{this, QString(), 0};
-    m_modelo = c.construa(ScrollBoxConteudo);
+    m_modelo = c.dados(ScrollBoxConteudo);
     PainelFornecedor &p = *m_modelo;
+    c.controles(p);
+    p.construido = true;
     pnlFornecedor = p.pnl;
     Q_Fornecedor = p.Q_Fornecedor;
     Upd_Fornecedor = p.Upd_Fornecedor;
@@ -622,41 +694,89 @@ void TF_CotacaoCompraDetalhe::CriaModeloFornecedor()
     ScrollBoxConteudo->installEventFilter(new AoRedimensionar(this, [this](QObject *) {
         for (const auto &[k, p] : m_paineis) p->pnl->resize(p->pnl->width(), ScrollBoxConteudo->height());
     }));
+    // Panels scrolled into view get their controls.
+    ui::on(ScrollBox1->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { ConstroiPaineisVisiveis(); });
 }
+
+namespace {
+
+// A participant's frame: laid out again when its size changes, and, should it be painted
+// before its controls were built, built at once.
+class FiltroPainel : public QObject {
+public:
+    FiltroPainel(Detalhe *f, PainelFornecedor *p) : QObject(p->pnl), m_f(f), m_p(p) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *e) override
+    {
+        if (m_p->construindo) return false;
+        if (e->type() == QEvent::Resize) {
+            ui::guarded([&] {
+                if (m_p->construido) empilha(*m_p);
+                m_f->pnlFornecedorResize(watched);
+            });
+        } else if (e->type() == QEvent::Paint && !m_p->construido) {
+            QMetaObject::invokeMethod(m_f, [f = QPointer<Detalhe>(m_f), k = m_p->k] {
+                if (f) ui::guarded([&] { f->PainelDoFornecedor(k); });
+            }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    Detalhe *m_f;
+    PainelFornecedor *m_p;
+};
+
+} // namespace
 
 void TF_CotacaoCompraDetalhe::CriaPainelFornecedor(int k)
 {
-    if (k < 1 || PainelDoFornecedor(k)) return;
+    if (k < 1 || PainelRegistrado(k)) return;
     // The item query's columns change with the participants.
     if (Q_Material && Q_Material->active()) Q_Material->close();
 
     Construtor c{this, QLatin1Char('_') + QString::number(k), k};
-    PainelFornecedor *p = (m_paineis[k] = c.construa(ScrollBoxConteudo)).get();
+    PainelFornecedor *p = (m_paineis[k] = c.dados(ScrollBoxConteudo)).get();
     QWidget *pnl = p->pnl;
     for (QObject *o : {static_cast<QObject *>(p->Upd_Fornecedor), static_cast<QObject *>(p->Q_Fornecedor),
                        static_cast<QObject *>(p->DS_Fornecedor), static_cast<QObject *>(p->Q_PrazoPagamento),
                        static_cast<QObject *>(p->DS_PrazoPagamento), static_cast<QObject *>(pnl)})
         RegistraComponente(o);
-    for (QObject *o : pnl->findChildren<QObject *>())
-        if (!o->objectName().isEmpty()) RegistraComponente(o);
 
     pnl->resize(pnl->width(), ScrollBoxConteudo->height());
-    pnl->installEventFilter(new AoRedimensionar(pnl, [this, p](QObject *w) {
-        empilha(*p);
-        pnlFornecedorResize(w);
-    }));
+    pnl->installEventFilter(new FiltroPainel(this, p));
     ++FUltimoIndiceFornecedorCriado;
+}
 
-    empilha(*p);
-    QWidget *anterior = nullptr;
-    for (QWidget *w : secoes(*p)) {
-        if (anterior) QWidget::setTabOrder(anterior, w);
-        anterior = w;
-        w->show();
+void TF_CotacaoCompraDetalhe::ConstroiControles(PainelFornecedor &p)
+{
+    if (p.construido || p.construindo) return;
+    QWidget *pnl = p.pnl;
+    // Built hidden, so that the new controls show with the frame as when it was first shown.
+    const bool mostrado = !pnl->isHidden();
+    {
+        p.construindo = true;
+        auto fim = qScopeGuard([&p] { p.construindo = false; });
+        if (mostrado) pnl->hide();
+        Construtor c{this, p.sufixo, p.k};
+        c.controles(p);
+        p.construido = true;
+        for (QObject *o : pnl->findChildren<QObject *>())
+            if (!o->objectName().isEmpty()) RegistraComponente(o);
+        empilha(p);
+        QWidget *anterior = nullptr;
+        for (QWidget *w : secoes(p)) {
+            if (anterior) QWidget::setTabOrder(anterior, w);
+            anterior = w;
+            w->show();
+        }
+        LigaAcoesParticipante(p.k);
     }
-    LigaAcoesParticipante(k);
-    // The loading message stays painted during a long build, without a pass of the event
-    // loop for every panel.
+    AplicaEstadoPainel(p);
+    if (mostrado) pnl->show();
+    // The loading message stays painted while many panels are built, without a pass of the
+    // event loop for every panel.
     static QElapsedTimer desdeUltimaVez;
     if (!desdeUltimaVez.isValid() || desdeUltimaVez.elapsed() >= 100) {
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -664,12 +784,51 @@ void TF_CotacaoCompraDetalhe::CriaPainelFornecedor(int k)
     }
 }
 
+void TF_CotacaoCompraDetalhe::ConstroiPaineisVisiveis()
+{
+    if (!ScrollBox1 || !ScrollBoxConteudo || m_construindoVisiveis) return;
+    m_construindoVisiveis = true;
+    auto fim = qScopeGuard([this] { m_construindoVisiveis = false; });
+    const int de = ScrollBox1->horizontalScrollBar()->value();
+    const int ate = de + ScrollBox1->viewport()->width();
+    std::vector<int> visiveis;
+    for (const auto &[k, p] : m_paineis) {
+        if (p->construido || p->pnl->isHidden()) continue;
+        const QRect g = p->pnl->geometry();
+        if (g.right() >= de && g.left() < ate) visiveis.push_back(k);
+    }
+    for (int k : visiveis) ui::guarded([&] { PainelDoFornecedor(k); });
+}
+
+// What the window's data and stage give a panel's controls: the same steps an opening
+// takes for a panel already built, for a panel whose controls were built after it.
+void TF_CotacaoCompraDetalhe::AplicaEstadoPainel(PainelFornecedor &p)
+{
+    const int k = p.k;
+    if (k < 1) return;
+    // The send types as the last opening filled them (none before the first).
+    if (Q_Parametros && Q_Parametros->active()) PreencheTiposEnvio(k);
+    db::DataSet *q = p.Q_Fornecedor;
+    if (!q || !q->active()) return;
+    AplicaEstadoFornecedor(p);
+    const Ui::TF_CotacaoCompraDetalhe_Painel &u = p.ui;
+    const bool tem = !q->isEmpty();
+    u.txtRazaoFornecedor->setText(tem ? q->fieldByName(QStringLiteral("razao_social_fornecedor"))->asString() : QString());
+    u.txtVendedorFornecedor->setText(tem ? q->fieldByName(QStringLiteral("Vendedor"))->asString() : QString());
+    for (QWidget *w : std::initializer_list<QWidget *>{u.PanelFornecedorBotoes, u.PanelFornecedorCotacao, u.imgFornecedor})
+        w->setVisible(tem);
+    if (tem) ExibeTipoEnvioFornecedor(k);
+    HabilitaValorFrete(u.rdgFretePorConta, u.edtValorFrete, q);
+    AplicaEstagioPainel(p);
+}
+
 // --- language ------------------------------------------------------------------------
 
 void TF_CotacaoCompraDetalhe::TraduzPaineis()
 {
+    // A panel built later is built in the language then active.
     for (int k = 0; k <= FUltimoIndiceFornecedorCriado; ++k) {
-        PainelFornecedor *p = PainelDoFornecedor(k);
+        PainelFornecedor *p = PainelConstruido(k);
         if (!p) continue;
         Ui::TF_CotacaoCompraDetalhe_Painel &u = p->ui;
         u.retranslateUi(p->pnl);
@@ -698,7 +857,7 @@ void TF_CotacaoCompraDetalhe::PosicionaPaineisFornecedores(bool esconder)
     const int n = esconder ? 0 : TotalFornecedores();
     int esquerda = 0;
     for (int i = 1; i <= FUltimoIndiceFornecedorCriado; ++i) {
-        const PainelFornecedor *painel = PainelDoFornecedor(i);
+        const PainelFornecedor *painel = PainelRegistrado(i);
         if (!painel) continue;
         QWidget *p = painel->pnl;
         // A participant whose row was not found stays hidden.
@@ -718,6 +877,7 @@ void TF_CotacaoCompraDetalhe::PosicionaPaineisFornecedores(bool esconder)
                                                  ? ScrollBox1->viewport()->width()
                                                  : 0),
                               ScrollBoxConteudo->height());
+    if (!esconder) ConstroiPaineisVisiveis();
 }
 
 void TF_CotacaoCompraDetalhe::pnlFornecedorResize(QObject *sender)
@@ -789,25 +949,27 @@ void TF_CotacaoCompraDetalhe::OpenQueryFornecedor()
     }
     int esquerda = 0;
     for (int k = 1; k <= n; ++k) {
-        const PainelFornecedor *painel = PainelDoFornecedor(k);
+        const PainelFornecedor *painel = PainelRegistrado(k);
         if (!painel) continue;
         db::DataSet *q = painel->Q_Fornecedor;
         QWidget *pnl = painel->pnl;
-        const Ui::TF_CotacaoCompraDetalhe_Painel &u = painel->ui;
         const bool tem = !q->isEmpty();
-        u.txtRazaoFornecedor->setText(tem ? q->fieldByName(QStringLiteral("razao_social_fornecedor"))->asString()
-                                          : QString());
-        u.txtVendedorFornecedor->setText(tem ? q->fieldByName(QStringLiteral("Vendedor"))->asString() : QString());
-        for (QWidget *w : std::initializer_list<QWidget *>{u.PanelFornecedorBotoes, u.PanelFornecedorCotacao,
-                                                           u.imgFornecedor})
-            w->setVisible(tem);
+        if (painel->construido) {
+            const Ui::TF_CotacaoCompraDetalhe_Painel &u = painel->ui;
+            u.txtRazaoFornecedor->setText(tem ? q->fieldByName(QStringLiteral("razao_social_fornecedor"))->asString()
+                                              : QString());
+            u.txtVendedorFornecedor->setText(tem ? q->fieldByName(QStringLiteral("Vendedor"))->asString() : QString());
+            for (QWidget *w : std::initializer_list<QWidget *>{u.PanelFornecedorBotoes, u.PanelFornecedorCotacao,
+                                                               u.imgFornecedor})
+                w->setVisible(tem);
+        }
         if (!tem) {
             pnl->hide();
             continue;
         }
         pnl->move(esquerda, 0);
         pnl->show();
-        ExibeTipoEnvioFornecedor(k);
+        if (painel->construido) ExibeTipoEnvioFornecedor(k);
         esquerda += pnl->width();
     }
 }
@@ -816,13 +978,12 @@ void TF_CotacaoCompraDetalhe::Q_FornecedorAfterOpen(db::DataSet *ds)
 {
     const int k = IndiceFornecedor(ds);
     if (k < 1) return;
-    PainelFornecedor *painel = PainelDoFornecedor(k);
+    PainelFornecedor *painel = PainelRegistrado(k);
 
     for (const char *campo : {"desconto", "acrescimo", "valor_frete", "valor_total"})
         if (db::Field *f = ds->findField(QLatin1String(campo))) f->displayFormat = QStringLiteral(",0.00");
     LimitesTermos(ds);
     if (!painel) return;
-    const Ui::TF_CotacaoCompraDetalhe_Painel &u = painel->ui;
 
     if (db::DataSet *prazo = painel->Q_PrazoPagamento) {
         prazo->close();
@@ -831,6 +992,20 @@ void TF_CotacaoCompraDetalhe::Q_FornecedorAfterOpen(db::DataSet *ds)
         else prazo->open();
     }
 
+    // A panel built later takes this when it is built.
+    if (painel->construido) AplicaEstadoFornecedor(*painel);
+    if (QWidget *pnl = painel->pnl) {
+        const QVariant codigo = !ds->isEmpty() ? ds->fieldValues(QStringLiteral("CODIGO_FORNECEDOR")) : QVariant();
+        if (m_leitura) m_leitura->homologacoes.push_back({pnl, codigo});
+        else pnl->setProperty("Tag", VerificaHologBRCFornecedor(codigo));
+    }
+}
+
+void TF_CotacaoCompraDetalhe::AplicaEstadoFornecedor(PainelFornecedor &p)
+{
+    const int k = p.k;
+    db::DataSet *ds = p.Q_Fornecedor;
+    const Ui::TF_CotacaoCompraDetalhe_Painel &u = p.ui;
     const bool tem = !ds->isEmpty();
     const bool par = k % 2 == 0;
     const QColor cor = CorParticipante(k);
@@ -901,18 +1076,13 @@ void TF_CotacaoCompraDetalhe::Q_FornecedorAfterOpen(db::DataSet *ds)
 
     if (QWidget *credito = u.lblCreditoFornecedor)
         credito->setVisible(tem && ds->fieldByName(QStringLiteral("tem_credito"))->asInteger() > 0);
-    if (QWidget *pnl = painel->pnl) {
-        const QVariant codigo = tem ? ds->fieldValues(QStringLiteral("CODIGO_FORNECEDOR")) : QVariant();
-        if (m_leitura) m_leitura->homologacoes.push_back({pnl, codigo});
-        else pnl->setProperty("Tag", VerificaHologBRCFornecedor(codigo));
-    }
 }
 
 void TF_CotacaoCompraDetalhe::AtualizaGradesFornecedores()
 {
     const int n = TotalFornecedores();
     for (int k = 1; k <= n; ++k)
-        if (const PainelFornecedor *p = PainelDoFornecedor(k)) p->ui.cxGridFor->refresh();
+        if (const PainelFornecedor *p = PainelConstruido(k)) p->ui.cxGridFor->refresh();
 }
 
 void TF_CotacaoCompraDetalhe::AtualizaDadosFornecedor(int indice)
@@ -1035,16 +1205,8 @@ void TF_CotacaoCompraDetalhe::rdgFretePorContaClick(QObject *sender)
     db::DataSet *q = fornecedorDe(this, sender);
     if (!frete || !valor || !q) return;
     const bool editando = q->state() == db::DataSetState::Edit;
-    if (frete->itemIndex() == 1) {
-        if (temLinha(q) && q->fieldByName(QStringLiteral("encerrada"))->asInteger() == 0) {
-            valor->setEnabled(true);
-            corEdicao(valor, std::nullopt);
-        }
-    } else {
-        if (editando) q->fieldByName(QStringLiteral("valor_frete"))->setValue(0.0);
-        valor->setEnabled(false);
-        corEdicao(valor, CorMenu);
-    }
+    if (frete->itemIndex() != 1 && editando) q->fieldByName(QStringLiteral("valor_frete"))->setValue(0.0);
+    HabilitaValorFrete(frete, valor, q);
     if (editando) ValorTotalFornecedor(q);
 }
 

@@ -268,7 +268,7 @@ void TF_CotacaoCompraDetalhe::b_FecharCotacaoClick()
             DBTxtOrdemCompra->show();
             const int n = TotalFornecedores(true);
             for (int k = 1; k <= n; ++k)
-                if (PainelFornecedor *p = PainelDoFornecedor(k)) p->ui.PanelFornecedorBotoes->setEnabled(false);
+                if (PainelFornecedor *p = PainelConstruido(k)) p->ui.PanelFornecedorBotoes->setEnabled(false);
             m_estagioTela = EstagioCotacao::Encerrada;
             AjustaLegendasEstagio();
             b_vencedor->setEnabled(false);
@@ -292,8 +292,9 @@ void TF_CotacaoCompraDetalhe::DesfazFechamentoTela()
     lbOrdemCompra->hide();
     DBTxtOrdemCompra->hide();
     const int n = TotalFornecedores(true);
+    // A panel built later takes the stage set below when it is built.
     for (int k = 1; k <= n; ++k) {
-        if (PainelFornecedor *p = PainelDoFornecedor(k)) {
+        if (PainelFornecedor *p = PainelConstruido(k)) {
             p->ui.PanelFornecedorBotoes->setEnabled(true);
             p->ui.btnEncerrarCotacao->setEnabled(false);
         }

@@ -679,3 +679,171 @@ TEST_F(ParticipantesTest, ReadingTwelveParticipantsSendsAsManyStatementsAsReadin
     EXPECT_EQ(enviados[1], enviados[0]);
     semErros();
 }
+
+namespace {
+
+// What the buyer sees of participant k's panel: every control's place, visibility, enabling,
+// text, choice, colours and picture, and the homologation kept in the frame.
+QStringList retrato(TF_CotacaoCompraDetalhe *d, int k)
+{
+    auto *pnl = d->BuscaComponenteFornecedor<QWidget>(nome("pnlFornecedor", k));
+    if (!pnl) return {QStringLiteral("no panel")};
+    auto imagem = [](const QImage &i) { return QString::number(qHashBits(i.constBits(), size_t(i.sizeInBytes()))); };
+    QStringList linhas{QStringLiteral("Tag %1").arg(pnl->property("Tag").toInt())};
+    QList<QWidget *> controles = pnl->findChildren<QWidget *>();
+    controles.prepend(pnl);
+    for (QWidget *w : controles) {
+        if (w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_"))) continue;
+        QStringList l{w->objectName(), QString::number(w->isVisibleTo(pnl)), QString::number(w->isEnabled())};
+        const QRect g = w->geometry();
+        l << QStringLiteral("%1,%2 %3x%4").arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height());
+        l << w->palette().color(QPalette::Base).name() << w->palette().color(QPalette::Window).name() << w->toolTip();
+        if (auto *r = qobject_cast<QLabel *>(w)) l << r->text() << imagem(r->pixmap().toImage());
+        if (auto *b = qobject_cast<QAbstractButton *>(w)) l << b->text() << imagem(b->icon().pixmap(16, 16).toImage());
+        if (auto *e = qobject_cast<QLineEdit *>(w)) l << e->text() << QString::number(e->isReadOnly());
+        if (auto *c = qobject_cast<QComboBox *>(w)) l << QString::number(c->currentIndex()) << QString::number(c->count());
+        if (auto *g2 = qobject_cast<ui::GridView *>(w)) l << QString::number(g2->rowCount());
+        linhas << l.join(u'|');
+    }
+    return linhas;
+}
+
+} // namespace
+
+// A panel out of view gets its controls when it is first needed, with what the opening gives
+// the panels in view: building it later shows the same as building it with the window.
+TEST_F(ParticipantesTest, APanelBuiltOutOfViewShowsWhatTheOpeningShowsInEveryStage)
+{
+    exec("insert into norta_mat.brc_homolog_fornecedor (id_homolog_fornecedor, codigo_fornecedor, data_inicial, "
+         "data_final, situacao) values (81, 6, LOCALTIMESTAMP(0) - interval '30 days', "
+         "LOCALTIMESTAMP(0) + interval '30 days', 'A')");
+    funcionario(0);
+    struct Caso {
+        const char *estagio;
+        const char *ajuste;   // run on the process's first quote (id :q) and its quotation (id :c)
+    };
+    const std::vector<Caso> casos = {
+        {"cotando", ""},
+        {"vencedores apurados", "update norta_mat.cotacao_compra_material set vencedor = 1 where "
+                                "id_cotacao_compra_fornecedor = :q"},
+    };
+    std::vector<Processo> processos;
+    for (const Caso &c : casos) {
+        const Processo p = processo(QStringLiteral("ESTADOS %1").arg(QLatin1String(c.estagio)));
+        processos.push_back(p);
+        participa(p, 1);
+        participa(p, 2, "encerrada = 1, tipo_frete = 'F', valor_frete = 12");
+        participa(p, 3, "formato_envio = 'I', tipo_frete = 'F', valor_frete = 7");
+        participa(p, 4, "formato_envio = 'E', enviou_proposta = 1, codigo_moeda = 2");
+        participa(p, 5, "encerrada_web = 1, desconto = 5, tipo_desconto = 'P'");
+        participa(p, 6, "encerrada = 1, formato_envio = 'I'");
+        participa(p, 7, "formato_envio = 'E', tipo_frete = 'R'");
+        exec(QStringLiteral("insert into norta_mat.cotacao_compra_material (id_cotacao_compra_fornecedor, "
+                            "codigo_material, quantidade, valor_unitario, valor_total) "
+                            "select id_cotacao_compra_fornecedor, m, 2, 10 + ordem, 20 + 2 * ordem "
+                            "from norta_mat.cotacao_compra_fornecedor, generate_series(1, 2) m "
+                            "where id_cotacao_compra = %1").arg(idCotacao(p).toString()));
+        if (*c.ajuste)
+            exec(QString::fromLatin1(c.ajuste).replace(QLatin1String(":q"), coluna(p, 1, "id_cotacao_compra_fornecedor")));
+    }
+    for (size_t i = 0; i < casos.size(); ++i) {
+        SCOPED_TRACE(casos[i].estagio);
+        const Processo &p = processos[i];
+        // A new window each time: built panels stay built for the window's life.
+        delete lista;
+        abreLista();
+        abre(p, [&](TF_CotacaoCompraDetalhe *d) {
+            // Only the first panels are in view.
+            int pendentes = 0;
+            for (int k = 1; k <= 7; ++k) pendentes += d->PainelConstruido(k) == nullptr;
+            ASSERT_GT(pendentes, 0) << "every panel was built with the window";
+            EXPECT_EQ(d->PainelConstruido(7), nullptr);
+            QList<QRect> lugares;
+            for (int k = 1; k <= 7; ++k) lugares << busca<QWidget>(d, "pnlFornecedor", k)->geometry();
+            const int alcance = d->ScrollBox1->horizontalScrollBar()->maximum();
+
+            QMap<int, QStringList> depois;
+            for (int k = 1; k <= 7; ++k) {
+                ASSERT_NE(d->PainelDoFornecedor(k), nullptr);
+                depois[k] = retrato(d, k);
+            }
+            // The frames stood for the panels: nothing moved, the scroll range is the same.
+            for (int k = 1; k <= 7; ++k) EXPECT_EQ(busca<QWidget>(d, "pnlFornecedor", k)->geometry(), lugares[k - 1]) << k;
+            EXPECT_EQ(d->ScrollBox1->horizontalScrollBar()->maximum(), alcance);
+
+            // Read again with every panel built: the opening sets each control itself.
+            d->AbreProcesso();
+            for (int k = 1; k <= 7; ++k) {
+                const QStringList comJanela = retrato(d, k);
+                QStringList diferentes;
+                for (qsizetype i = 0; i < qMax(comJanela.size(), depois[k].size()); ++i)
+                    if (depois[k].value(i) != comJanela.value(i))
+                        diferentes << QStringLiteral("built later: %1\nat opening:  %2").arg(depois[k].value(i), comJanela.value(i));
+                EXPECT_TRUE(diferentes.isEmpty()) << k << "\n" << diferentes.join(u'\n').toStdString();
+            }
+            EXPECT_EQ(busca<QWidget>(d, "pnlFornecedor", 6)->property("Tag").toInt(), 81);
+        });
+    }
+    semErros();
+}
+
+// Code reaching a participant whose panel was never in view finds its controls, with their
+// values, and what it writes takes them into account.
+TEST_F(ParticipantesTest, ActingOnAParticipantOutOfViewBuildsItsPanelFirst)
+{
+    exec("insert into norta_mat.condicao_pagamento_compra (id_condicao_pagamento_compra, descricao, codigo_fornecedor) "
+         "values (1, '30 DDL', null)");
+    const Processo p = processo("FORA DE VISTA");
+    for (int k = 1; k <= 5; ++k) participa(p, k);
+    participa(p, 6, "id_condicao_pagamento_compra = 1, prazo_entrega = 10");
+    participa(p, 7, "formato_envio = 'I', tipo_frete = 'F', valor_frete = 9");
+    exec(QStringLiteral("insert into norta_mat.cotacao_compra_material (id_cotacao_compra_fornecedor, "
+                        "codigo_material, quantidade, valor_unitario, valor_total) "
+                        "select id_cotacao_compra_fornecedor, 1, 2, 5, 10 from norta_mat.cotacao_compra_fornecedor "
+                        "where id_cotacao_compra = %1 and ordem = 6").arg(idCotacao(p).toString()));
+    abreLista();
+    abre(p, [&](TF_CotacaoCompraDetalhe *d) {
+        ASSERT_EQ(d->PainelConstruido(7), nullptr);
+        // Writing the participant's row keeps its send type, which its panel's combo shows.
+        db::DataSet *q = fornecedor(d, 7);
+        q->edit();
+        q->fieldByName("prazo_entrega")->setValue(12);
+        q->post();
+        EXPECT_EQ(coluna(p, 7, "formato_envio"), "I");
+        EXPECT_EQ(coluna(p, 7, "prazo_entrega"), "12");
+        EXPECT_NE(d->PainelConstruido(7), nullptr);
+        EXPECT_EQ(busca<QComboBox>(d, "ComboProposta", 7)->currentIndex(), 0);
+        EXPECT_EQ(busca<QAbstractButton>(d, "btnEnviarProposta", 7)->text(), "Imprimir Proposta");
+        EXPECT_TRUE(busca<QWidget>(d, "edtValorFrete", 7)->isEnabled());
+
+        // Closing participant 6 by its button, found by name.
+        ASSERT_EQ(d->PainelConstruido(6), nullptr);
+        busca<QToolButton>(d, "btnEncerrarCotacao", 6)->click();
+        EXPECT_EQ(coluna(p, 6, "encerrada"), "1");
+        EXPECT_EQ(busca<QAbstractButton>(d, "btnEncerrarCotacao", 6)->text(), "Desfazer Encerramento Cotação");
+        EXPECT_FALSE(busca<QWidget>(d, "edtMoeda", 6)->isEnabled());
+    });
+    semErros();
+}
+
+// Scrolling brings a panel into view with its controls and values.
+TEST_F(ParticipantesTest, ScrollingToTheLastPanelShowsItsValues)
+{
+    const Processo p = processo("ROLAGEM");
+    for (int k = 1; k <= 6; ++k) participa(p, k);
+    participa(p, 7, "prazo_entrega = 15");
+    abreLista();
+    abre(p, [&](TF_CotacaoCompraDetalhe *d) {
+        ASSERT_EQ(d->PainelConstruido(7), nullptr);
+        d->SpeedButton2->click();  // to the last participant
+        QApplication::processEvents();
+        ASSERT_NE(d->PainelConstruido(7), nullptr);
+        EXPECT_TRUE(busca<QWidget>(d, "cxGridFor", 7)->isVisible());
+        EXPECT_EQ(busca<QLabel>(d, "txtRazaoFornecedor", 7)->text(), "FORN7");
+        EXPECT_EQ(busca<QLabel>(d, "txtVendedorFornecedor", 7)->text(), "VENDEDOR 7 - (11) 5555-7");
+        auto *grade = busca<ui::GridView>(d, "cxGridFor", 7);
+        EXPECT_EQ(grade->dataSource(), d->DS_Material);
+        EXPECT_EQ(busca<ui::DBEdit>(d, "edtPrazoEntrega", 7)->text(), "15");
+    });
+    semErros();
+}
