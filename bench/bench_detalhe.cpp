@@ -5,8 +5,10 @@
 // missing, one in 17 at 0, every fourth participant in dollars), in a database of realistic
 // size: 120 other processes of 6 participants and 40 materials, 4,000 entry notes of 5 items.
 //  - detalhe_<size>_frio: the first opening of a new window on a new session (the host just
-//    started the module): panels built, statements parsed, planned and sent for the first
-//    time. Its raw side opens a new session too and reads the quotes once.
+//    started the module): statements parsed, planned and sent for the first time, the window
+//    laid out at 1366x768 and the participant panels in view built (panels_built; the others
+//    get their controls when scrolled to). Its raw side opens a new session too and reads the
+//    quotes once.
 //  - detalhe_<size>: reopening the process in the same window (Refresh), statements prepared.
 // Counters: statements sent and round trips waited for per opening, rows, quotes (participants x
 // materials read), peak_mb, the process's peak resident memory while the benchmark ran, and
@@ -35,7 +37,6 @@
 #include <QApplication>
 #include <QLayout>
 #include <QResizeEvent>
-#include <QScrollArea>
 #include <QDate>
 #include <algorithm>
 #include <cstdio>
@@ -257,8 +258,6 @@ void emTela(TF_CotacaoCompraDetalhe *d)
             QApplication::sendEvent(w, &e);
         }
     QApplication::sendPostedEvents();
-    if (std::getenv("NORTA_BENCH_DEBUG"))
-        std::fprintf(stderr, "viewport %d x %d\n", d->ScrollBox1->viewport()->width(), d->ScrollBox1->viewport()->height());
 }
 
 // Puts the window on the process, as the list does before showing it.
@@ -318,6 +317,7 @@ void abreFrio(benchmark::State &state, Tamanho t)
     const Processo p = processo(bench::connection(), t);
     try {
         qint64 enviados = 0, idas = 0;
+        int paineis = 0;
         const Memoria uso;
         for (auto _ : state) {
             state.PauseTiming();
@@ -332,16 +332,14 @@ void abreFrio(benchmark::State &state, Tamanho t)
             enviados = g_database->statementCount() - antes;
             idas = g_database->roundTrips() - idasAntes;
             conferir(state, d, t);
-            if (std::getenv("NORTA_BENCH_DEBUG")) {
-                int grades = 0;
-                for (int k = 1; k <= t.participantes; ++k) grades += d->PainelConstruido(k) != nullptr;
-                std::fprintf(stderr, "panels built: %d of %d\n", grades, t.participantes);
-            }
+            paineis = 0;
+            for (int k = 1; k <= t.participantes; ++k) paineis += d->PainelConstruido(k) != nullptr;
             delete d;
             state.ResumeTiming();
         }
         uso.relata(state);
         sessaoDoModulo(bench::connection());
+        state.counters["panels_built"] = double(paineis);
         state.counters["statements"] = double(enviados);
         state.counters["round_trips"] = double(idas);
         state.counters["quotes"] = double(t.participantes) * t.itens;
