@@ -1,6 +1,6 @@
 -- The purchase-process window: its datasets and the statements of its handlers.
 -- The item query, whose columns grow with the participants, is built at run time
--- (SqlConsultaMateriais, SqlConsultaMateriaisGrupos).
+-- (SqlConsultaMateriais).
 
 -- Purchasing parameters of the process's company.
 -- name: Q_Parametros

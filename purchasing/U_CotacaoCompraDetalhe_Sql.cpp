@@ -106,13 +106,66 @@ QStringList UltimaCompra()
 
 } // namespace
 
-QStringList SqlConsultaMateriais(int n)
+namespace {
+
+// The material's own columns and the group's, with their types: a row of one kind carries the
+// other kind's columns as nulls of the same types, so that the result keeps every column's type
+// and size.
+struct Coluna {
+    const char *nome, *tipo;
+};
+const Coluna kColunasMaterial[] = {
+    {"nome_material", "varchar(250)"},
+    {"quantidade_solicitacao", "numeric"},
+    {"qtde_convertida_solicitacao", "numeric"},
+    {"marca_solicitacao", "varchar(60)"},
+    {"codigo_unidade_medida", "varchar(6)"},
+    {"id_tipo_material_brc", "numeric(10)"},
+    {"desc_tipo_material_brc", "varchar(100)"},
+    {"fornecedor_ultima_compra", "varchar(100)"},
+    {"valor_ultima_compra", "numeric"},
+    {"data_ultima_compra", "timestamp"},
+    {"vencedor", "integer"},
+    {"menor_valor", "numeric"},
+    {"total_menor_valor", "numeric"},
+    {"itens_brc_rastreado", "numeric"},
+};
+const Coluna kColunasGrupo[] = {
+    {"unidade_compra", "varchar(6)"},
+    {"quantidade", "numeric"},
+    {"quantidade_compra", "numeric"},
+    {"valor_unitario", "numeric"},
+    {"tipo_imposto", "varchar(1)"},
+    {"valor_imposto", "numeric"},
+    {"percentual_icms", "numeric"},
+    {"valor_acrescimo", "numeric"},
+    {"valor_desconto", "numeric"},
+    {"valor_icms_st", "numeric"},
+    {"valor_total", "numeric"},
+    {"valor_total_convertido", "numeric"},
+    {"percentual_menor_valor", "numeric"},
+    {"encerrada", "numeric"},
+    {"prazo_entrega", "numeric"},
+    {"marca", "varchar(60)"},
+    {"vencedor", "numeric"},
+    {"versao", "numeric(12)"},
+};
+
+template <size_t N>
+QStringList Nulos(const Coluna (&colunas)[N])
 {
-    if (n < 0) n = 0;
     Texto t;
-    if (n > 0) t << Participantes();
-    t << QStringLiteral("select X.codigo_material")
-      << QStringLiteral(",X.nome_material")
+    for (const Coluna &c : colunas)
+        t << QStringLiteral(",CAST(NULL AS %1) %2").arg(QLatin1String(c.tipo), QLatin1String(c.nome));
+    return t.linhas();
+}
+
+// The rows of the materials, without their order: one per requested material with the sums of
+// its request lines, its winner and ideal value from A (with n > 0) and its last purchase.
+QStringList LinhasMateriais(int n)
+{
+    Texto t;
+    t << QStringLiteral(",X.nome_material")
       << QStringLiteral(",X.quantidade_solicitacao")
       << QStringLiteral(",X.qtde_convertida_solicitacao")
       << QStringLiteral(",X.marca_solicitacao")
@@ -132,9 +185,13 @@ QStringList SqlConsultaMateriais(int n)
           << QStringLiteral(",CAST(coalesce(V.menor_valor, 0) AS numeric) menor_valor")
           << QStringLiteral(",CAST(SUM(coalesce(V.menor_valor, 0)) over() AS numeric) total_menor_valor");
     }
-    t << QStringLiteral(",CAST(SUM(case when X.id_tipo_material_brc is null then 0 else 1 end) OVER() AS numeric) itens_brc_rastreado")
-      // One row per material with the sums of its request lines.
-      << QStringLiteral("from (select S.codigo_material")
+    t << QStringLiteral(",CAST(SUM(case when X.id_tipo_material_brc is null then 0 else 1 end) OVER() AS numeric) itens_brc_rastreado");
+    if (n > 0) {
+        // The order of the materials, as the dataset reads it (see DefineConsultaMateriais).
+        t << QStringLiteral(",-row_number() OVER (ORDER BY X.nome_material, X.codigo_material) k");
+        t << Nulos(kColunasGrupo);
+    }
+    t << QStringLiteral("from (select S.codigo_material")
       << QStringLiteral(",CAST(substr(M.nome,1,250) AS varchar(250)) nome_material")
       << QStringLiteral(",SUM(S.quantidade) quantidade_solicitacao")
       // The purchase unit's factor as norta_mat.f_fator_conversao_compra gives it, joined once
@@ -158,30 +215,19 @@ QStringList SqlConsultaMateriais(int n)
       << QStringLiteral("AND C.numero_processo               = :numero_processo")
       << QStringLiteral("GROUP BY S.codigo_material, M.nome, M.codigo_unidade_medida, M.id_tipo_material_brc,")
       << QStringLiteral("B.descricao, C.id_cotacao_compra) X");
-    if (n > 0) {
-        t << QStringLiteral("LEFT JOIN (SELECT Q.codigo_material")
-          << QStringLiteral(",MAX(Q.ordem) FILTER (WHERE Q.vencedor = 1 AND Q.ordem <= ") + k(n) + QStringLiteral(") vencedor")
-          << QStringLiteral(",") + MenorValor(n, QStringLiteral("COUNT(*)")) + QStringLiteral(" menor_valor")
-          << QStringLiteral("FROM (");
-        t << Cotacoes();
-        // OFFSET 0: the converted total worked out once per quote, not once per aggregate.
-        t << QStringLiteral("OFFSET 0) Q")
-          << QStringLiteral("GROUP BY Q.codigo_material) V ON V.codigo_material = X.codigo_material");
-    }
+    if (n > 0) t << QStringLiteral("LEFT JOIN A V ON V.codigo_material = X.codigo_material");
     t << UltimaCompra();
-    t << QStringLiteral("ORDER BY X.nome_material, X.codigo_material");
     return t.linhas();
 }
 
-// The column group of a participant, in the order the grids and the levels above read them
+// The rows of the column groups, in the order the grids and the levels above read them
 // (versao: the row version of the participant's stored quote, null without one).
 // Where a participant has no quote for a material its numbers read 0, or null when nobody
 // quoted the material; where it has one and others quoted too, a negative number reads 0.
 // One row per stored quote, and per material one row numbered 0 that stands for the
 // participants without a quote of it: work in proportion to the quotes, whatever is missing.
-QStringList SqlConsultaMateriaisGrupos(int n)
+QStringList LinhasGrupos(int n)
 {
-    if (n <= 0) return {};
     const auto numero = [](const QString &c) {
         return QStringLiteral(",case when G.outros then GREATEST(G.%1, 0) else G.%1 end %1").arg(c);
     };
@@ -194,20 +240,9 @@ QStringList SqlConsultaMateriaisGrupos(int n)
                               "else Q.valor_total_convertido end total").arg(outros);
     };
     Texto t;
-    t << Participantes();
-    // Not materialized: read where it is used, never written aside (the second use reads nothing).
-    t << QStringLiteral(",Q AS NOT MATERIALIZED (");
-    t << Cotacoes();
-    // Each material's count of quotes and ideal value, from a scan of the few columns they need.
-    t << QStringLiteral(")")
-      << QStringLiteral(",A AS MATERIALIZED (SELECT Q.codigo_material, COUNT(*) cotacoes")
-      << QStringLiteral(",") + MenorValor(n, QStringLiteral("COUNT(*)")) + QStringLiteral(" menor_valor")
-      << QStringLiteral("FROM (SELECT CM.codigo_material, P.ordem")
-      << QStringLiteral(",") + TotalConvertido(QStringLiteral("CM"), QStringLiteral("P")) + QStringLiteral(" valor_total_convertido")
-      << QStringLiteral("FROM P JOIN norta_mat.cotacao_compra_material CM")
-      << QStringLiteral("ON CM.id_cotacao_compra_fornecedor = P.id_cotacao_compra_fornecedor OFFSET 0) Q")
-      << QStringLiteral("GROUP BY Q.codigo_material)")
-      << QStringLiteral("select G.codigo_material, G.k")
+    t << QStringLiteral("select G.codigo_material");
+    t << Nulos(kColunasMaterial);
+    t << QStringLiteral(",G.k")
       << QStringLiteral(",CAST(G.codigo_unidade_medida AS varchar(6)) unidade_compra");
     for (const char *c : {"quantidade", "quantidade_compra", "valor_unitario"}) t << numero(QLatin1String(c));
     t << QStringLiteral(",CAST(case when G.ordem is null then null when G.tipo_imposto = 'P' then '%' else '$' end "
@@ -252,6 +287,40 @@ QStringList SqlConsultaMateriaisGrupos(int n)
     return t.linhas();
 }
 
+} // namespace
+
+QStringList SqlConsultaMateriais(int n)
+{
+    if (n < 0) n = 0;
+    Texto t;
+    if (n == 0) {
+        t << QStringLiteral("select X.codigo_material");
+        t << LinhasMateriais(0);
+        t << QStringLiteral("ORDER BY X.nome_material, X.codigo_material");
+        return t.linhas();
+    }
+    t << Participantes();
+    // Not materialized: read where it is used, never written aside (the second use reads nothing).
+    t << QStringLiteral(",Q AS NOT MATERIALIZED (");
+    t << Cotacoes();
+    // Each material's count of quotes, winner and ideal value, from a scan of the few columns
+    // they need, worked out once for the material rows and the group rows.
+    t << QStringLiteral(")")
+      << QStringLiteral(",A AS MATERIALIZED (SELECT Q.codigo_material, COUNT(*) cotacoes")
+      << QStringLiteral(",MAX(Q.ordem) FILTER (WHERE Q.vencedor = 1 AND Q.ordem <= ") + k(n) + QStringLiteral(") vencedor")
+      << QStringLiteral(",") + MenorValor(n, QStringLiteral("COUNT(*)")) + QStringLiteral(" menor_valor")
+      << QStringLiteral("FROM (SELECT CM.codigo_material, P.ordem, CM.vencedor")
+      << QStringLiteral(",") + TotalConvertido(QStringLiteral("CM"), QStringLiteral("P")) + QStringLiteral(" valor_total_convertido")
+      << QStringLiteral("FROM P JOIN norta_mat.cotacao_compra_material CM")
+      << QStringLiteral("ON CM.id_cotacao_compra_fornecedor = P.id_cotacao_compra_fornecedor OFFSET 0) Q")
+      << QStringLiteral("GROUP BY Q.codigo_material)");
+    t << QStringLiteral("select X.codigo_material");
+    t << LinhasMateriais(n);
+    t << QStringLiteral("UNION ALL");
+    t << LinhasGrupos(n);
+    return t.linhas();
+}
+
 QStringList SqlDetalhe(const QString &nome)
 {
     return db::sqlStatement(QStringLiteral("U_CotacaoCompraDetalhe"), nome);
@@ -262,8 +331,9 @@ void DefineConsultaMateriais(db::DataSet &q, int n)
     if (n < 0) n = 0;
     const QStringList texto = SqlConsultaMateriais(n);
     if (q.SQL().lines() != texto) q.SQL().setLines(texto);
-    const QStringList grupos = SqlConsultaMateriaisGrupos(n);
-    if (q.GroupSQL().lines() != grupos) q.GroupSQL().setLines(grupos);
+    if (!q.GroupSQL().lines().isEmpty()) q.GroupSQL().setLines({});
+    // The materials' rows and the groups' rows come in one result, told apart by k.
+    q.setGroupColumn(QStringLiteral("k"));
     q.setGroupCount(n);
 }
 

@@ -17,14 +17,16 @@ QStringList SqlDetalhe(const QString &nome);
 
 // The item query for n participants (n >= 0): one row per material, in the
 // order of its name, and the column group "..._k" of each participant
-// k = 1..n. SqlConsultaMateriais gives the material's own columns,
-// SqlConsultaMateriaisGrupos (empty for n = 0) the rows of the groups:
-// material, k, then the group's columns. Parameters ano_processo,
-// numero_processo; with n > 0 also converter ('N': no currency conversion)
-// and data_base (the process's opening date, for the currency index).
-// The work of both grows with participants times materials.
+// k = 1..n. With n = 0 the material rows alone, in order; with n > 0 one
+// result of two kinds of row divided by the column k: the materials' rows
+// (k = -1, -2, ... in their order; their columns before k) and the groups'
+// rows (material, k = 0..n, the group's columns after k), as a dataset reads
+// them with groupColumn() "k". Parameters ano_processo, numero_processo; with
+// n > 0 also converter ('N': no currency conversion) and data_base (the
+// process's opening date, for the currency index). Its work grows with
+// participants times materials, and the quotes' figures per material are
+// worked out once for both kinds of row.
 QStringList SqlConsultaMateriais(int n);
-QStringList SqlConsultaMateriaisGrupos(int n);
 // Puts the item query for n participants in q; a text q already has is left
 // alone, so that reopening runs the statements the server has prepared.
 void DefineConsultaMateriais(db::DataSet &q, int n);

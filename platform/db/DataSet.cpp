@@ -162,6 +162,13 @@ void DataSet::setGroupCount(int n)
     m_groupCount = n;
 }
 
+void DataSet::setGroupColumn(const QString &name)
+{
+    if (name == m_groupColumn) return;
+    if (active()) close();
+    m_groupColumn = name;
+}
+
 DataSet::~DataSet()
 {
     dropPrepared();
@@ -263,6 +270,10 @@ void DataSet::open()
     ResultPtr res = send(db, true);
     if (PQresultStatus(res.get()) != PGRES_TUPLES_OK)
         throw DataSetError(QStringLiteral("%1: o comando não retornou registros").arg(who()));
+    if (groupsInResult()) {
+        openGroupsInResult(std::move(res));
+        return;
+    }
     ResultPtr grupos;
     if (grouped()) {
         grupos = send(db, m_groupParsed, m_groupSent, true);
@@ -272,6 +283,9 @@ void DataSet::open()
     m_result = std::move(res);
     m_groupResult = std::move(grupos);
     m_columns = -1;
+    m_groupNumberColumn = 1;
+    m_groupFirstColumn = 2;
+    m_groupOrdinal.clear();
     try {
         bindFields();
         bindGroups();
@@ -283,6 +297,45 @@ void DataSet::open()
     }
     std::vector<int> rows(size_t(PQntuples(m_result.get())));
     for (size_t i = 0; i < rows.size(); ++i) rows[i] = int(i);
+    finishOpen(std::move(rows));
+}
+
+// One result holds the rows and their groups, told apart by the group-number column.
+void DataSet::openGroupsInResult(ResultPtr res)
+{
+    PGresult *r = res.get();
+    const int kc = PQfnumber(r, m_groupColumn.toUtf8().constData());
+    if (kc < 1)
+        throw DataSetError(QStringLiteral("%1: coluna '%2' dos grupos não encontrada no resultado").arg(who(), m_groupColumn));
+    const int count = PQntuples(r);
+    std::vector<std::pair<long long, int>> proprias;
+    for (int i = 0; i < count; ++i) {
+        if (PQgetisnull(r, i, kc)) continue;
+        const char *v = PQgetvalue(r, i, kc);
+        long long k = 0;
+        std::from_chars(v, v + PQgetlength(r, i, kc), k);
+        if (k < 0) proprias.emplace_back(-k, i);
+    }
+    std::sort(proprias.begin(), proprias.end());
+    std::vector<int> rows(proprias.size());
+    for (size_t i = 0; i < rows.size(); ++i) rows[i] = proprias[i].second;
+    m_result = res;
+    m_groupResult = std::move(res);
+    m_columns = kc;
+    m_groupNumberColumn = kc;
+    m_groupFirstColumn = kc + 1;
+    m_groupOrdinal.assign(size_t(count), -1);
+    for (size_t i = 0; i < rows.size(); ++i) m_groupOrdinal[size_t(rows[i])] = int(i);
+    try {
+        bindFields();
+        bindGroups(rows);
+    } catch (...) {
+        m_result.reset();
+        m_groupResult.reset();
+        m_groupRows.clear();
+        m_groupOrdinal.clear();
+        throw;
+    }
     finishOpen(std::move(rows));
 }
 
@@ -318,6 +371,7 @@ void DataSet::openWith(const ResultPtr &result, const std::vector<int> &rows, in
     if (BeforeOpen) BeforeOpen(this);
     m_result = result;
     m_groupResult.reset();
+    m_groupOrdinal.clear();
     m_columns = columns;
     try {
         bindFields();
@@ -475,7 +529,7 @@ QByteArray DataSet::resultShape() const
     add(res, 0, m_columns >= 0 ? qMin(m_columns, PQnfields(res)) : PQnfields(res));
     const qint64 counts[2] = {m_groupCount, qint64(m_allFields.size())};
     shape.append(reinterpret_cast<const char *>(counts), sizeof counts);
-    if (PGresult *g = m_groupResult.get()) add(g, 2, PQnfields(g));
+    if (PGresult *g = m_groupResult.get()) add(g, m_groupFirstColumn, PQnfields(g));
     return shape;
 }
 
@@ -523,7 +577,7 @@ void DataSet::bindFields()
     if (PGresult *g = m_groupResult.get()) {
         const int gcols = PQnfields(g);
         for (int k = 1; k <= m_groupCount; ++k)
-            for (int c = 2; c < gcols; ++c) {
+            for (int c = m_groupFirstColumn; c < gcols; ++c) {
                 const QString name = QString::fromUtf8(PQfname(g, c)) + QLatin1Char('_') + QString::number(k);
                 const QString key = name.toLower();
                 if (byName.contains(key)) continue;
@@ -565,26 +619,35 @@ void DataSet::bindFields()
 // looked for where the previous one was found, then in an index of the keys.
 void DataSet::bindGroups()
 {
+    std::vector<int> rows(m_result ? size_t(PQntuples(m_result.get())) : 0);
+    for (size_t i = 0; i < rows.size(); ++i) rows[i] = int(i);
+    bindGroups(rows);
+}
+
+// `own`: the rows of m_result that are the dataset's, in order; m_groupRows counts them so.
+void DataSet::bindGroups(const std::vector<int> &own)
+{
     m_groupRows.clear();
     PGresult *g = m_groupResult.get();
     if (!g) return;
     PGresult *res = m_result.get();
-    const int rows = PQntuples(res), n = m_groupCount;
+    const int rows = int(own.size()), n = m_groupCount, kc = m_groupNumberColumn;
     m_groupRows.assign(size_t(rows) * size_t(n), -1);
     if (rows == 0) return;
     auto sameKey = [&](int row, const char *key, int len) {
-        return !PQgetisnull(res, row, 0) && PQgetlength(res, row, 0) == len
-            && std::memcmp(PQgetvalue(res, row, 0), key, size_t(len)) == 0;
+        const int r = own[size_t(row)];
+        return !PQgetisnull(res, r, 0) && PQgetlength(res, r, 0) == len
+            && std::memcmp(PQgetvalue(res, r, 0), key, size_t(len)) == 0;
     };
     QHash<QByteArray, int> index;
     std::vector<int> defaults;
     int last = 0;
     const int count = PQntuples(g);
     for (int i = 0; i < count; ++i) {
-        if (PQgetisnull(g, i, 0) || PQgetisnull(g, i, 1)) continue;
+        if (PQgetisnull(g, i, 0) || PQgetisnull(g, i, kc)) continue;
         int k = 0;
-        const char *ks = PQgetvalue(g, i, 1);
-        std::from_chars(ks, ks + PQgetlength(g, i, 1), k);
+        const char *ks = PQgetvalue(g, i, kc);
+        std::from_chars(ks, ks + PQgetlength(g, i, kc), k);
         if (k < 0 || k > n) continue;
         const char *key = PQgetvalue(g, i, 0);
         const int len = PQgetlength(g, i, 0);
@@ -594,8 +657,8 @@ void DataSet::bindGroups()
         else {
             if (index.isEmpty())
                 for (int r = rows - 1; r >= 0; --r)
-                    if (!PQgetisnull(res, r, 0))
-                        index.insert(QByteArray(PQgetvalue(res, r, 0), PQgetlength(res, r, 0)), r);
+                    if (const int at = own[size_t(r)]; !PQgetisnull(res, at, 0))
+                        index.insert(QByteArray(PQgetvalue(res, at, 0), PQgetlength(res, at, 0)), r);
             row = index.value(QByteArray::fromRawData(key, len), -1);
         }
         if (row < 0) continue;
@@ -628,6 +691,7 @@ void DataSet::close()
     m_result.reset();
     m_groupResult.reset();
     m_groupRows.clear();
+    m_groupOrdinal.clear();
     m_cur = -1;
     m_bof = m_eof = true;
     if (g_quietDepth > 0 && !m_disableCount) {
@@ -840,7 +904,10 @@ QVariant DataSet::resultValue(int src, const Field *f) const
     PGresult *res = m_result.get();
     const int c = f->m_column;
     if (f->m_group > 0) {
-        const size_t at = size_t(src) * size_t(m_groupCount) + size_t(f->m_group - 1);
+        int own = src;
+        if (!m_groupOrdinal.empty()) own = size_t(src) < m_groupOrdinal.size() ? m_groupOrdinal[size_t(src)] : -1;
+        if (own < 0) return {};
+        const size_t at = size_t(own) * size_t(m_groupCount) + size_t(f->m_group - 1);
         if (at >= m_groupRows.size() || m_groupRows[at] < 0) return {};
         res = m_groupResult.get();
         src = m_groupRows[at];

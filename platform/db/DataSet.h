@@ -66,6 +66,14 @@ public:
     const Strings &GroupSQL() const { return m_groupSql; }
     int groupCount() const { return m_groupCount; }
     void setGroupCount(int n);
+    // The column groups in SQL's own result instead, for a statement that works out the rows
+    // and their groups from one reading: with groupCount() > 0 and groupColumn() naming an
+    // integer column of that result, a row whose value there is negative is a row of the
+    // dataset (its fields the columns before that one), the rows in the order of -1, -2, ...;
+    // any other row is a group row as GroupSQL returns them, its key the first column, its
+    // group number that column, its fields the columns after it. GroupSQL is not used then.
+    void setGroupColumn(const QString &name);
+    const QString &groupColumn() const { return m_groupColumn; }
     Params &params();
     Param &paramByName(const QString &name);
     // Each named parameter takes the value and type of the field of that name in `source`.
@@ -212,10 +220,13 @@ private:
     void finishOpen(std::vector<int> rows);
     void dropPrepared();
     void dropPrepared(Sent &sent);
-    bool grouped() const { return m_groupCount > 0 && m_groupSql.count() > 0; }
+    bool grouped() const { return m_groupCount > 0 && (m_groupSql.count() > 0 || !m_groupColumn.isEmpty()); }
+    bool groupsInResult() const { return m_groupCount > 0 && !m_groupColumn.isEmpty(); }
     QByteArray resultShape() const;
     void bindFields();
     void bindGroups();
+    void bindGroups(const std::vector<int> &own);
+    void openGroupsInResult(ResultPtr res);
     void calcRow(Row &row);
     void calcBuffer();
     void moveTo(int row, bool force);
@@ -253,6 +264,12 @@ private:
     ParsedSql m_groupParsed;
     ResultPtr m_groupResult;
     std::vector<int> m_groupRows;  // row of m_groupResult for (row of m_result) * n + k - 1; -1: none
+    // Groups in the result itself: its group-number column, where the groups' fields start, and
+    // for each row of the result its place among the dataset's rows (what m_groupRows counts).
+    QString m_groupColumn;
+    int m_groupNumberColumn = 1;
+    int m_groupFirstColumn = 2;
+    std::vector<int> m_groupOrdinal;
     Params m_params;
     QString m_databaseName = QStringLiteral("Data_Base");
     Database *m_database = nullptr;

@@ -33,8 +33,7 @@ QStringList colunasEsperadas(int n)
 QSet<QString> parametros(int n)
 {
     QSet<QString> nomes;
-    for (const QStringList &texto : {SqlConsultaMateriais(n), SqlConsultaMateriaisGrupos(n)})
-        for (const QString &nome : db::parseSql(texto.join('\n')).names) nomes << nome;
+    for (const QString &nome : db::parseSql(SqlConsultaMateriais(n).join('\n')).names) nomes << nome;
     return nomes;
 }
 
@@ -47,7 +46,7 @@ TEST(SqlConsultaMateriaisTest, WithoutParticipantsOnlyTheProcessKeyAndNoGroups)
 {
     const QStringList linhas = SqlConsultaMateriais(0);
     EXPECT_TRUE(linhas.contains(",0 vencedor ")) << linhas.join('\n').toStdString();
-    EXPECT_TRUE(SqlConsultaMateriaisGrupos(0).isEmpty());
+    EXPECT_FALSE(linhas.join('\n').contains("UNION ALL")) << linhas.join('\n').toStdString();
     EXPECT_EQ(parametros(0), (QSet<QString>{"ano_processo", "numero_processo"}));
 }
 
@@ -55,15 +54,13 @@ TEST(SqlConsultaMateriaisTest, WithParticipantsTheConversionParametersComeIn)
 {
     for (int n : {1, 3}) {
         EXPECT_EQ(parametros(n), (QSet<QString>{"ano_processo", "numero_processo", "converter", "data_base"})) << n;
-        for (const QStringList &texto : {SqlConsultaMateriais(n), SqlConsultaMateriaisGrupos(n)})
-            EXPECT_FALSE(texto.join('\n').contains("::")) << n;
+        EXPECT_FALSE(SqlConsultaMateriais(n).join('\n').contains("::")) << n;
     }
 }
 
 TEST(SqlConsultaMateriaisTest, EveryLineEndsWithABlank)
 {
-    for (const QStringList &texto : {SqlConsultaMateriais(2), SqlConsultaMateriaisGrupos(2)})
-        for (const QString &l : texto) EXPECT_TRUE(l.endsWith(' ')) << l.toStdString();
+    for (const QString &l : SqlConsultaMateriais(2)) EXPECT_TRUE(l.endsWith(' ')) << l.toStdString();
 }
 
 // The statements' text does not grow with the square of the participants: only the number
@@ -74,7 +71,6 @@ TEST(SqlConsultaMateriaisTest, TextIsTheSameForAnyNumberOfParticipantsButTheCoun
         return texto.join('\n').replace(QString::number(n), QStringLiteral("N"));
     };
     EXPECT_EQ(sem(SqlConsultaMateriais(3), 3), sem(SqlConsultaMateriais(150), 150));
-    EXPECT_EQ(sem(SqlConsultaMateriaisGrupos(3), 3), sem(SqlConsultaMateriaisGrupos(150), 150));
 }
 
 TEST(SqlFixosTest, LeastOfTheNonZeroTotalsListsOneParameterPerParticipant)
@@ -393,7 +389,7 @@ void confereIguais(db::DataSet &antes, db::DataSet &agora, const std::string &ca
 
 } // namespace
 
-// The former single statement and the present pair give the same fields and values, for
+// The former single statement and the present statement give the same fields and values, for
 // fewer, as many and more columns than participants, with and without currency conversion.
 // Besides the fixture's cases: a material quoted by one participant only, negatively; a quote
 // without a total; requests in another unit; a winner among several for one material.
@@ -443,7 +439,7 @@ TEST_F(ConsultaMateriaisTest, HundredAndFiftyParticipantsOpen)
     EXPECT_TRUE(nulo(q.get(), "encerrada_150"));
 }
 
-// Reopening a process with the same number of participants runs the statements the server
+// Reopening a process with the same number of participants runs the statement the server
 // prepared; another number of participants prepares its own.
 TEST_F(ConsultaMateriaisTest, ReopeningWithTheSameParticipantsRunsThePreparedStatements)
 {
@@ -457,12 +453,12 @@ TEST_F(ConsultaMateriaisTest, ReopeningWithTheSameParticipantsRunsThePreparedSta
         DefineConsultaMateriais(*q, 3);
         q->open();
     }
-    EXPECT_EQ(preparados(), 2);
+    EXPECT_EQ(preparados(), 1);
     const qint64 antes = database->statementCount();
     q->close();
     DefineConsultaMateriais(*q, 3);
     q->open();
-    EXPECT_EQ(database->statementCount() - antes, 2);  // both run by name
+    EXPECT_EQ(database->statementCount() - antes, 1);  // run by name
     q->close();
     DefineConsultaMateriais(*q, 4);
     EXPECT_EQ(preparados(), 0);
@@ -470,7 +466,7 @@ TEST_F(ConsultaMateriaisTest, ReopeningWithTheSameParticipantsRunsThePreparedSta
     EXPECT_EQ(q->recordCount(), 4);
 }
 
-// The former statement and the present pair on every process of the demo data, with the
+// The former statement and the present statement on every process of the demo data, with the
 // participants each has and its opening date, converting and not.
 class ConsultaMateriaisDemoTest : public testsupport::DemoDbTest {};
 

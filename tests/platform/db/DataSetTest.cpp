@@ -503,6 +503,62 @@ TEST_F(DataSetTest, AGroupRowNumberedZeroStandsForTheGroupsOfItsKeyWithoutARow)
     }
 }
 
+// Column groups in the statement's own result: the rows with a negative group number are the
+// dataset's, in the order of that number whatever the result's order, with the columns before
+// it; the others are groups of the row with their key (0: the key's groups without a row), with
+// the columns after it. The group-number column is no field.
+TEST_F(DataSetTest, ColumnGroupsInTheStatementsOwnResultAreToldApartByTheirNumber)
+{
+    exec("create table public.linha (id numeric(10), nome varchar(40), k integer, valor numeric(12,2), "
+         "marca varchar(10))");
+    exec("insert into public.linha values (1, null, 2, 11, 'B'), (2, 'Porca', -1, null, null),"
+         " (1, 'Parafuso', -3, null, null), (2, null, 1, 5, null), (1, null, 0, 0, '-'),"
+         " (3, 'Arruela', -2, null, null), (3, null, 0, null, null), (9, null, 1, 99, 'X')");
+    auto q = query("select id, nome, k, valor, marca from public.linha");
+    q->setGroupColumn(QStringLiteral("k"));
+    q->setGroupCount(3);
+    q->open();
+    QStringList nomes;
+    for (int i = 0; i < q->fieldCount(); ++i) nomes << q->field(i)->fieldName();
+    EXPECT_EQ(nomes, (QStringList{"id", "nome", "valor_1", "marca_1", "valor_2", "marca_2", "valor_3", "marca_3"}));
+    EXPECT_EQ(q->fieldByName("marca_3")->size, 10);
+    ASSERT_EQ(q->recordCount(), 3);
+    // (row, group) -> valor, marca; an invalid QVariant for null.
+    struct Caso { int id; const char *nome; int k; QVariant valor, marca; };
+    const Caso casos[] = {
+        {2, "Porca", 1, 5.0, {}},       {2, "Porca", 2, {}, {}},      {2, "Porca", 3, {}, {}},
+        {3, "Arruela", 1, {}, {}},      {3, "Arruela", 3, {}, {}},
+        {1, "Parafuso", 1, 0.0, "-"},   {1, "Parafuso", 2, 11.0, "B"}, {1, "Parafuso", 3, 0.0, "-"},
+    };
+    int linha = 0;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(testing::Message() << "id " << c.id << " group " << c.k);
+        if (q->fieldByName("id")->asInteger() != c.id) {
+            q->next();
+            ++linha;
+        }
+        ASSERT_EQ(q->fieldByName("id")->asInteger(), c.id) << "row " << linha;
+        EXPECT_EQ(q->fieldByName("nome")->asString(), QString::fromUtf8(c.nome));
+        db::Field *valor = q->fieldByName(QStringLiteral("valor_%1").arg(c.k));
+        EXPECT_EQ(valor->isNull(), c.valor.isNull());
+        if (!c.valor.isNull()) {
+            EXPECT_EQ(valor->asFloat(), c.valor.toDouble());
+        }
+        EXPECT_EQ(q->fieldByName(QStringLiteral("marca_%1").arg(c.k))->value(), c.marca);
+    }
+
+    // Reopened (the statement now prepared) with one group; then a statement without the column.
+    q->close();
+    q->setGroupCount(1);
+    q->open();
+    EXPECT_EQ(q->fieldCount(), 4);
+    EXPECT_EQ(q->fieldByName("valor_1")->asFloat(), 5.0);
+    q->close();
+    q->setGroupColumn(QStringLiteral("grupo"));
+    EXPECT_THROW(q->open(), DataSetError);
+    EXPECT_FALSE(q->active());
+}
+
 // Statements sent together run in order in one round trip; outside a transaction a failure
 // undoes them all, names the server's error and leaves the session usable.
 TEST_F(DataSetTest, APipelineRunsItsStatementsInOrderInOneRoundTrip)
