@@ -314,6 +314,7 @@ private:
     // What a participant's row and the stage give its controls.
     void AplicaEstadoFornecedor(PainelFornecedor &p);
     void AplicaEstagioPainel(PainelFornecedor &p);
+    void OrdemTab(PainelFornecedor &p);
     bool m_construindoVisiveis = false;
     // Connects the actions of participant k's panel (joining, leaving, closing, attachments).
     void LigaAcoesParticipante(int k);

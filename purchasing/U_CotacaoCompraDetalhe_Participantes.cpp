@@ -709,6 +709,7 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *e) override
     {
+        if (e->type() != QEvent::Resize && e->type() != QEvent::Paint) return false;
         if (m_p->construindo) return false;
         if (e->type() == QEvent::Resize) {
             ui::guarded([&] {
@@ -749,6 +750,49 @@ void TF_CotacaoCompraDetalhe::CriaPainelFornecedor(int k)
     ++FUltimoIndiceFornecedorCriado;
 }
 
+namespace {
+
+// The controls of a panel Tab stops at, in tab order: a control that leads its children
+// (a date edit and its text) stands for them.
+QList<QWidget *> paradasTab(QWidget *janela, QWidget *pnl)
+{
+    QList<QWidget *> paradas;
+    for (QWidget *w = janela->nextInFocusChain(); w && w != janela; w = w->nextInFocusChain()) {
+        if (w->focusPolicy() == Qt::NoFocus || !pnl->isAncestorOf(w)) continue;
+        if (!paradas.isEmpty() && paradas.constLast()->isAncestorOf(w)) continue;
+        paradas << w;
+    }
+    return paradas;
+}
+
+} // namespace
+
+// A panel's controls join the tab order after those of the panels of lower index, or ahead
+// of those of higher index: the order they have when every panel is built with the window.
+void TF_CotacaoCompraDetalhe::OrdemTab(PainelFornecedor &p)
+{
+    QWidget *anterior = nullptr;
+    for (int j = p.k - 1; j >= 1 && !anterior; --j)
+        if (PainelFornecedor *antes = PainelConstruido(j))
+            if (const QList<QWidget *> l = paradasTab(this, antes->pnl); !l.isEmpty()) anterior = l.constLast();
+    for (int j = p.k + 1; j <= FUltimoIndiceFornecedorCriado && !anterior; ++j) {
+        PainelFornecedor *depois = PainelConstruido(j);
+        if (!depois) continue;
+        const QList<QWidget *> l = paradasTab(this, depois->pnl);
+        if (l.isEmpty()) continue;
+        for (QWidget *w = l.constFirst()->previousInFocusChain(); w && w != l.constFirst(); w = w->previousInFocusChain())
+            if (w->focusPolicy() != Qt::NoFocus && !p.pnl->isAncestorOf(w)) {
+                anterior = w;
+                break;
+            }
+    }
+    if (!anterior) return;
+    for (QWidget *w : paradasTab(this, p.pnl)) {
+        QWidget::setTabOrder(anterior, w);
+        anterior = w;
+    }
+}
+
 void TF_CotacaoCompraDetalhe::ConstroiControles(PainelFornecedor &p)
 {
     if (p.construido || p.construindo) return;
@@ -765,12 +809,8 @@ void TF_CotacaoCompraDetalhe::ConstroiControles(PainelFornecedor &p)
         for (QObject *o : pnl->findChildren<QObject *>())
             if (!o->objectName().isEmpty()) RegistraComponente(o);
         empilha(p);
-        QWidget *anterior = nullptr;
-        for (QWidget *w : secoes(p)) {
-            if (anterior) QWidget::setTabOrder(anterior, w);
-            anterior = w;
-            w->show();
-        }
+        for (QWidget *w : secoes(p)) w->show();
+        OrdemTab(p);
         LigaAcoesParticipante(p.k);
     }
     AplicaEstadoPainel(p);

@@ -15,6 +15,7 @@
 #include <QScrollBar>
 #include <QToolButton>
 
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 
@@ -844,6 +845,35 @@ TEST_F(ParticipantesTest, ScrollingToTheLastPanelShowsItsValues)
         auto *grade = busca<ui::GridView>(d, "cxGridFor", 7);
         EXPECT_EQ(grade->dataSource(), d->DS_Material);
         EXPECT_EQ(busca<ui::DBEdit>(d, "edtPrazoEntrega", 7)->text(), "15");
+    });
+    semErros();
+}
+
+// Tab goes through the panels in their order, whatever order their controls were built in.
+TEST_F(ParticipantesTest, TabGoesThroughThePanelsInTheirOrderWhateverOrderTheyWereBuiltIn)
+{
+    const Processo p = processo("ORDEM DO TAB");
+    for (int k = 1; k <= 7; ++k) participa(p, k);
+    abreLista();
+    abre(p, [&](TF_CotacaoCompraDetalhe *d) {
+        ASSERT_EQ(d->PainelConstruido(5), nullptr);
+        d->SpeedButton2->click();  // the last panels first
+        QApplication::processEvents();
+        for (int k : {5, 3, 4, 2, 1, 6, 7}) ASSERT_NE(d->PainelDoFornecedor(k), nullptr);
+        QList<int> ordem;
+        for (QWidget *w = d->nextInFocusChain(); w != d; w = w->nextInFocusChain()) {
+            if (!(w->focusPolicy() & Qt::TabFocus)) continue;
+            for (int k = 1; k <= 7; ++k)
+                if (busca<QWidget>(d, "pnlFornecedor", k)->isAncestorOf(w)) ordem << k;
+        }
+        ASSERT_FALSE(ordem.isEmpty());
+        EXPECT_TRUE(std::is_sorted(ordem.begin(), ordem.end())) << QStringList([&] {
+            QStringList l;
+            for (int k : ordem) l << QString::number(k);
+            return l;
+        }()).join(u' ').toStdString();
+        EXPECT_EQ(ordem.first(), 1);
+        EXPECT_EQ(ordem.last(), 7);
     });
     semErros();
 }
