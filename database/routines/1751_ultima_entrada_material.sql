@@ -115,7 +115,17 @@ DECLARE
     v_notas numeric[];
 BEGIN
     IF TG_OP = 'INSERT' THEN
-        SELECT array_agg(codigo_material), array_agg(sequencial_nota_entrada) INTO v_materiais, v_notas FROM novas;
+        -- What considera() does, here on the new lines themselves: inserting is the common
+        -- write, and a call less keeps a one-line statement near its cost without the trigger.
+        INSERT INTO norta_mat.ultima_entrada_material AS u (codigo_material, sequencial_nota_entrada, data_entrada)
+        SELECT DISTINCT ON (c.codigo_material) c.codigo_material, n.sequencial_nota_entrada, n.data_entrada
+          FROM novas c
+          JOIN norta_mat.nota_entrada n ON n.sequencial_nota_entrada = c.sequencial_nota_entrada
+         ORDER BY c.codigo_material, n.data_entrada DESC, n.sequencial_nota_entrada DESC
+            ON CONFLICT (codigo_material) DO UPDATE
+           SET sequencial_nota_entrada = EXCLUDED.sequencial_nota_entrada, data_entrada = EXCLUDED.data_entrada
+         WHERE (u.data_entrada, u.sequencial_nota_entrada) < (EXCLUDED.data_entrada, EXCLUDED.sequencial_nota_entrada);
+        RETURN NULL;
     ELSIF TG_OP = 'DELETE' THEN
         SELECT array_agg(DISTINCT u.codigo_material) INTO v_recalcular
           FROM antigas a
@@ -132,8 +142,12 @@ BEGIN
                 EXCEPT SELECT codigo_material, sequencial_nota_entrada FROM antigas) c
          WHERE v_recalcular IS NULL OR c.codigo_material <> ALL (v_recalcular);
     END IF;
-    PERFORM norta_mat_pkg_ultima_entrada.recalcula(v_recalcular);
-    PERFORM norta_mat_pkg_ultima_entrada.considera(v_materiais, v_notas);
+    IF v_recalcular IS NOT NULL THEN
+        PERFORM norta_mat_pkg_ultima_entrada.recalcula(v_recalcular);
+    END IF;
+    IF v_materiais IS NOT NULL THEN
+        PERFORM norta_mat_pkg_ultima_entrada.considera(v_materiais, v_notas);
+    END IF;
     RETURN NULL;
 END;
 $$;
@@ -160,8 +174,12 @@ BEGIN
             EXCEPT SELECT sequencial_nota_entrada, data_entrada FROM antigas) c
       JOIN norta_mat.item_entrada i ON i.sequencial_nota_entrada = c.sequencial_nota_entrada
      WHERE v_recalcular IS NULL OR i.codigo_material <> ALL (v_recalcular);
-    PERFORM norta_mat_pkg_ultima_entrada.recalcula(v_recalcular);
-    PERFORM norta_mat_pkg_ultima_entrada.considera(v_materiais, v_notas);
+    IF v_recalcular IS NOT NULL THEN
+        PERFORM norta_mat_pkg_ultima_entrada.recalcula(v_recalcular);
+    END IF;
+    IF v_materiais IS NOT NULL THEN
+        PERFORM norta_mat_pkg_ultima_entrada.considera(v_materiais, v_notas);
+    END IF;
     RETURN NULL;
 END;
 $$;
