@@ -220,6 +220,8 @@ public:
 
     // --- posting an item row -------------------------------------------------------
     void RecalculaTotalItem();
+    // Each participant's currency-index query of a post, its parameters set, closed.
+    std::vector<db::DataSet *> IndicesLancamento();
     void ValidaQuantidadeItem();
     void ValidaValorItem();
     void ValidaMaterialBRC();
@@ -344,6 +346,8 @@ private:
     // Whether the process has winners, as the row being posted read it: 1 or 0; -2 while
     // unread, -1 outside a post.
     int m_vencedorLido = -1;
+    // The post's currency indexes, read with its checks; empty when not read yet.
+    std::vector<db::DataSet *> m_indicesLidos;
     friend struct ContagemLida;
 
     TF_CotacaoCompra *m_lista;

@@ -101,7 +101,10 @@ void erro(const QString &texto)
 void TF_CotacaoCompraDetalhe::Q_MaterialBeforePost(db::DataSet *ds)
 {
     m_vencedorLido = -2;  // read with the contracts
-    auto esquece = qScopeGuard([this] { m_vencedorLido = -1; });
+    auto esquece = qScopeGuard([this] {
+        m_vencedorLido = -1;
+        m_indicesLidos.clear();
+    });
     const int n = Participantes(ds);
     const QString unidadeMaterial = ds->fieldByName(QStringLiteral("codigo_unidade_medida"))->asString();
     for (int k = 1; k <= n; ++k) {
@@ -214,8 +217,15 @@ void TF_CotacaoCompraDetalhe::ValidaValorItem()
             .setValue(MainTable->fieldValues(QStringLiteral("id_cotacao_compra")));
         vencedor = envio.add(*Q_ExisteVencedor);
     }
+    // The currency indexes the totals need go with them.
+    std::vector<db::DataSet *> indices;
+    if (m_vencedorLido == -2 && Q_Material->state() == db::DataSetState::Edit && n > 0) {
+        indices = IndicesLancamento();
+        envio.openEach(indices, QStringLiteral("codigo_moeda"));
+    }
     if (envio.isEmpty()) return;
     envio.run();
+    m_indicesLidos = std::move(indices);
     if (vencedor >= 0) m_vencedorLido = envio.rows(vencedor) > 0 ? 1 : 0;
 
     for (int k = 1; k <= n; ++k) {
@@ -227,15 +237,9 @@ void TF_CotacaoCompraDetalhe::ValidaValorItem()
     }
 }
 
-void TF_CotacaoCompraDetalhe::RecalculaTotalItem()
+std::vector<db::DataSet *> TF_CotacaoCompraDetalhe::IndicesLancamento()
 {
-    if (Q_Material->state() != db::DataSetState::Edit) return;
     const int n = Participantes(Q_Material);
-    if (n == 0) return;
-    // Every participant's totals and percentage change: the grids hear of it once.
-    Q_Material->holdFieldChanges();
-    const auto solta = qScopeGuard([this] { Q_Material->releaseFieldChanges(); });
-
     if (Q_ValorIndice->SQL().count() == 0) Q_ValorIndice->SQL().setLines(SqlValorIndice());
     const QVariant converter = Q_Material->paramByName(QStringLiteral("converter")).value();
     const QVariant dataBase = MainTable->fieldValues(QStringLiteral("data_abertura"));
@@ -253,7 +257,25 @@ void TF_CotacaoCompraDetalhe::RecalculaTotalItem()
         Parametro(indice, QStringLiteral("data_base"), dataBase, db::FieldType::DateTime);
         indices.push_back(indice);
     }
-    db::DataSet::openEach(indices, QStringLiteral("codigo_moeda"));
+    return indices;
+}
+
+void TF_CotacaoCompraDetalhe::RecalculaTotalItem()
+{
+    if (Q_Material->state() != db::DataSetState::Edit) return;
+    const int n = Participantes(Q_Material);
+    if (n == 0) return;
+    // Every participant's totals and percentage change: the grids hear of it once.
+    Q_Material->holdFieldChanges();
+    const auto solta = qScopeGuard([this] { Q_Material->releaseFieldChanges(); });
+
+    // Read with the post's checks, or now.
+    std::vector<db::DataSet *> indices;
+    indices.swap(m_indicesLidos);
+    if (indices.size() != size_t(n)) {
+        indices = IndicesLancamento();
+        db::DataSet::openEach(indices, QStringLiteral("codigo_moeda"));
+    }
     auto fator = [&indices](int k) {
         db::DataSet *q = indices[size_t(k - 1)];
         const cotacao::Numero f = q->isEmpty() ? cotacao::Numero() : q->field(0)->asDecimal();

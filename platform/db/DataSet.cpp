@@ -4,6 +4,7 @@
 #include "UnitOfWork.h"
 
 #include <algorithm>
+#include <optional>
 
 #include <QDate>
 #include <QPointer>
@@ -27,6 +28,9 @@ struct DataSet::Row {
 };
 
 namespace {
+
+// The last layout number given to any dataset's fields.
+quint64 g_layouts = 0;
 
 // QuietReopen: how many are alive, and the datasets closed meanwhile.
 int g_quietDepth = 0;
@@ -417,50 +421,47 @@ void appendElement(QByteArray &array, const char *value, bool null)
 
 } // namespace
 
-void DataSet::openEach(const std::vector<DataSet *> &sets, const QString &param)
+std::optional<DataSet::EachStatement> DataSet::combineEach(const std::vector<DataSet *> &sets, const QString &param)
 {
-    auto oneByOne = [&] {
-        for (DataSet *ds : sets) ds->open();
-    };
-    if (sets.size() < 2) return oneByOne();
+    if (sets.size() < 2) return std::nullopt;
     DataSet *lead = sets.front();
     lead->params();
     const ParsedSql &parsed = lead->m_parsed;
     qsizetype at = -1;
     for (qsizetype i = 0; i < parsed.names.size() && at < 0; ++i)
         if (parsed.names[i].compare(param, Qt::CaseInsensitive) == 0) at = i;
-    if (at < 0 || lead->grouped()) return oneByOne();
+    if (at < 0 || lead->grouped()) return std::nullopt;
     Database *db = lead->database();
     const Param *p = lead->m_params.find(parsed.names[at]);
     const char *tipo = p ? arrayType(p->dataType()) : nullptr;
-    if (!tipo) return oneByOne();
+    if (!tipo) return std::nullopt;
 
     // Every dataset: the same text, the same database, the same values but the one parameter.
     const BoundValues base = lead->bind(parsed);
     QByteArray array = "{";
     for (size_t i = 0; i < sets.size(); ++i) {
         DataSet *ds = sets[i];
-        if (ds->active() || ds->m_master || ds->grouped()) return oneByOne();
+        if (ds->active() || ds->m_master || ds->grouped()) return std::nullopt;
         if (ds != lead) {
             ds->params();
-            if (ds->m_parsed.text != parsed.text || ds->database() != db) return oneByOne();
+            if (ds->m_parsed.text != parsed.text || ds->database() != db) return std::nullopt;
         }
         const Param *q = ds->m_params.find(parsed.names[at]);
-        if (!q || q->dataType() != p->dataType()) return oneByOne();
+        if (!q || q->dataType() != p->dataType()) return std::nullopt;
         const BoundValues mine = ds->bind(parsed);
         for (int j = 0; j < mine.count(); ++j) {
             if (j == at) continue;
             const bool nulo = !mine.values[size_t(j)], outroNulo = !base.values[size_t(j)];
             if (mine.types[size_t(j)] != base.types[size_t(j)] || nulo != outroNulo
                 || (!nulo && mine.data[size_t(j)] != base.data[size_t(j)]))
-                return oneByOne();
+                return std::nullopt;
         }
         if (i > 0) array += ',';
         appendElement(array, mine.values[size_t(at)], !mine.values[size_t(at)]);
     }
     array += '}';
     for (DataSet *ds : sets)
-        if (ds->BeforeOpen) return oneByOne();  // it may change what the statement reads
+        if (ds->BeforeOpen) return std::nullopt;  // it may change what the statement reads
 
     // Each value in the statement's place, its rows numbered in the order the statement gives
     // them, and the value's position last: rows of one dataset come together, in their order.
@@ -476,13 +477,13 @@ void DataSet::openEach(const std::vector<DataSet *> &sets, const QString &param)
             interno += parsed.text[i++];
         }
     }
-    ParsedSql juntos;
-    juntos.names = parsed.names;
-    juntos.text = "SELECT norta_t.*, norta_v.posicao FROM unnest(CAST($" + marca + " AS " + tipo +
-                  ")) WITH ORDINALITY norta_v(valor, posicao) CROSS JOIN LATERAL (SELECT norta_x.*, row_number() "
-                  "OVER () AS norta_linha FROM (" + interno + "\n) norta_x) norta_t ORDER BY norta_v.posicao, "
-                  "norta_t.norta_linha";
-    BoundValues bv;
+    EachStatement each;
+    each.parsed.names = parsed.names;
+    each.parsed.text = "SELECT norta_t.*, norta_v.posicao FROM unnest(CAST($" + marca + " AS " + tipo +
+                       ")) WITH ORDINALITY norta_v(valor, posicao) CROSS JOIN LATERAL (SELECT norta_x.*, row_number() "
+                       "OVER () AS norta_linha FROM (" + interno + "\n) norta_x) norta_t ORDER BY norta_v.posicao, "
+                       "norta_t.norta_linha";
+    BoundValues &bv = each.bound;
     bv.reserve(size_t(base.count()));
     for (int j = 0; j < base.count(); ++j) {
         if (j == at) {
@@ -499,10 +500,13 @@ void DataSet::openEach(const std::vector<DataSet *> &sets, const QString &param)
         bv.values.push_back(nullptr);
     }
     bv.finish();
+    return each;
+}
 
-    ResultPtr res = lead->send(db, juntos, lead->m_eachSent, true, &bv);
+void DataSet::openEachFrom(const std::vector<DataSet *> &sets, const ResultPtr &res)
+{
     if (PQresultStatus(res.get()) != PGRES_TUPLES_OK)
-        throw DataSetError(QStringLiteral("%1: o comando não retornou registros").arg(lead->who()));
+        throw DataSetError(QStringLiteral("%1: o comando não retornou registros").arg(sets.front()->who()));
     const int colunas = PQnfields(res.get()) - 2, linhas = PQntuples(res.get());
     std::vector<std::vector<int>> deCada(sets.size());
     for (int r = 0; r < linhas; ++r) {
@@ -510,6 +514,17 @@ void DataSet::openEach(const std::vector<DataSet *> &sets, const QString &param)
         if (i >= 1 && size_t(i) <= sets.size()) deCada[size_t(i - 1)].push_back(r);
     }
     for (size_t i = 0; i < sets.size(); ++i) sets[i]->openWith(res, deCada[i], colunas);
+}
+
+void DataSet::openEach(const std::vector<DataSet *> &sets, const QString &param)
+{
+    std::optional<EachStatement> each = combineEach(sets, param);
+    if (!each) {
+        for (DataSet *ds : sets) ds->open();
+        return;
+    }
+    DataSet *lead = sets.front();
+    openEachFrom(sets, lead->send(lead->database(), each->parsed, lead->m_eachSent, true, &each->bound));
 }
 
 // What bindFields() reads of the results: each column's name, type and modifier, the number of
@@ -612,6 +627,8 @@ void DataSet::bindFields()
     }
     m_fields = std::move(layout);
     m_byName = std::move(byName);
+    m_askedNames.clear();
+    m_layoutId = ++g_layouts;
     m_boundShape = std::move(shape);
 }
 
@@ -758,9 +775,41 @@ int Pipeline::add(const QByteArray &sql)
     return int(m_statements.size()) - 1;
 }
 
+void Pipeline::openEach(const std::vector<DataSet *> &sets, const QString &param)
+{
+    if (sets.empty()) return;
+    Opening opening{sets, -1, false};
+    if (std::optional<DataSet::EachStatement> each = DataSet::combineEach(sets, param)) {
+        m_statements.push_back(Database::Queued{each->parsed.text, std::move(each->bound)});
+        opening.statement = int(m_statements.size()) - 1;
+        opening.combined = true;
+    } else if (sets.size() == 1 && !sets.front()->active() && !sets.front()->m_master && !sets.front()->grouped()
+               && !sets.front()->BeforeOpen) {
+        opening.statement = add(*sets.front());
+    }
+    m_openings.push_back(std::move(opening));
+}
+
 void Pipeline::run()
 {
     m_results = m_db->execPipeline(m_statements);
+    for (const Opening &o : m_openings) {
+        if (o.statement < 0) {
+            for (DataSet *ds : o.sets) ds->open();
+            continue;
+        }
+        const ResultPtr &res = m_results.at(size_t(o.statement));
+        if (o.combined) {
+            DataSet::openEachFrom(o.sets, res);
+            continue;
+        }
+        DataSet *ds = o.sets.front();
+        if (PQresultStatus(res.get()) != PGRES_TUPLES_OK)
+            throw DataSetError(QStringLiteral("%1: o comando não retornou registros").arg(ds->who()));
+        std::vector<int> rows(size_t(PQntuples(res.get())));
+        for (size_t i = 0; i < rows.size(); ++i) rows[i] = int(i);
+        ds->openWith(res, rows, -1);
+    }
 }
 
 qint64 Pipeline::rowsAffected(int i) const
@@ -859,8 +908,19 @@ void DataSet::refresh(const QString &keyFields)
 
 Field *DataSet::findField(const QString &name) const
 {
-    auto it = m_byName.constFind(name.toLower());
+    // Grids ask for their columns' fields at every cell: a name asked before is found as it
+    // was written, without lower-casing it again.
+    auto it = m_byName.constFind(name);
     if (it != m_byName.cend()) return it.value();
+    if (!name.isLower()) {
+        auto asked = m_askedNames.constFind(name);
+        if (asked != m_askedNames.cend()) return asked.value();
+        it = m_byName.constFind(name.toLower());
+        if (it != m_byName.cend()) {
+            m_askedNames.insert(name, it.value());
+            return it.value();
+        }
+    }
     if (!active())
         for (auto &f : m_allFields)
             if ((f->m_persistent || f->m_kind == FieldKind::Calculated)

@@ -10,6 +10,7 @@
 #include <QObject>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace db {
@@ -108,6 +109,8 @@ public:
     int fieldCount() const { return int(m_fields.size()); }
     Field *field(int i) const { return m_fields[size_t(i)]; }
     Field *findField(const QString &name) const;
+    // Changes whenever the fields are laid out anew; no two layouts of any datasets share one.
+    quint64 layoutId() const { return m_layoutId; }
     Field *fieldByName(const QString &name) const;  // throws naming the field
     QVariant fieldValues(const QString &name) const { return fieldByName(name)->value(); }
     // A field defined before open keeps its settings; a data field must exist in the result.
@@ -212,6 +215,13 @@ private:
     // the previous one (a dataset closed and opened again) prepares it on the server and later
     // ones run it by name; a text opened once is sent as it is, leaving nothing behind.
     ResultPtr send(Database *db, bool reuse = false);
+    // openEach's one statement for `sets`, or none when they must open one by one.
+    struct EachStatement {
+        ParsedSql parsed;
+        BoundValues bound;
+    };
+    static std::optional<EachStatement> combineEach(const std::vector<DataSet *> &sets, const QString &param);
+    static void openEachFrom(const std::vector<DataSet *> &sets, const ResultPtr &result);
     struct Sent;
     ResultPtr send(Database *db, const ParsedSql &parsed, Sent &sent, bool reuse, const BoundValues *bound = nullptr);
     // Opens on rows `rows` of a result another statement returned, binding its first
@@ -281,6 +291,8 @@ private:
     std::vector<Field *> m_fields;                 // current layout
     std::vector<std::unique_ptr<Field>> m_allFields;  // every field ever made; owned
     QHash<QString, Field *> m_byName;              // lower-case name -> current field
+    mutable QHash<QString, Field *> m_askedNames;  // other spellings found in m_byName
+    quint64 m_layoutId = 0;
     int m_dataCount = 0;
     QByteArray m_boundShape;  // resultShape() of the layout in m_fields; empty: none
 
@@ -325,7 +337,10 @@ public:
     int add(DataSet &ds);
     // A statement without parameters (BEGIN, COMMIT).
     int add(const QByteArray &sql);
-    bool isEmpty() const { return m_statements.empty(); }
+    // Opens `sets` as DataSet::openEach does, with the others' round trip: when run() has
+    // their rows (or, when they cannot share one statement, by themselves after it).
+    void openEach(const std::vector<DataSet *> &sets, const QString &param);
+    bool isEmpty() const { return m_statements.empty() && m_openings.empty(); }
     void run();
     // After run(): rows the statement touched; the number in its first row and column (0 when
     // it returned no row or a null).
@@ -340,6 +355,12 @@ private:
     Database *m_db;
     std::vector<Database::Queued> m_statements;
     std::vector<ResultPtr> m_results;
+    struct Opening {
+        std::vector<DataSet *> sets;
+        int statement;  // its place among the statements; -1: opened one by one after them
+        bool combined;  // openEach's one statement for every set
+    };
+    std::vector<Opening> m_openings;
 };
 
 // Tells bound controls about its dataset: moves, edits, state changes.

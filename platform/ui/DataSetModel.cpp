@@ -77,7 +77,13 @@ db::Field *DataSetModel::fieldOf(const GridColumn *column) const
 {
     db::DataSet *ds = dataSet();
     if (!ds || !ds->active() || !column || column->fieldName().isEmpty()) return nullptr;
-    return ds->findField(column->fieldName());
+    // Asked for at every cell painted or checked: looked up by name once per layout.
+    if (column->m_foundIn != ds || column->m_foundLayout != ds->layoutId()) {
+        column->m_found = ds->findField(column->fieldName());
+        column->m_foundIn = ds;
+        column->m_foundLayout = ds->layoutId();
+    }
+    return column->m_found;
 }
 
 db::Field *DataSetModel::field(int column) const { return fieldOf(this->column(column)); }

@@ -20,6 +20,7 @@ void GridColumn::setFieldName(const QString &name)
 {
     if (name == m_fieldName) return;
     m_fieldName = name;
+    m_foundIn = nullptr;
     emit changed();
 }
 

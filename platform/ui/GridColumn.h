@@ -10,7 +10,7 @@
 
 class QPainter;
 
-namespace db { class Field; }
+namespace db { class Field; class DataSet; }
 
 namespace ui {
 
@@ -119,6 +119,10 @@ private:
     Qt::Alignment m_footerAlignment = Qt::AlignRight;
     GridBand *m_band = nullptr;
     DataSetModel *m_model = nullptr;
+    // The field last found for this column, and for which dataset layout (see fieldOf).
+    mutable const db::DataSet *m_foundIn = nullptr;
+    mutable quint64 m_foundLayout = 0;
+    mutable db::Field *m_found = nullptr;
 };
 
 // A caption over a group of columns of a banded view.

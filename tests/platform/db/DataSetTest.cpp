@@ -598,6 +598,52 @@ TEST_F(DataSetTest, APipelineRunsItsStatementsInOrderInOneRoundTrip)
 // Datasets of one statement that differ in one parameter open with one statement, each with
 // the rows its own statement gives, in its order, a null value included; each can be edited and
 // reopened alone. Anything else that differs opens them one by one, with the same result.
+// Datasets opened by a pipeline come open with its other statements' round trip: several as
+// one statement, one by its own; those that cannot share a statement open after it by themselves.
+TEST_F(DataSetTest, APipelineOpensDatasetsInItsRoundTrip)
+{
+    auto cria = [&](int id, const QString &sql = QStringLiteral("select id, nome from public.item where id = :id")) {
+        auto q = query(sql);
+        q->paramByName("id").setAsInteger(id);
+        return q;
+    };
+    struct Caso {
+        const char *nome;
+        std::vector<int> ids;
+        bool outroTexto;  // the last one's text differs
+        int idas;
+    };
+    const std::vector<Caso> casos = {
+        {"several", {1, 2, 3}, false, 1},
+        {"one", {2}, false, 1},
+        {"one text differs", {1, 3}, true, 3},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        std::vector<std::unique_ptr<DataSet>> qs;
+        std::vector<DataSet *> sets;
+        for (size_t i = 0; i < c.ids.size(); ++i) {
+            const bool outro = c.outroTexto && i + 1 == c.ids.size();
+            qs.push_back(outro ? cria(c.ids[i], QStringLiteral("select id, nome from public.item where id = :id "))
+                               : cria(c.ids[i]));
+            sets.push_back(qs.back().get());
+        }
+        const qint64 antes = database->roundTrips();
+        Pipeline envio(database.get());
+        const int um = envio.add(QByteArrayLiteral("select 7"));
+        envio.openEach(sets, "id");
+        envio.run();
+        EXPECT_EQ(database->roundTrips() - antes, c.idas);
+        EXPECT_EQ(envio.number(um), 7);
+        for (size_t i = 0; i < c.ids.size(); ++i) {
+            ASSERT_TRUE(qs[i]->active());
+            ASSERT_EQ(qs[i]->recordCount(), 1);
+            EXPECT_EQ(qs[i]->fieldByName("id")->asInteger(), c.ids[i]);
+            EXPECT_EQ(qs[i]->fieldCount(), 2);
+        }
+    }
+}
+
 TEST_F(DataSetTest, DatasetsDifferingInOneParameterOpenWithOneStatement)
 {
     exec("insert into public.item values (4,'Parafuso longo',7,null,true),(5,'Porca cega',2,null,true)");

@@ -482,3 +482,30 @@ TEST_F(GridTest, ColumnsAddedInABatchReachTheModelOnceWithTheirSettings)
     g->columnByField("PRECO")->setVisible(true);
     EXPECT_FALSE(g->isColumnHidden(2));
 }
+
+// A column keeps the field it found until the dataset lays its fields out again: a column whose
+// field a reopening adds, renames away or moves shows what the new layout holds.
+TEST_F(GridTest, AColumnFindsItsFieldAgainInEachNewLayout)
+{
+    auto *g = makeGrid();
+    standardColumns(g);
+    auto nome = [&] { return g->model()->data(cell(g, 0, "NOME")).toString(); };
+    struct Caso {
+        const char *sql;
+        const char *mostra;
+    };
+    const Caso casos[] = {
+        {"select id, preco, ativo from public.produto order by id", ""},
+        {"select id, nome, preco, ativo from public.produto order by id", "Parafuso"},
+        {"select id, 'Outro' nome, preco, ativo from public.produto order by id", "Outro"},
+        {"select id, nome apelido, preco, ativo from public.produto order by id", ""},
+        {"select nome, id, preco, ativo from public.produto order by id", "Parafuso"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.sql);
+        produto->close();
+        produto->SQL().setText(c.sql);
+        produto->open();
+        EXPECT_EQ(nome(), c.mostra);
+    }
+}
