@@ -528,7 +528,8 @@ void DataSet::openEach(const std::vector<DataSet *> &sets, const QString &param)
 }
 
 // What bindFields() reads of the results: each column's name, type and modifier, the number of
-// groups and of fields made. A reopening of the same shape keeps the layout it had.
+// groups and of fields made, and where the group columns start. A reopening of the same shape
+// keeps the layout it had.
 QByteArray DataSet::resultShape() const
 {
     QByteArray shape;
@@ -542,7 +543,7 @@ QByteArray DataSet::resultShape() const
     };
     PGresult *res = m_result.get();
     add(res, 0, m_columns >= 0 ? qMin(m_columns, PQnfields(res)) : PQnfields(res));
-    const qint64 counts[2] = {m_groupCount, qint64(m_allFields.size())};
+    const qint64 counts[3] = {m_groupCount, qint64(m_allFields.size()), m_groupResult ? m_groupFirstColumn : -1};
     shape.append(reinterpret_cast<const char *>(counts), sizeof counts);
     if (PGresult *g = m_groupResult.get()) add(g, m_groupFirstColumn, PQnfields(g));
     return shape;
