@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QTextEdit>
+#include <algorithm>
 
 namespace {
 
@@ -64,6 +65,13 @@ double GetSequencial(const QString &sequencia)
 QString GetUsuario()
 {
     auto q = novaConsulta({QStringLiteral("select upper(session_user) \"USER\" from dual")});
+    // The server tells each session its user, and tells it again when it changes: a plain
+    // name needs no statement. Others go to the server, whose upper-casing may differ.
+    const QByteArray nome = q->database()->parameterStatus("session_authorization");
+    const bool simples = !nome.isEmpty() && std::all_of(nome.begin(), nome.end(), [](char ch) {
+        return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '_' || ch == '$';
+    });
+    if (simples) return QString::fromLatin1(nome.toUpper());
     q->open();
     return q->fieldByName(QStringLiteral("USER"))->asString();
 }

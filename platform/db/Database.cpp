@@ -78,6 +78,12 @@ PGconn *connectRaw(const QString &conninfo, QString *error)
     return conn;
 }
 
+QByteArray Database::parameterStatus(const char *name) const
+{
+    if (!m_conn) return {};
+    return QByteArray(PQparameterStatus(m_conn, name));
+}
+
 void disconnectRaw(PGconn *conn)
 {
     if (conn) PQfinish(conn);

@@ -50,6 +50,9 @@ public:
     bool connected() const { return m_conn != nullptr; }
     bool ownsConnection() const { return m_owned; }
     PGconn *handle() const { return m_conn; }
+    // A setting the server reports to the session as it changes (session_authorization,
+    // server_version...), without a round trip; empty when not connected or not reported.
+    QByteArray parameterStatus(const char *name) const;
 
     // The server's view: true inside BEGIN ... COMMIT/ROLLBACK (also after an error in it).
     bool inTransaction() const;

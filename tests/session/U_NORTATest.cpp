@@ -174,6 +174,30 @@ TEST_F(SessionHelpersTest, GravaClausulaInChoosesTheColumnByType)
     EXPECT_EQ(scalar("select count(*) from norta.clausula_in").toInt(), 0);
 }
 
+// The session's user comes with the session and follows its changes, without a statement.
+TEST_F(SessionHelpersTest, TheUserIsTheSessionsOwnWithoutAStatement)
+{
+    const QString usuario = scalar("select upper(session_user)").toString();
+    const qint64 antes = database->statementCount();
+    EXPECT_EQ(GetUsuario(), usuario);
+    EXPECT_EQ(database->statementCount(), antes);
+
+    exec("create role \"Norta_2\" nologin");
+    exec("set session authorization \"Norta_2\"");
+    EXPECT_EQ(GetUsuario(), "NORTA_2");
+    exec("reset session authorization");
+    EXPECT_EQ(GetUsuario(), usuario);
+
+    PGconn *comprador = testDb->connect("comprador");
+    database->detach();
+    database->attach(comprador);
+    EXPECT_EQ(GetUsuario(), "COMPRADOR");
+    database->detach();
+    db::disconnectRaw(comprador);
+    database->attach(conn);
+    EXPECT_EQ(GetUsuario(), usuario);
+}
+
 TEST_F(SessionHelpersTest, TwoSessionsNeverSeeEachOthersScratchRows)
 {
     PGconn *otherConn = testDb->connect("comprador");
