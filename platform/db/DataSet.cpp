@@ -260,6 +260,16 @@ void DataSet::open()
 {
     if (active()) return;
     Database *db = database();
+    startOpen();
+    ResultPtr res = send(db, true);
+    ResultPtr grupos;
+    if (grouped() && !groupsInResult() && PQresultStatus(res.get()) == PGRES_TUPLES_OK)
+        grupos = send(db, m_groupParsed, m_groupSent, true);
+    openFrom(std::move(res), std::move(grupos));
+}
+
+void DataSet::startOpen()
+{
     if (BeforeOpen) BeforeOpen(this);
     Params &ps = params();
     if (m_master && m_master->dataSet() && m_master->dataSet()->active()) {
@@ -271,19 +281,19 @@ void DataSet::open()
                 else p.setValue(v);
             }
     }
-    ResultPtr res = send(db, true);
+}
+
+void DataSet::openFrom(ResultPtr res, ResultPtr grupos)
+{
     if (PQresultStatus(res.get()) != PGRES_TUPLES_OK)
         throw DataSetError(QStringLiteral("%1: o comando não retornou registros").arg(who()));
     if (groupsInResult()) {
         openGroupsInResult(std::move(res));
         return;
     }
-    ResultPtr grupos;
-    if (grouped()) {
-        grupos = send(db, m_groupParsed, m_groupSent, true);
-        if (PQresultStatus(grupos.get()) != PGRES_TUPLES_OK || PQnfields(grupos.get()) < 2)
-            throw DataSetError(QStringLiteral("%1: o comando dos grupos não retornou registros").arg(who()));
-    }
+    if (grouped() && (PQresultStatus(grupos.get()) != PGRES_TUPLES_OK || PQnfields(grupos.get()) < 2))
+        throw DataSetError(QStringLiteral("%1: o comando dos grupos não retornou registros").arg(who()));
+    if (!grouped()) grupos.reset();
     m_result = std::move(res);
     m_groupResult = std::move(grupos);
     m_columns = -1;
@@ -767,50 +777,187 @@ int Pipeline::add(DataSet &ds)
     ds.params();
     Database::Queued q{ds.m_parsed.text, ds.bind(ds.m_parsed)};
     m_statements.push_back(std::move(q));
+    Item it;
+    it.plain = int(m_statements.size()) - 1;
+    m_items.push_back(std::move(it));
     return int(m_statements.size()) - 1;
 }
 
 int Pipeline::add(const QByteArray &sql)
 {
     m_statements.push_back(Database::Queued{sql, BoundValues()});
+    Item it;
+    it.plain = int(m_statements.size()) - 1;
+    m_items.push_back(std::move(it));
     return int(m_statements.size()) - 1;
+}
+
+void Pipeline::open(DataSet &ds)
+{
+    Item it;
+    it.sets = {&ds};
+    m_items.push_back(std::move(it));
 }
 
 void Pipeline::openEach(const std::vector<DataSet *> &sets, const QString &param)
 {
     if (sets.empty()) return;
-    Opening opening{sets, -1, false};
     if (std::optional<DataSet::EachStatement> each = DataSet::combineEach(sets, param)) {
-        m_statements.push_back(Database::Queued{each->parsed.text, std::move(each->bound)});
-        opening.statement = int(m_statements.size()) - 1;
-        opening.combined = true;
-    } else if (sets.size() == 1 && !sets.front()->active() && !sets.front()->m_master && !sets.front()->grouped()
-               && !sets.front()->BeforeOpen) {
-        opening.statement = add(*sets.front());
+        Item it;
+        it.sets = sets;
+        it.each = std::move(each);
+        m_items.push_back(std::move(it));
+        return;
     }
-    m_openings.push_back(std::move(opening));
+    for (DataSet *ds : sets) open(*ds);
 }
+
+// A request of run() and how it was sent, to read its answer as send() reads its own.
+struct Pipeline::Statement {
+    enum Kind { Plain, Unnamed, Prepare, Named } kind = Plain;
+    DataSet *owner = nullptr;
+    const ParsedSql *parsed = nullptr;
+    DataSet::Sent *sent = nullptr;
+    BoundValues bound;
+    QByteArray name;
+};
+
+namespace {
+
+bool aborted(const ResultPtr &r) { return r && PQresultStatus(r.get()) == PGRES_PIPELINE_ABORTED; }
+
+QString sqlState(const ResultPtr &r)
+{
+    const char *v = r ? PQresultErrorField(r.get(), PG_DIAG_SQLSTATE) : nullptr;
+    return v ? QString::fromLatin1(v) : QString();
+}
+
+} // namespace
 
 void Pipeline::run()
 {
-    m_results = m_db->execPipeline(m_statements);
-    for (const Opening &o : m_openings) {
-        if (o.statement < 0) {
-            for (DataSet *ds : o.sets) ds->open();
-            continue;
+    std::vector<Database::Request> requests;
+    std::vector<Statement> statements;
+    std::vector<DataSet *> opening;
+    // A dataset's statement under the rule of send(): by name once prepared; prepared when the
+    // text and types are those of its last opening; otherwise sent as it is, and remembered.
+    const auto queue = [&](DataSet *owner, const ParsedSql &parsed, DataSet::Sent &sent, BoundValues bound) {
+        Statement st;
+        st.owner = owner;
+        st.parsed = &parsed;
+        st.sent = &sent;
+        Database::Request r{parsed.text, bound, {}, false};
+        const bool again = sent.db == m_db && sent.session == m_db->sessionId() && sent.text == parsed.text
+            && sent.types == bound.types;
+        if (again && !sent.prepared.isEmpty()) {
+            st.kind = Statement::Named;
+            r.name = sent.prepared;
+        } else if (again) {
+            st.kind = Statement::Prepare;
+            r.name = Database::newStatementName();
+            r.prepare = true;
+        } else {
+            st.kind = Statement::Unnamed;
+            owner->dropPrepared(sent);
+            sent.text = parsed.text;
+            sent.types = bound.types;
+            sent.db = m_db;
+            sent.session = m_db->sessionId();
         }
-        const ResultPtr &res = m_results.at(size_t(o.statement));
-        if (o.combined) {
-            DataSet::openEachFrom(o.sets, res);
-            continue;
+        st.name = r.name;
+        st.bound = std::move(bound);
+        requests.push_back(std::move(r));
+        statements.push_back(std::move(st));
+    };
+    const auto inRun = [&opening](const DataSet *ds) {
+        return std::find(opening.begin(), opening.end(), ds) != opening.end();
+    };
+    for (Item &it : m_items) {
+        it.first = int(requests.size());
+        if (it.plain >= 0) {
+            const Database::Queued &q = m_statements[size_t(it.plain)];
+            requests.push_back(Database::Request{q.sql, q.params, {}, false});
+            statements.emplace_back();
+        } else if (it.each) {
+            DataSet *lead = it.sets.front();
+            queue(lead, it.each->parsed, lead->m_eachSent, it.each->bound);
+            opening.insert(opening.end(), it.sets.begin(), it.sets.end());
+        } else {
+            DataSet *ds = it.sets.front();
+            const DataSet *master = ds->m_master ? ds->m_master->dataSet() : nullptr;
+            if (ds->active() || inRun(ds)) {
+                it.sets.clear();  // open() leaves it as it is
+            } else if (ds->database() != m_db || (master && inRun(master))) {
+                it.later = true;
+            } else {
+                ds->startOpen();
+                opening.push_back(ds);
+                queue(ds, ds->m_parsed, ds->m_sent, ds->bind(ds->m_parsed));
+                if (ds->grouped() && !ds->groupsInResult())
+                    queue(ds, ds->m_groupParsed, ds->m_groupSent, ds->bind(ds->m_groupParsed));
+            }
         }
-        DataSet *ds = o.sets.front();
-        if (PQresultStatus(res.get()) != PGRES_TUPLES_OK)
-            throw DataSetError(QStringLiteral("%1: o comando não retornou registros").arg(ds->who()));
-        std::vector<int> rows(size_t(PQntuples(res.get())));
-        for (size_t i = 0; i < rows.size(); ++i) rows[i] = int(i);
-        ds->openWith(res, rows, -1);
+        it.requests = int(requests.size()) - it.first;
     }
+
+    std::vector<Database::Answer> answers = m_db->sendPipeline(requests);
+    m_results.assign(m_statements.size(), ResultPtr());
+    for (const Item &it : m_items)
+        if (it.plain >= 0) m_results[size_t(it.plain)] = answers[size_t(it.first)].result;
+    m_retried = false;
+    for (const Item &it : m_items) {
+        if (it.plain >= 0) {
+            const ResultPtr &res = answers[size_t(it.first)].result;
+            if (!Database::succeeded(res)) m_db->raise(res);
+            continue;
+        }
+        if (it.later) {
+            for (DataSet *ds : it.sets) ds->open();
+            continue;
+        }
+        if (it.requests == 0) continue;
+        const size_t at = size_t(it.first);
+        ResultPtr res = settle(statements[at], answers[at]);
+        if (it.each) {
+            DataSet::openEachFrom(it.sets, res);
+            continue;
+        }
+        ResultPtr grupos;
+        if (it.requests > 1 && PQresultStatus(res.get()) == PGRES_TUPLES_OK)
+            grupos = settle(statements[at + 1], answers[at + 1]);
+        it.sets.front()->openFrom(std::move(res), std::move(grupos));
+    }
+}
+
+ResultPtr Pipeline::settle(Statement &st, const Database::Answer &answer)
+{
+    DataSet::Sent &sent = *st.sent;
+    // By itself, as open() sends it: what follows a statement sent again after the others.
+    const auto alone = [&] { return st.owner->send(m_db, *st.parsed, sent, true, &st.bound); };
+    if (st.kind == Statement::Prepare) {
+        if (aborted(answer.prepared) && m_retried) return alone();
+        if (!Database::succeeded(answer.prepared)) m_db->raise(answer.prepared);
+        sent.prepared = st.name;
+    }
+    if (Database::succeeded(answer.result)) return answer.result;
+    if (aborted(answer.result) && m_retried) return alone();
+    const QString state = sqlState(answer.result);
+    // Dropped behind our back, or its columns changed: prepared again as send() does, when
+    // nothing else of the run could be undone by it (no other statements, no transaction).
+    if (st.kind == Statement::Named && m_statements.empty()
+        && (state == QLatin1String("26000") || state == QLatin1String("0A000"))) {
+        if (state == QLatin1String("26000")) sent = DataSet::Sent();
+        else st.owner->dropPrepared(sent);
+        if (!m_db->inTransaction()) {
+            m_retried = true;
+            sent.text = st.parsed->text;
+            sent.types = st.bound.types;
+            sent.db = m_db;
+            sent.session = m_db->sessionId();
+            return alone();
+        }
+    }
+    m_db->raise(answer.result);
 }
 
 qint64 Pipeline::rowsAffected(int i) const

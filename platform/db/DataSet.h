@@ -227,6 +227,10 @@ private:
     // Opens on rows `rows` of a result another statement returned, binding its first
     // `columns` columns.
     void openWith(const ResultPtr &result, const std::vector<int> &rows, int columns);
+    // open() in two halves around sending: BeforeOpen and the master's values; then the rest
+    // on the statement's result (and the groups' one, for GroupSQL).
+    void startOpen();
+    void openFrom(ResultPtr res, ResultPtr groups);
     void finishOpen(std::vector<int> rows);
     void dropPrepared();
     void dropPrepared(Sent &sent);
@@ -328,8 +332,8 @@ public:
     QuietReopen &operator=(const QuietReopen &) = delete;
 };
 
-// Statements of datasets sent in one round trip (Database::execPipeline), each with its
-// parameters as they were when it was added; a dataset may be added several times.
+// Statements and dataset openings sent in one round trip (Database::sendPipeline), in the
+// order they were added; a statement goes with its parameters as they were when it was added.
 class Pipeline {
 public:
     explicit Pipeline(Database *db) : m_db(db) {}
@@ -337,10 +341,19 @@ public:
     int add(DataSet &ds);
     // A statement without parameters (BEGIN, COMMIT).
     int add(const QByteArray &sql);
-    // Opens `sets` as DataSet::openEach does, with the others' round trip: when run() has
-    // their rows (or, when they cannot share one statement, by themselves after it).
+    // Opens `ds` with the others' round trip as open() would: its BeforeOpen and its master's
+    // values when run() sends, its statement prepared once it is opened again and then run by
+    // name, its rows, fields and AfterOpen as the one statement would give them. One already
+    // open is left as it is; one of another database, or whose master opens in the same run,
+    // opens by itself after the others.
+    void open(DataSet &ds);
+    // Opens `sets` as DataSet::openEach does, with the others' round trip (one by one in it when
+    // they cannot share one statement).
     void openEach(const std::vector<DataSet *> &sets, const QString &param);
-    bool isEmpty() const { return m_statements.empty() && m_openings.empty(); }
+    bool isEmpty() const { return m_items.empty(); }
+    // Sends everything and opens the datasets, in order. The first statement that fails raises
+    // the error it raises alone: the datasets before it are open, it and those after it stay
+    // closed, and the session is usable (outside a transaction nothing of the run is left).
     void run();
     // After run(): rows the statement touched; the number in its first row and column (0 when
     // it returned no row or a null).
@@ -352,15 +365,22 @@ public:
     Decimal decimal(int i) const;
 
 private:
+    struct Item {
+        int plain = -1;                // a statement of add(): its place among m_statements
+        std::vector<DataSet *> sets;   // an opening
+        std::optional<DataSet::EachStatement> each;  // openEach's one statement for the sets
+        int first = -1;                // its first request in run()
+        int requests = 0;
+        bool later = false;            // opened by itself after the round trip
+    };
+    struct Statement;
+    ResultPtr settle(Statement &st, const Database::Answer &answer);
+
     Database *m_db;
     std::vector<Database::Queued> m_statements;
     std::vector<ResultPtr> m_results;
-    struct Opening {
-        std::vector<DataSet *> sets;
-        int statement;  // its place among the statements; -1: opened one by one after them
-        bool combined;  // openEach's one statement for every set
-    };
-    std::vector<Opening> m_openings;
+    std::vector<Item> m_items;
+    bool m_retried = false;  // a statement the server no longer had was sent again by itself
 };
 
 // Tells bound controls about its dataset: moves, edits, state changes.

@@ -228,7 +228,40 @@ std::vector<ResultPtr> Database::execPipeline(const std::vector<Queued> &stateme
     std::vector<ResultPtr> results;
     if (statements.size() == 1) results.push_back(exec(statements[0].sql, &statements[0].params));
     if (statements.size() <= 1) return results;
+    std::vector<Request> requests;
+    requests.reserve(statements.size());
+    for (const Queued &q : statements) requests.push_back(Request{q.sql, q.params, {}, false});
+    ResultPtr erro;
+    for (Answer &a : sendPipeline(requests)) {
+        if (!erro && !succeeded(a.result) && PQresultStatus(a.result.get()) != PGRES_PIPELINE_ABORTED)
+            erro = a.result;
+        results.push_back(std::move(a.result));
+    }
+    if (erro) raise(erro);
+    return results;
+}
+
+bool Database::succeeded(const ResultPtr &res)
+{
+    const ExecStatusType st = res ? PQresultStatus(res.get()) : PGRES_FATAL_ERROR;
+    return st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK;
+}
+
+void Database::raise(const ResultPtr &res) const
+{
+    throwServerError(m_conn, res.get());
+}
+
+std::vector<Database::Answer> Database::sendPipeline(const std::vector<Request> &requests)
+{
+    std::vector<Answer> answers;
+    if (requests.empty()) return answers;
     PGconn *conn = requireConnection();
+    const auto trace = [](const char *what, const QByteArray &name, const QByteArray &sql) {
+        if (traceEnabled())
+            std::fprintf(stderr, "[sql] pipeline: %s%s%s%s\n", what, name.constData(), name.isEmpty() ? "" : ": ",
+                         sql.constData());
+    };
     if (PQenterPipelineMode(conn) != 1) throwServerError(conn, nullptr);
     // Leaves pipeline mode also when unwinding: the connection serves every other statement.
     bool enviado = false;
@@ -241,28 +274,44 @@ std::vector<ResultPtr> Database::execPipeline(const std::vector<Queued> &stateme
         }
     });
     ++m_roundTrips;
-    for (const Queued &q : statements) {
-        if (traceEnabled())
-            std::fprintf(stderr, "[sql] pipeline: %s\n", q.sql.constData());
-        ++m_statements;
+    for (const Request &q : requests) {
         const BoundValues &p = q.params;
-        if (PQsendQueryParams(conn, q.sql.constData(), p.count(), p.count() ? p.types.data() : nullptr,
-                              p.count() ? p.values.data() : nullptr, p.count() ? p.lengths.data() : nullptr,
-                              p.count() ? p.formats.data() : nullptr, 0) != 1)
-            throwServerError(conn, nullptr);
+        const int n = p.count();
+        if (q.prepare) {
+            trace("prepare ", q.name, q.sql);
+            ++m_statements;
+            if (PQsendPrepare(conn, q.name.constData(), q.sql.constData(), n, n ? p.types.data() : nullptr) != 1)
+                throwServerError(conn, nullptr);
+        }
+        int ok;
+        if (!q.name.isEmpty()) {
+            if (!q.prepare) trace("execute ", q.name, {});
+            ok = PQsendQueryPrepared(conn, q.name.constData(), n, n ? p.values.data() : nullptr,
+                                     n ? p.lengths.data() : nullptr, n ? p.formats.data() : nullptr, 0);
+        } else {
+            trace("", {}, q.sql);
+            ok = PQsendQueryParams(conn, q.sql.constData(), n, n ? p.types.data() : nullptr,
+                                   n ? p.values.data() : nullptr, n ? p.lengths.data() : nullptr,
+                                   n ? p.formats.data() : nullptr, 0);
+        }
+        ++m_statements;
+        if (ok != 1) throwServerError(conn, nullptr);
     }
     enviado = true;
     if (PQpipelineSync(conn) != 1) throwServerError(conn, nullptr);
-    ResultPtr erro;
-    for (size_t i = 0; i < statements.size(); ++i) {
+    // Each answer ends with a null; a missing one means the connection is gone.
+    const auto next = [conn] {
         ResultPtr res(PQgetResult(conn), PQclear);
-        // Each statement's answer ends with a null.
+        if (!res) throwServerError(conn, nullptr);
         while (PGresult *resto = PQgetResult(conn)) PQclear(resto);
-        const ExecStatusType st = res ? PQresultStatus(res.get()) : PGRES_FATAL_ERROR;
-        if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK && !erro && st != PGRES_PIPELINE_ABORTED)
-            erro = res ? res : ResultPtr();
-        if (!res && !erro) throwServerError(conn, nullptr);
-        results.push_back(std::move(res));
+        return res;
+    };
+    answers.reserve(requests.size());
+    for (const Request &q : requests) {
+        Answer a;
+        if (q.prepare) a.prepared = next();
+        a.result = next();
+        answers.push_back(std::move(a));
     }
     // The answer to the sync.
     for (PGresult *r; (r = PQgetResult(conn)) != nullptr;) {
@@ -270,8 +319,7 @@ std::vector<ResultPtr> Database::execPipeline(const std::vector<Queued> &stateme
         PQclear(r);
         if (fim) break;
     }
-    if (erro) throwServerError(conn, erro.get());
-    return results;
+    return answers;
 }
 
 QByteArray Database::newStatementName()

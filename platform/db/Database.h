@@ -77,6 +77,29 @@ public:
     };
     std::vector<ResultPtr> execPipeline(const std::vector<Queued> &statements);
 
+    // One statement of sendPipeline(): its text run unnamed; or, with a name, the statement
+    // prepared under that name run by it, prepared first from the text when `prepare`.
+    struct Request {
+        QByteArray sql;
+        BoundValues params;
+        QByteArray name;
+        bool prepare = false;
+    };
+    // Each request's answer: what the server said to the prepare (null when none) and to the
+    // statement, an error or PGRES_PIPELINE_ABORTED (after an earlier error) included.
+    struct Answer {
+        ResultPtr prepared;
+        ResultPtr result;
+    };
+    // Sends the requests in one round trip, in order, as execPipeline does (one implicit
+    // transaction outside a transaction), and returns every answer. Throws DatabaseError
+    // only when the connection fails; the caller decides what a statement's error means.
+    std::vector<Answer> sendPipeline(const std::vector<Request> &requests);
+    // True when the server answered the statement with success (rows or a command).
+    static bool succeeded(const ResultPtr &res);
+    // Throws the DatabaseError exec() throws for the statement that gave `res`.
+    [[noreturn]] void raise(const ResultPtr &res) const;
+
     // Statements kept on the server under a name, for a dataset that opens one text again
     // and again: parsed and planned once per session instead of at every opening.
     // Names are unique in the process, so databases sharing a connection never clash.

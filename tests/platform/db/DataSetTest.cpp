@@ -599,7 +599,7 @@ TEST_F(DataSetTest, APipelineRunsItsStatementsInOrderInOneRoundTrip)
 // the rows its own statement gives, in its order, a null value included; each can be edited and
 // reopened alone. Anything else that differs opens them one by one, with the same result.
 // Datasets opened by a pipeline come open with its other statements' round trip: several as
-// one statement, one by its own; those that cannot share a statement open after it by themselves.
+// one statement, one by its own; those that cannot share a statement each by its own in it.
 TEST_F(DataSetTest, APipelineOpensDatasetsInItsRoundTrip)
 {
     auto cria = [&](int id, const QString &sql = QStringLiteral("select id, nome from public.item where id = :id")) {
@@ -616,7 +616,7 @@ TEST_F(DataSetTest, APipelineOpensDatasetsInItsRoundTrip)
     const std::vector<Caso> casos = {
         {"several", {1, 2, 3}, false, 1},
         {"one", {2}, false, 1},
-        {"one text differs", {1, 3}, true, 3},
+        {"one text differs", {1, 3}, true, 1},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -642,6 +642,285 @@ TEST_F(DataSetTest, APipelineOpensDatasetsInItsRoundTrip)
             EXPECT_EQ(qs[i]->fieldCount(), 2);
         }
     }
+}
+
+namespace {
+
+// Every field of every row, as the dataset reads them: what two openings must agree on.
+QString conteudo(DataSet *q)
+{
+    QStringList linhas;
+    QStringList nomes;
+    for (int i = 0; i < q->fieldCount(); ++i) nomes << q->field(i)->fieldName();
+    linhas << nomes.join('|');
+    for (int r = 0; r < q->recordCount(); ++r) {
+        QStringList v;
+        for (int i = 0; i < q->fieldCount(); ++i) v << q->displayTextAt(r, i) + (q->valueAt(r, i).isNull() ? "~" : "");
+        linhas << v.join('|');
+    }
+    return linhas.join('\n');
+}
+
+} // namespace
+
+// Datasets opened together, the first time, again (prepared then) and from then on (by name),
+// with other values each time, come open with the rows, fields and events each gets opened
+// alone; a detail of a master open before takes its values; one of a master opened in the
+// same run opens after it.
+TEST_F(DataSetTest, APipelineOpensEachDatasetAsItOpensAlone)
+{
+    exec("create table public.preco (id numeric(10), k integer, valor numeric(12,2))");
+    exec("insert into public.preco values (1, 1, 10), (1, 2, 11), (2, 2, 5), (3, 1, 7)");
+    auto preparados = [this] {
+        return scalar("select count(*) from pg_prepared_statements where name like 'norta_ds_%'").toInt();
+    };
+    struct Par {
+        std::unique_ptr<DataSet> junto, so;  // opened by the pipeline, and alone
+        QStringList eventos;
+    };
+    auto master = query("select id, nome from public.item where id = :mestre");
+    DataSource fonte;
+    fonte.setDataSet(master.get());
+    // The same text keeps what was prepared for it; setting it again would not.
+    auto texto = [](Strings &sql, const char *t) {
+        if (sql.text() != QLatin1String(t)) sql.setText(QString::fromLatin1(t));
+    };
+    // Each dataset as a function of the opening's number (values change every time).
+    const std::vector<std::function<void(DataSet &, int)>> monta = {
+        [&](DataSet &q, int v) {
+            texto(q.SQL(), "select id, nome, valor from public.item where id >= :de order by id");
+            q.paramByName("de").setAsInteger(1 + v % 3);
+        },
+        [&](DataSet &q, int v) {
+            // Its value set by BeforeOpen, as open() lets it.
+            texto(q.SQL(), "select count(*) n, CAST(:nome AS varchar(20)) nome from public.item where nome < :nome");
+            q.BeforeOpen = [v](DataSet *d) { d->paramByName("nome").setAsString(v % 2 ? "Pz" : "B"); };
+        },
+        [&](DataSet &q, int v) {
+            texto(q.SQL(), "select id, nome from public.item where id <= :ate order by id");
+            texto(q.GroupSQL(), "select id, k, valor from public.preco where valor < :teto");
+            q.setGroupCount(2);
+            q.paramByName("ate").setAsInteger(3);
+            q.paramByName("teto").setAsFloat(v % 2 ? 50 : 10.5);
+        },
+        [&](DataSet &q, int v) {
+            texto(q.SQL(), "select id, k, valor, -id AS grupo from public.preco where k = 1 and id < :ate "
+                           "union all select id, k, valor, k from public.preco");
+            q.setGroupColumn("grupo");
+            q.setGroupCount(2);
+            q.paramByName("ate").setAsInteger(2 + v % 2);
+        },
+        [&](DataSet &q, int) {
+            texto(q.SQL(), "select k, valor from public.preco where id = :id order by k");
+            q.setMasterSource(&fonte);
+        },
+    };
+    std::vector<Par> pares(monta.size());
+    for (size_t i = 0; i < pares.size(); ++i) {
+        pares[i].junto = query("");
+        pares[i].so = query("");
+        pares[i].junto->setObjectName(QStringLiteral("Q_%1").arg(i));
+        pares[i].junto->AfterOpen = [&pares, i](DataSet *d) { pares[i].eventos << "after " + d->objectName(); };
+    }
+    for (int volta = 0; volta < 4; ++volta) {
+        SCOPED_TRACE(volta);
+        master->close();
+        master->paramByName("mestre").setAsInteger(1 + volta % 2);
+        master->open();
+        for (size_t i = 0; i < pares.size(); ++i) {
+            pares[i].junto->close();
+            pares[i].so->close();
+            monta[i](*pares[i].junto, volta);
+            monta[i](*pares[i].so, volta);
+            pares[i].so->open();
+            pares[i].eventos.clear();
+        }
+        const qint64 idas = database->roundTrips(), enviados = database->statementCount();
+        Pipeline envio(database.get());
+        for (Par &p : pares) envio.open(*p.junto);
+        envio.run();
+        EXPECT_EQ(database->roundTrips() - idas, 1);
+        // Six statements (the groups' one too): sent as they are, prepared and run, then by name.
+        EXPECT_EQ(database->statementCount() - enviados, volta == 1 ? 12 : 6);
+        for (size_t i = 0; i < pares.size(); ++i) {
+            SCOPED_TRACE(i);
+            ASSERT_TRUE(pares[i].junto->active());
+            EXPECT_EQ(conteudo(pares[i].junto.get()), conteudo(pares[i].so.get()));
+            EXPECT_EQ(pares[i].eventos, QStringList{"after " + pares[i].junto->objectName()});
+        }
+        // Each text prepared once for the pipeline and once for the one opened alone, and the master.
+        EXPECT_EQ(preparados(), volta == 0 ? 0 : 13);
+    }
+
+    // A master opened in the same run: its detail opens after it, with its values.
+    master->close();
+    pares[4].junto->close();
+    master->paramByName("mestre").setAsInteger(2);
+    Pipeline envio(database.get());
+    envio.open(*pares[4].junto);
+    envio.open(*master);
+    envio.run();
+    ASSERT_TRUE(pares[4].junto->active());
+    EXPECT_EQ(pares[4].junto->recordCount(), 1);
+    EXPECT_EQ(pares[4].junto->fieldByName("valor")->asFloat(), 5.0);
+}
+
+// A statement that fails in a pipeline raises what it raises alone, the first time (sent as it
+// is), the second (prepared) and later (by name): those before it are open, it and those after it
+// closed, and the session goes on; in a transaction, the transaction is the one to roll back.
+TEST_F(DataSetTest, AFailureInAPipelineRaisesWhatItRaisesAloneAndTheSessionGoesOn)
+{
+    struct Caso {
+        const char *nome;
+        const char *sql;        // of the middle dataset
+        int divisor;            // its parameter on the failing opening
+        int falhaNaVolta;       // the opening that fails (0: sent as it is, 1: prepared, 2: by name)
+    };
+    const std::vector<Caso> casos = {
+        {"run, sent as it is", "select nome, 10 / :d q from public.item order by id", 0, 0},
+        {"run, prepared", "select nome, 10 / :d q from public.item order by id", 0, 1},
+        {"run, by name", "select nome, 10 / :d q from public.item order by id", 0, 2},
+        {"parse, sent as it is", "select nome, 10 / :d q from public.item order", 1, 0},
+        {"parse, prepared", "select nome, 10 / :d q from public.item order", 1, 1},
+        {"no such column, prepared", "select nome, 10 / :d q, inexistente from public.item", 1, 1},
+    };
+    for (bool transacao : {false, true}) {
+        for (const Caso &c : casos) {
+            SCOPED_TRACE(std::string(c.nome) + (transacao ? " (in a transaction)" : ""));
+            auto antes = query("select id from public.item where id < :ate order by id");
+            auto meio = query(c.sql);
+            auto depois = query("select nome from public.item where id > :de order by id");
+            auto so = query(c.sql);
+            antes->paramByName("ate").setAsInteger(3);
+            depois->paramByName("de").setAsInteger(1);
+            for (int volta = 0; volta <= c.falhaNaVolta; ++volta) {
+                SCOPED_TRACE(volta);
+                for (DataSet *q : {antes.get(), meio.get(), depois.get(), so.get()}) q->close();
+                for (DataSet *q : {meio.get(), so.get()})
+                    q->paramByName("d").setAsInteger(volta == c.falhaNaVolta ? c.divisor : 2);
+                // The error alone: the statement opened by itself as many times before.
+                QString sozinho, estado;
+                try {
+                    so->open();
+                } catch (const DatabaseError &e) {
+                    sozinho = QString::fromUtf8(e.what());
+                    estado = e.sqlState();
+                }
+                if (volta == c.falhaNaVolta) {
+                    EXPECT_FALSE(sozinho.isEmpty()) << "no error alone";
+                }
+                if (transacao) database->startTransaction();
+                Pipeline envio(database.get());
+                envio.open(*antes);
+                envio.open(*meio);
+                envio.open(*depois);
+                QString junto, estadoJunto;
+                try {
+                    envio.run();
+                } catch (const DatabaseError &e) {
+                    junto = QString::fromUtf8(e.what());
+                    estadoJunto = e.sqlState();
+                }
+                EXPECT_EQ(junto, sozinho);
+                EXPECT_EQ(estadoJunto, estado);
+                EXPECT_TRUE(antes->active());
+                EXPECT_EQ(antes->recordCount(), 2);
+                EXPECT_EQ(meio->active(), sozinho.isEmpty());
+                EXPECT_EQ(depois->active(), sozinho.isEmpty());
+                EXPECT_EQ(database->inTransaction(), transacao);
+                if (transacao) database->rollback();
+            }
+            // The session reads on, the failed dataset too once its value is right.
+            for (DataSet *q : {antes.get(), meio.get(), depois.get()}) q->close();
+            Pipeline denovo(database.get());
+            denovo.open(*antes);
+            if (c.divisor == 0) {
+                meio->paramByName("d").setAsInteger(5);
+                denovo.open(*meio);
+            }
+            denovo.open(*depois);
+            denovo.run();
+            EXPECT_EQ(antes->recordCount(), 2);
+            EXPECT_EQ(depois->recordCount(), 2);
+            if (c.divisor == 0) {
+                EXPECT_EQ(meio->fieldByName("q")->asInteger(), 2);
+            }
+            EXPECT_FALSE(database->inTransaction());
+        }
+    }
+}
+
+// What was prepared on one connection is not run by name on another; a statement the server
+// dropped behind our back is prepared again, and those after it in the run open all the same.
+TEST_F(DataSetTest, APipelineFollowsTheSessionAndStatementsDroppedBehindItsBack)
+{
+    auto a = query("select nome from public.item where id = :id");
+    auto b = query("select count(*) n from public.item where id > :id");
+    a->paramByName("id").setAsInteger(1);
+    b->paramByName("id").setAsInteger(1);
+    auto abre = [&] {
+        a->close();
+        b->close();
+        Pipeline envio(database.get());
+        envio.open(*a);
+        envio.open(*b);
+        envio.run();
+        EXPECT_EQ(a->fieldByName("nome")->asString(), "Parafuso");
+        EXPECT_EQ(b->fieldByName("n")->asInteger(), 2);
+    };
+    abre();
+    abre();  // prepared now
+    PGconn *outra = testDb->connect();
+    database->detach();
+    database->attach(outra);
+    const qint64 enviados = database->statementCount();
+    abre();
+    EXPECT_EQ(database->statementCount() - enviados, 2);  // sent as they are, not run by name
+    abre();
+    abre();
+    exec("select 1");  // the test's own connection still works
+    database->execSQL("DEALLOCATE ALL");
+    const qint64 idas = database->roundTrips();
+    abre();
+    // The failed run; the first prepared again and run by itself; the second, whose name is gone
+    // too, tried by name, then prepared again and run.
+    EXPECT_EQ(database->roundTrips() - idas, 6);
+    const qint64 depois = database->roundTrips();
+    abre();
+    EXPECT_EQ(database->roundTrips() - depois, 1);
+    database->detach();
+    database->attach(conn);
+    db::disconnectRaw(outra);
+    abre();
+}
+
+// A connection lost under a pipeline raises the server's connection error, as an opening alone.
+TEST_F(DataSetTest, APipelineOnALostConnectionRaisesTheConnectionError)
+{
+    PGconn *outra = testDb->connect();
+    database->detach();
+    database->attach(outra);
+    auto a = query("select nome from public.item where id = 1");
+    auto b = query("select nome from public.item where id = 2");
+    auto pid = query("select pg_backend_pid() pid");
+    pid->open();
+    execAdmin(QStringLiteral("select pg_terminate_backend(%1)").arg(pid->fieldByName("pid")->asInteger()));
+    Pipeline envio(database.get());
+    envio.open(*a);
+    envio.open(*b);
+    try {
+        envio.run();
+        ADD_FAILURE() << "no error";
+    } catch (const DatabaseError &e) {
+        EXPECT_TRUE(e.sqlState().startsWith("08") || e.sqlState().startsWith("57")) << e.what();
+    }
+    EXPECT_FALSE(a->active());
+    EXPECT_FALSE(b->active());
+    database->detach();
+    database->attach(conn);
+    db::disconnectRaw(outra);
+    a->open();
+    EXPECT_EQ(a->fieldByName("nome")->asString(), "Parafuso");
 }
 
 TEST_F(DataSetTest, DatasetsDifferingInOneParameterOpenWithOneStatement)
