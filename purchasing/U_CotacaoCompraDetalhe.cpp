@@ -101,6 +101,7 @@ void TF_CotacaoCompraDetalhe::CriaDatasets()
     Q_TotalFornecedores = NovaConsulta(this, QStringLiteral("Q_TotalFornecedores"));
     // The buyer is the current user's employee: no employee, no row.
     Q_Dados_Empresa = NovaConsulta(this, QStringLiteral("Q_Dados_Empresa"));
+    Q_PermiteProrrogar = NovaConsulta(this, QStringLiteral("Q_PermiteProrrogar"));
 
     // Pending quotes live in the cache; the posting step writes them itself.
     Q_Material = new db::DataSet(this);
@@ -258,6 +259,8 @@ struct ContagemLida {
         f->m_totalLido = -1;
         f->m_totalLido = f->TotalFornecedores(true);
     }
+    // The count already read.
+    ContagemLida(TF_CotacaoCompraDetalhe *d, int n) : f(d) { f->m_totalLido = n; }
     ~ContagemLida() { f->m_totalLido = -1; }
 };
 
@@ -265,21 +268,41 @@ void TF_CotacaoCompraDetalhe::AbreProcesso()
 {
     // Every control is told once what it shows now, not emptied and filled again.
     const db::QuietReopen quieto;
-    const ContagemLida contagem(this);
     FInserindoFornecedor = false;
     FItensRastreados = -1;
 
-    db::DataSet permissao;
-    permissao.SQL().setLines(SqlDetalhe(QStringLiteral("Q_PermiteProrrogar")));
-    permissao.paramByName(QStringLiteral("USERNAME")).setAsString(GetUsuario());
-    permissao.open();
-    v_permiteAlterar = permissao.isEmpty() ? 0 : permissao.field(0)->asInteger();
-
+    // What does not depend on the participants goes in one round trip: their count, the
+    // buyer's right, the currencies, the company's settings and data, the stage.
+    db::Pipeline inicio(Q_TotalFornecedores->database());
+    const bool temProcesso = ParametrosTotalFornecedores();
+    if (temProcesso) inicio.open(*Q_TotalFornecedores);
+    Q_PermiteProrrogar->close();
+    Q_PermiteProrrogar->paramByName(QStringLiteral("USERNAME")).setAsString(GetUsuario());
+    inicio.open(*Q_PermiteProrrogar);
     Q_VerificaConversao->close();
     Q_VerificaConversao->paramByName(QStringLiteral("id_cotacao_compra"))
         .setValue(MainTable->fieldValues(QStringLiteral("id_cotacao_compra")));
-    Q_VerificaConversao->open();
-    AbreParametros();
+    inicio.open(*Q_VerificaConversao);
+    Q_Parametros->close();
+    Q_Parametros->paramByName(QStringLiteral("CODIGO_EMPRESA"))
+        .setValue(MainTable->fieldValues(QStringLiteral("codigo_empresa")));
+    inicio.open(*Q_Parametros);
+    ParametrosEstagio();
+    inicio.open(*Q_ExisteOrdemCompra);
+    inicio.open(*Q_ExisteVencedor);
+    Q_Dados_Empresa->close();
+    Q_Dados_Empresa->paramByName(QStringLiteral("CODIGO_EMPRESA"))
+        .setValue(MainTable->fieldValues(QStringLiteral("codigo_empresa")));
+    inicio.open(*Q_Dados_Empresa);
+    inicio.run();
+
+    const ContagemLida contagem(this, temProcesso ? TotalFornecedoresLido() : 0);
+    v_permiteAlterar = Q_PermiteProrrogar->isEmpty() ? 0 : Q_PermiteProrrogar->field(0)->asInteger();
+    Q_PermiteProrrogar->close();
+    // The stage as EstagioAtual() finds it: orders first, then winners.
+    EstagioCotacao estagio = EstagioCotacao::Cotando;
+    if (!Q_ExisteOrdemCompra->isEmpty()) estagio = EstagioCotacao::Encerrada;
+    else if (!Q_ExisteVencedor->isEmpty()) estagio = EstagioCotacao::VencedoresApurados;
     pnlFornecedor->hide();
 
     const int n = TotalFornecedores(true);
@@ -287,17 +310,15 @@ void TF_CotacaoCompraDetalhe::AbreProcesso()
         CriaPainelFornecedor(i);
         PreencheTiposEnvio(i);
     }
-    MontaConsultaMateriais();
-    OpenQueryFornecedor();
+    // The item query and the participants' rows: one round trip (the query's text depends on
+    // the count); their terms and homologations the next.
+    db::Pipeline leitura(Q_Material->database());
+    MontaConsultaMateriais(&leitura);
+    OpenQueryFornecedor(&leitura);
     for (int j = 1; j <= n; ++j)
         if (PainelFornecedor *p = PainelConstruido(j)) rdgFretePorContaClick(p->ui.rdgFretePorConta);
 
-    AjustaEstagio();
-
-    Q_Dados_Empresa->close();
-    Q_Dados_Empresa->paramByName(QStringLiteral("CODIGO_EMPRESA"))
-        .setValue(MainTable->fieldValues(QStringLiteral("codigo_empresa")));
-    Q_Dados_Empresa->open();
+    AjustaEstagio(estagio);
 
     AtualizaGradesFornecedores();
     ScrollBox1->horizontalScrollBar()->setValue(0);
@@ -334,13 +355,21 @@ void TF_CotacaoCompraDetalhe::PreencheTiposEnvio(int k)
     if (atual >= 0 && atual < tipos.size()) combo->setCurrentIndex(atual);
 }
 
-EstagioCotacao TF_CotacaoCompraDetalhe::EstagioAtual()
+void TF_CotacaoCompraDetalhe::ParametrosEstagio()
 {
     Q_ExisteOrdemCompra->close();
     Q_ExisteOrdemCompra->paramByName(QStringLiteral("ano_processo"))
         .setValue(MainTable->fieldValues(QStringLiteral("ano_processo")));
     Q_ExisteOrdemCompra->paramByName(QStringLiteral("numero_processo"))
         .setValue(MainTable->fieldValues(QStringLiteral("numero_processo")));
+    Q_ExisteVencedor->close();
+    Q_ExisteVencedor->paramByName(QStringLiteral("id_cotacao_compra"))
+        .setValue(MainTable->fieldValues(QStringLiteral("id_cotacao_compra")));
+}
+
+EstagioCotacao TF_CotacaoCompraDetalhe::EstagioAtual()
+{
+    ParametrosEstagio();
     Q_ExisteOrdemCompra->open();
     if (!Q_ExisteOrdemCompra->isEmpty()) return EstagioCotacao::Encerrada;
     return ExisteVencedor() ? EstagioCotacao::VencedoresApurados : EstagioCotacao::Cotando;
@@ -357,7 +386,12 @@ bool TF_CotacaoCompraDetalhe::ExisteVencedor()
 
 void TF_CotacaoCompraDetalhe::AjustaEstagio()
 {
-    m_estagioTela = EstagioAtual();
+    AjustaEstagio(EstagioAtual());
+}
+
+void TF_CotacaoCompraDetalhe::AjustaEstagio(EstagioCotacao estagio)
+{
+    m_estagioTela = estagio;
     const int n = TotalFornecedores(true);
     const bool encerrada = m_estagioTela == EstagioCotacao::Encerrada;
     const bool cotando = m_estagioTela == EstagioCotacao::Cotando;

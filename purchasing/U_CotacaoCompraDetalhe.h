@@ -16,7 +16,7 @@ class QScrollArea;
 class QToolButton;
 class QTimer;
 class TF_Loading;
-namespace db { class DataSet; class DataSource; class UpdateSQL; class Decimal; }
+namespace db { class DataSet; class DataSource; class UpdateSQL; class Decimal; class Pipeline; }
 namespace ui {
 class DBCheckBox;
 class DBEdit;
@@ -86,6 +86,7 @@ public:
     EstagioCotacao EstagioAtual();
     // Toolbar and participant buttons for the stage found in the database.
     void AjustaEstagio();
+    void AjustaEstagio(EstagioCotacao estagio);
     // The all-closed rule: the winner button needs every participant closed.
     void HabilitaDesabilitaBotaoVencedor();
     bool ExisteVencedor();
@@ -140,7 +141,8 @@ public:
     void PosicionaPaineisFornecedores(bool esconder);
     // Captions, hints and column titles of every panel built, in the active language.
     void TraduzPaineis();
-    void OpenQueryFornecedor();
+    // With `junto`, the participants' rows are read in its round trip (what it holds first).
+    void OpenQueryFornecedor(db::Pipeline *junto = nullptr);
     void AtualizaGradesFornecedores();
     void AtualizaDadosFornecedor(int indice);
     void PanelFornecedorCotacaoExit(QObject *sender);
@@ -206,7 +208,8 @@ public:
     db::DataSet *FornecedorDe(QObject *componente) const;
 
     // --- item query and grids ----------------------------------------------------
-    void MontaConsultaMateriais();
+    // With `envio`, the item query is opened with its round trip (when it runs) instead of now.
+    void MontaConsultaMateriais(db::Pipeline *envio = nullptr);
     void Q_MaterialBeforeOpen(db::DataSet *ds);
     void Q_MaterialAfterOpen(db::DataSet *ds);
     void Q_MaterialAfterInsert(db::DataSet *ds);
@@ -271,6 +274,7 @@ public:
     db::DataSet *Q_ExisteVencedor;
     db::DataSet *Q_TotalFornecedores;
     db::DataSet *Q_Dados_Empresa;
+    db::DataSet *Q_PermiteProrrogar;
     db::DataSet *Q_Material;
     db::UpdateSQL *Upd_Material;
     db::DataSource *DS_Material;
@@ -338,8 +342,17 @@ private:
         };
         std::vector<db::DataSet *> prazos;
         std::vector<Homologacao> homologacoes;
+        // The homologation queries, kept from one reading to the next (prepared when read again).
+        std::vector<std::unique_ptr<db::DataSet>> *consultas = nullptr;
         void conclui();
     };
+    std::vector<std::unique_ptr<db::DataSet>> m_homologacoes;
+    // Q_TotalFornecedores with this process's values, closed; false when there is no process.
+    bool ParametrosTotalFornecedores();
+    // The participants Q_TotalFornecedores counted, once open; closes it.
+    int TotalFornecedoresLido();
+    // Q_ExisteOrdemCompra and Q_ExisteVencedor with this process's values, closed.
+    void ParametrosEstagio();
     LeituraParticipantes *m_leitura = nullptr;
     // While the window reads a process: its participants, counted once at the start.
     int m_totalLido = -1;

@@ -55,7 +55,7 @@ void LimitesColunas(db::DataSet *q, int k)
 
 } // namespace
 
-void TF_CotacaoCompraDetalhe::MontaConsultaMateriais()
+void TF_CotacaoCompraDetalhe::MontaConsultaMateriais(db::Pipeline *envio)
 {
     const int n = TotalFornecedores(true);
     Q_Material->close();
@@ -73,7 +73,8 @@ void TF_CotacaoCompraDetalhe::MontaConsultaMateriais()
             converter = Q_VerificaConversao->fieldByName(QStringLiteral("converter"))->asString();
         Q_Material->paramByName(QStringLiteral("converter")).setAsString(converter);
     }
-    Q_Material->open();
+    if (envio) envio->open(*Q_Material);
+    else Q_Material->open();
 }
 
 void TF_CotacaoCompraDetalhe::Q_MaterialBeforeOpen(db::DataSet *)

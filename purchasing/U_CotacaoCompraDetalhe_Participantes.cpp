@@ -353,11 +353,22 @@ int TF_CotacaoCompraDetalhe::TotalFornecedores(bool)
     // Always asked again (another buyer may have added or removed participants), but once
     // per reading of the process.
     if (m_totalLido >= 0) return m_totalLido;
-    if (!Q_TotalFornecedores || !MainTable || !MainTable->active() || MainTable->isEmpty()) return 0;
+    if (!ParametrosTotalFornecedores()) return 0;
+    Q_TotalFornecedores->open();
+    return TotalFornecedoresLido();
+}
+
+bool TF_CotacaoCompraDetalhe::ParametrosTotalFornecedores()
+{
+    if (!Q_TotalFornecedores || !MainTable || !MainTable->active() || MainTable->isEmpty()) return false;
     Q_TotalFornecedores->close();
     Q_TotalFornecedores->paramByName(QStringLiteral("ano_processo")).setTyped(MainTable->fieldValues(QStringLiteral("ano_processo")), db::FieldType::Float);
     Q_TotalFornecedores->paramByName(QStringLiteral("numero_processo")).setTyped(MainTable->fieldValues(QStringLiteral("numero_processo")), db::FieldType::Float);
-    Q_TotalFornecedores->open();
+    return true;
+}
+
+int TF_CotacaoCompraDetalhe::TotalFornecedoresLido()
+{
     const int n = Q_TotalFornecedores->isEmpty()
                       ? 0
                       : int(Q_TotalFornecedores->fieldByName(QStringLiteral("total_fornecedor"))->asInteger());
@@ -954,7 +965,7 @@ void TF_CotacaoCompraDetalhe::btnAvancaClick(QObject *sender)
 
 // --- participant data -------------------------------------------------------------------
 
-void TF_CotacaoCompraDetalhe::OpenQueryFornecedor()
+void TF_CotacaoCompraDetalhe::OpenQueryFornecedor(db::Pipeline *junto)
 {
     PosicionaPaineisFornecedores(true);
     struct AoFim {
@@ -981,9 +992,15 @@ void TF_CotacaoCompraDetalhe::OpenQueryFornecedor()
     }
     {
         LeituraParticipantes leitura;
+        leitura.consultas = &m_homologacoes;
         m_leitura = &leitura;
         auto fim = qScopeGuard([this] { m_leitura = nullptr; });
-        db::DataSet::openEach(fornecedores, QStringLiteral("ordem"));
+        if (junto) {
+            junto->openEach(fornecedores, QStringLiteral("ordem"));
+            junto->run();
+        } else {
+            db::DataSet::openEach(fornecedores, QStringLiteral("ordem"));
+        }
         m_leitura = nullptr;
         leitura.conclui();
     }
@@ -1192,22 +1209,36 @@ int TF_CotacaoCompraDetalhe::VerificaHologBRCFornecedor(const QVariant &codigoFo
 
 void TF_CotacaoCompraDetalhe::LeituraParticipantes::conclui()
 {
-    // The payment terms of every participant, then the homologations of every supplier: one
-    // statement each.
+    // The payment terms of every participant and the homologations of every supplier: one
+    // statement each, in one round trip.
     std::vector<db::DataSet *> prazosJuntos;
     prazosJuntos.swap(prazos);
-    db::DataSet::openEach(prazosJuntos, QStringLiteral("codigo_fornecedor"));
-
-    std::vector<std::unique_ptr<db::DataSet>> consultas;
-    std::vector<db::DataSet *> abrir;
+    std::vector<std::unique_ptr<db::DataSet>> proprias;
+    std::vector<std::unique_ptr<db::DataSet>> &guardadas = consultas ? *consultas : proprias;
+    std::vector<db::DataSet *> deCada, abrir;
     for (const Homologacao &h : homologacoes) {
-        consultas.push_back(semFornecedor(h.fornecedor) ? nullptr : consultaHomologacao(h.fornecedor));
-        if (consultas.back()) abrir.push_back(consultas.back().get());
+        if (semFornecedor(h.fornecedor)) {
+            deCada.push_back(nullptr);
+            continue;
+        }
+        const size_t i = abrir.size();
+        if (i == guardadas.size()) guardadas.push_back(consultaHomologacao(h.fornecedor));
+        db::DataSet *q = guardadas[i].get();
+        q->close();
+        q->paramByName(QStringLiteral("codigo_fornecedor")).setTyped(h.fornecedor, db::FieldType::Float);
+        deCada.push_back(q);
+        abrir.push_back(q);
     }
-    db::DataSet::openEach(abrir, QStringLiteral("codigo_fornecedor"));
+    db::DataSet *algum = !prazosJuntos.empty() ? prazosJuntos.front() : !abrir.empty() ? abrir.front() : nullptr;
+    if (algum) {
+        db::Pipeline envio(algum->database());
+        envio.openEach(prazosJuntos, QStringLiteral("codigo_fornecedor"));
+        envio.openEach(abrir, QStringLiteral("codigo_fornecedor"));
+        envio.run();
+    }
     for (size_t i = 0; i < homologacoes.size(); ++i)
         if (homologacoes[i].painel)
-            homologacoes[i].painel->setProperty("Tag", consultas[i] ? homologacaoVigente(consultas[i].get()) : -1);
+            homologacoes[i].painel->setProperty("Tag", deCada[i] ? homologacaoVigente(deCada[i]) : -1);
     homologacoes.clear();
 }
 

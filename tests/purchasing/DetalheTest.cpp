@@ -6,6 +6,7 @@
 #include "Globais.h"
 
 #include <db/DataSet.h>
+#include <db/Database.h>
 #include <ui/Controls.h>
 #include <ui/DBControls.h>
 #include <ui/Dialogs.h>
@@ -93,6 +94,74 @@ TEST_F(DetalheTest, TheToolbarFollowsTheStageFoundInTheDatabase)
                 EXPECT_EQ(componente<QWidget>(d, "btnEncerrarCotacao" + s)->isEnabled(), c.encerrar);
                 EXPECT_EQ(componente<QWidget>(d, "PanelFornecedorBotoes" + s)->isEnabled(), c.painelBotoes);
             }
+        });
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+}
+
+// Each reading of a process (the window's first, statements sent as they are; the second, which
+// prepares them; later ones, by name) reads what does not depend on the participants in one
+// round trip, the item query and the participants' rows in the next, their terms and
+// homologations in a third; each query holds what it holds opened by itself, and the window
+// shows the same every time.
+TEST_F(DetalheTest, AReadingOfTheProcessTakesThreeRoundTripsAndGivesWhatEachQueryGivesAlone)
+{
+    struct Caso {
+        QString processo;
+        int participantes;
+        int idas;
+    };
+    const std::vector<Caso> casos = {{Q3, 3, 3}, {W3, 3, 3}, {C3, 3, 3}, {Q0, 0, 2}};
+    auto conteudo = [](db::DataSet *q) {
+        QStringList linhas;
+        if (!q->active()) return QStringLiteral("(closed)");
+        for (int r = 0; r < q->recordCount(); ++r) {
+            QStringList v;
+            for (int i = 0; i < q->fieldCount(); ++i)
+                v << q->field(i)->fieldName() + '=' + q->displayTextAt(r, i) + (q->valueAt(r, i).isNull() ? "~" : "");
+            linhas << v.join('|');
+        }
+        return linhas.join('\n');
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.processo.toStdString());
+        abre(c.processo, [&](TF_CotacaoCompraDetalhe *d) {
+            ASSERT_EQ(d->TotalFornecedores(true), c.participantes);
+            auto consultas = [&] {
+                std::vector<db::DataSet *> v = {d->Q_Material, d->Q_Parametros, d->Q_VerificaConversao,
+                                                d->Q_Dados_Empresa, d->Q_ExisteOrdemCompra, d->Q_ExisteVencedor};
+                for (int k = 1; k <= c.participantes; ++k) {
+                    v.push_back(d->FornecedorDoPainel(k));
+                    v.push_back(d->findChild<db::DataSet *>(QStringLiteral("Q_PrazoPagamento_%1").arg(k)));
+                }
+                return v;
+            };
+            auto retrato = [&] {
+                QStringList r;
+                for (db::DataSet *q : consultas()) r << q->objectName() + ":\n" + conteudo(q);
+                r << QStringLiteral("estagio %1 permite %2").arg(int(d->EstagioTela())).arg(d->v_permiteAlterar);
+                for (QAbstractButton *b : {static_cast<QAbstractButton *>(d->b_vencedor), static_cast<QAbstractButton *>(d->b_FecharCotacao),
+                                           static_cast<QAbstractButton *>(d->b_EnviarConvite)})
+                    r << b->text() + (b->isEnabled() ? " on" : " off");
+                for (int k = 1; k <= c.participantes; ++k) {
+                    const QWidget *p = componente<QWidget>(d, QStringLiteral("pnlFornecedor_%1").arg(k));
+                    r << QStringLiteral("painel %1 %2 %3").arg(k).arg(p->isVisibleTo(d)).arg(p->property("Tag").toInt());
+                }
+                return r.join('\n');
+            };
+            const QString primeiro = retrato();
+            for (int volta = 0; volta < 3; ++volta) {
+                SCOPED_TRACE(volta);
+                const qint64 idas = database->roundTrips();
+                d->AbreProcesso();
+                EXPECT_EQ(database->roundTrips() - idas, c.idas);
+                EXPECT_EQ(retrato(), primeiro);
+            }
+            for (db::DataSet *q : consultas()) {
+                q->close();
+                q->open();
+            }
+            EXPECT_EQ(retrato(), primeiro);
         });
     }
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
