@@ -457,8 +457,9 @@ void TF_CotacaoCompraDetalhe::B_LocalizaClick()
 {
     ExecutaComLoading(this, tr("Carregando dados. Por favor aguarde..."), [this] {
         const ContagemLida contagem(this);
-        MontaConsultaMateriais();
-        OpenQueryFornecedor();
+        db::Pipeline leitura(Q_Material->database());
+        MontaConsultaMateriais(&leitura);
+        OpenQueryFornecedor(&leitura);
         AtualizaGradesFornecedores();
     });
 }

@@ -284,8 +284,9 @@ void TF_CotacaoCompraDetalhe::ExcluiParticipante(db::DataSet *fornecedor)
         if (PainelFornecedor *p = PainelRegistrado(k); p && k > 0) p->pnl->hide();
         Q_VerificaConversao->close();
         Q_VerificaConversao->open();
-        MontaConsultaMateriais();
-        OpenQueryFornecedor();
+        db::Pipeline leitura(Q_Material->database());
+        MontaConsultaMateriais(&leitura);
+        OpenQueryFornecedor(&leitura);
         HabilitaDesabilitaBotaoVencedor();
         AtualizaGradesFornecedores();
     });
