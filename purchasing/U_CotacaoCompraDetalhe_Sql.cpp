@@ -3,6 +3,11 @@
 #include <db/DataSet.h>
 #include <db/SqlResource.h>
 
+#include <QHash>
+#include <charconv>
+#include <cstring>
+#include <optional>
+
 namespace {
 
 // Every line of the item query ends with a blank, as the screen always built it.
@@ -34,48 +39,13 @@ QStringList Participantes()
     t << QStringLiteral("WITH P AS MATERIALIZED (")
       << QStringLiteral("SELECT CF.id_cotacao_compra_fornecedor")
       << QStringLiteral(",CAST(CF.ordem AS integer) ordem")
-      << QStringLiteral(",CF.encerrada")
-      << QStringLiteral(",norta_fin.valor_indice(CF.codigo_moeda, CAST(:data_base AS timestamp)) indice")
+      << QStringLiteral(",CAST(CF.encerrada AS numeric) encerrada")
+      << QStringLiteral(",CAST(case when CAST(:converter AS varchar) = 'N' then NULL "
+                        "else norta_fin.valor_indice(CF.codigo_moeda, CAST(:data_base AS timestamp)) end AS numeric) indice")
       << QStringLiteral("FROM norta_mat.cotacao_compra C")
       << QStringLiteral("JOIN norta_mat.cotacao_compra_fornecedor CF ON CF.id_cotacao_compra = C.id_cotacao_compra")
       << QStringLiteral("WHERE C.ano_processo                  = :ano_processo")
       << QStringLiteral("AND C.numero_processo               = :numero_processo)");
-    return t.linhas();
-}
-
-// A quote's total in the common currency, rounded as it is read back.
-QString TotalConvertido(const QString &cm, const QString &p)
-{
-    return QStringLiteral("case when CAST(:converter AS varchar) = 'N' then %1.valor_total "
-                          "else ROUND((%1.valor_total * %2.indice),2) end")
-        .arg(cm, p);
-}
-
-// The ideal value of a material from its quotes Q (columns ordem, valor_total_convertido) and
-// their number: the lowest non-zero converted total of participants 1..n, 0 when none. A
-// participant's figure is its total or, when another participant also quoted the material, the
-// greater of its total and 0 (the 0 the other quotes put in its column): a negative total
-// counts only when it is the material's only quote.
-QString MenorValor(int n, const QString &quantas)
-{
-    const QString ate = QStringLiteral("Q.ordem <= ") + k(n);
-    return QStringLiteral("coalesce(case when %1 > 1 then MIN(Q.valor_total_convertido) FILTER (WHERE %2 "
-                          "AND Q.valor_total_convertido > 0) else MIN(Q.valor_total_convertido) FILTER (WHERE %2 "
-                          "AND Q.valor_total_convertido <> 0) end, 0)")
-        .arg(quantas, ate);
-}
-
-// The quotes of the process with their participant's index and converted total.
-QStringList Cotacoes()
-{
-    Texto t;
-    t << QStringLiteral("SELECT CM.codigo_material, P.ordem, P.encerrada, CM.codigo_unidade_medida, CM.quantidade")
-      << QStringLiteral(",CM.quantidade_compra, CM.valor_unitario, CM.tipo_imposto, CM.valor_imposto, CM.percentual_icms")
-      << QStringLiteral(",CM.valor_acrescimo, CM.valor_desconto, CM.valor_icms_st, CM.valor_total, CM.prazo_entrega")
-      << QStringLiteral(",CM.marca, CM.vencedor, CM.versao")
-      << QStringLiteral(",") + TotalConvertido(QStringLiteral("CM"), QStringLiteral("P")) + QStringLiteral(" valor_total_convertido")
-      << QStringLiteral("FROM P JOIN norta_mat.cotacao_compra_material CM")
-      << QStringLiteral("ON CM.id_cotacao_compra_fornecedor = P.id_cotacao_compra_fornecedor");
     return t.linhas();
 }
 
@@ -180,10 +150,10 @@ QStringList LinhasMateriais(int n)
           << QStringLiteral(",CAST(0 AS numeric) menor_valor")
           << QStringLiteral(",CAST(0 AS numeric) total_menor_valor");
     } else {
-        // The winner index is the greatest participant that won the material.
-        t << QStringLiteral(",coalesce(V.vencedor, 0) vencedor")
-          << QStringLiteral(",CAST(coalesce(V.menor_valor, 0) AS numeric) menor_valor")
-          << QStringLiteral(",CAST(SUM(coalesce(V.menor_valor, 0)) over() AS numeric) total_menor_valor");
+        // Worked out by the dataset from the quotes (ValoresDasCotacoes).
+        t << QStringLiteral(",CAST(NULL AS integer) vencedor")
+          << QStringLiteral(",CAST(NULL AS numeric) menor_valor")
+          << QStringLiteral(",CAST(NULL AS numeric) total_menor_valor");
     }
     t << QStringLiteral(",CAST(SUM(case when X.id_tipo_material_brc is null then 0 else 1 end) OVER() AS numeric) itens_brc_rastreado");
     if (n > 0) {
@@ -215,75 +185,38 @@ QStringList LinhasMateriais(int n)
       << QStringLiteral("AND C.numero_processo               = :numero_processo")
       << QStringLiteral("GROUP BY S.codigo_material, M.nome, M.codigo_unidade_medida, M.id_tipo_material_brc,")
       << QStringLiteral("B.descricao, C.id_cotacao_compra) X");
-    if (n > 0) t << QStringLiteral("LEFT JOIN A V ON V.codigo_material = X.codigo_material");
     t << UltimaCompra();
     return t.linhas();
 }
 
-// The rows of the column groups, in the order the grids and the levels above read them
-// (versao: the row version of the participant's stored quote, null without one).
-// Where a participant has no quote for a material its numbers read 0, or null when nobody
-// quoted the material; where it has one and others quoted too, a negative number reads 0.
-// One row per stored quote, and per material one row numbered 0 that stands for the
-// participants without a quote of it: work in proportion to the quotes, whatever is missing.
-QStringList LinhasGrupos(int n)
+// The rows of the column groups: one per stored quote of the process, numbered by its
+// participant, with the stored figures as they are; the dataset works out what the grids show
+// from them (ValoresDasCotacoes): the quote's tax symbol from its tax type, its converted total
+// from its total and the participant's currency index (carried in valor_total_convertido, null
+// when totals are compared as typed), its percentage against the material's ideal value, and
+// what the columns of a participant without a quote read. Quotes of participants beyond n come
+// too: they count among the material's quotes.
+QStringList LinhasGrupos()
 {
-    const auto numero = [](const QString &c) {
-        return QStringLiteral(",case when G.outros then GREATEST(G.%1, 0) else G.%1 end %1").arg(c);
-    };
-    const QString colunas = QStringLiteral(
-        "Q.ordem, Q.encerrada, Q.codigo_unidade_medida, Q.quantidade, Q.quantidade_compra, Q.valor_unitario"
-        ", Q.tipo_imposto, Q.valor_imposto, Q.percentual_icms, Q.valor_acrescimo, Q.valor_desconto"
-        ", Q.valor_icms_st, Q.valor_total, Q.prazo_entrega, Q.marca, Q.vencedor, Q.versao, A.menor_valor");
-    const auto total = [](const QString &outros) {
-        return QStringLiteral(",case when %1 then GREATEST(Q.valor_total_convertido, 0) "
-                              "else Q.valor_total_convertido end total").arg(outros);
-    };
     Texto t;
-    t << QStringLiteral("select G.codigo_material");
+    t << QStringLiteral("select CM.codigo_material");
     t << Nulos(kColunasMaterial);
-    t << QStringLiteral(",G.k")
-      << QStringLiteral(",CAST(G.codigo_unidade_medida AS varchar(6)) unidade_compra");
-    for (const char *c : {"quantidade", "quantidade_compra", "valor_unitario"}) t << numero(QLatin1String(c));
-    t << QStringLiteral(",CAST(case when G.ordem is null then null when G.tipo_imposto = 'P' then '%' else '$' end "
-                        "AS varchar(1)) tipo_imposto");
-    for (const char *c : {"valor_imposto", "percentual_icms", "valor_acrescimo", "valor_desconto", "valor_icms_st",
-                          "valor_total"})
-        t << numero(QLatin1String(c));
-    t << QStringLiteral(",G.total valor_total_convertido")
-      << QStringLiteral(",case when (G.total = 0)                then null")
-      << QStringLiteral("when (G.total = G.menor_valor) then 0")
-      << QStringLiteral("when (G.total > G.menor_valor) then")
-      << QStringLiteral("((G.total - G.menor_valor) * 100) / G.menor_valor")
-      << QStringLiteral("when (G.total < G.menor_valor) then")
-      << QStringLiteral("( 100 - ((G.total * 100) / G.menor_valor) ) * (-1)")
-      << QStringLiteral("else 0")
-      << QStringLiteral("end percentual_menor_valor")
-      << QStringLiteral(",CAST(G.encerrada AS numeric) encerrada");
-    t << numero(QStringLiteral("prazo_entrega"));
-    t << QStringLiteral(",CAST(G.marca AS varchar(60)) marca");
-    t << numero(QStringLiteral("vencedor"));
-    // The stored quote's row version: a write checks that nobody changed it since.
-    t << QStringLiteral(",G.versao versao");
-    // The quotes of participants 1..n; then, numbered 0, each requested material for those
-    // without a quote of it: the same expressions over an empty quote (LEFT JOIN ... ON false
-    // keeps the quote's types).
-    // OFFSET 0 keeps the level apart, so that the converted total is worked out once per row
-    // and not once per use above.
-    t << QStringLiteral("from (select Q.codigo_material, Q.ordem k, ") + colunas
-      << QStringLiteral(",A.cotacoes > 1 outros")
-      << total(QStringLiteral("A.cotacoes > 1"))
-      << QStringLiteral("FROM Q JOIN A ON A.codigo_material = Q.codigo_material")
-      << QStringLiteral("WHERE Q.ordem BETWEEN 1 AND ") + k(n)
-      << QStringLiteral("UNION ALL")
-      << QStringLiteral("select M.codigo_material, 0, ") + colunas
-      << QStringLiteral(",coalesce(A.cotacoes, 0) > 0 outros")
-      << total(QStringLiteral("coalesce(A.cotacoes, 0) > 0"))
-      << QStringLiteral("FROM (SELECT DISTINCT S.codigo_material FROM norta_mat.solicitacao_compra S")
-      << QStringLiteral("WHERE S.ano_processo = :ano_processo AND S.numero_processo = :numero_processo) M")
-      << QStringLiteral("LEFT JOIN A ON A.codigo_material = M.codigo_material")
-      << QStringLiteral("LEFT JOIN Q ON false")
-      << QStringLiteral("OFFSET 0) G");
+    t << QStringLiteral(",P.ordem k")
+      << QStringLiteral(",CAST(CM.codigo_unidade_medida AS varchar(6)) unidade_compra")
+      << QStringLiteral(",CM.quantidade, CM.quantidade_compra, CM.valor_unitario")
+      << QStringLiteral(",CAST(CM.tipo_imposto AS varchar(1)) tipo_imposto")
+      << QStringLiteral(",CM.valor_imposto, CM.percentual_icms, CM.valor_acrescimo, CM.valor_desconto")
+      << QStringLiteral(",CM.valor_icms_st, CM.valor_total")
+      << QStringLiteral(",P.indice valor_total_convertido")
+      << QStringLiteral(",CAST(NULL AS numeric) percentual_menor_valor")
+      << QStringLiteral(",P.encerrada")
+      << QStringLiteral(",CAST(CM.prazo_entrega AS numeric) prazo_entrega")
+      << QStringLiteral(",CAST(CM.marca AS varchar(60)) marca")
+      << QStringLiteral(",CAST(CM.vencedor AS numeric) vencedor")
+      // The stored quote's row version: a write checks that nobody changed it since.
+      << QStringLiteral(",CM.versao")
+      << QStringLiteral("FROM P JOIN norta_mat.cotacao_compra_material CM")
+      << QStringLiteral("ON CM.id_cotacao_compra_fornecedor = P.id_cotacao_compra_fornecedor");
     return t.linhas();
 }
 
@@ -300,26 +233,245 @@ QStringList SqlConsultaMateriais(int n)
         return t.linhas();
     }
     t << Participantes();
-    // Not materialized: read where it is used, never written aside (the second use reads nothing).
-    t << QStringLiteral(",Q AS NOT MATERIALIZED (");
-    t << Cotacoes();
-    // Each material's count of quotes, winner and ideal value, from a scan of the few columns
-    // they need, worked out once for the material rows and the group rows.
-    t << QStringLiteral(")")
-      << QStringLiteral(",A AS MATERIALIZED (SELECT Q.codigo_material, COUNT(*) cotacoes")
-      << QStringLiteral(",MAX(Q.ordem) FILTER (WHERE Q.vencedor = 1 AND Q.ordem <= ") + k(n) + QStringLiteral(") vencedor")
-      << QStringLiteral(",") + MenorValor(n, QStringLiteral("COUNT(*)")) + QStringLiteral(" menor_valor")
-      << QStringLiteral("FROM (SELECT CM.codigo_material, P.ordem, CM.vencedor")
-      << QStringLiteral(",") + TotalConvertido(QStringLiteral("CM"), QStringLiteral("P")) + QStringLiteral(" valor_total_convertido")
-      << QStringLiteral("FROM P JOIN norta_mat.cotacao_compra_material CM")
-      << QStringLiteral("ON CM.id_cotacao_compra_fornecedor = P.id_cotacao_compra_fornecedor OFFSET 0) Q")
-      << QStringLiteral("GROUP BY Q.codigo_material)");
     t << QStringLiteral("select X.codigo_material");
     t << LinhasMateriais(n);
     t << QStringLiteral("UNION ALL");
-    t << LinhasGrupos(n);
+    t << LinhasGrupos();
     return t.linhas();
 }
+
+namespace {
+
+using db::Decimal;
+
+// A participant's figure where others quoted the material too: a negative or missing number
+// reads 0, as the 0 the other quotes put in its column.
+const char *const kMaiorQueZero[] = {
+    "quantidade", "quantidade_compra", "valor_unitario", "valor_imposto", "percentual_icms", "valor_acrescimo",
+    "valor_desconto", "valor_icms_st", "valor_total", "prazo_entrega", "vencedor",
+};
+
+std::optional<Decimal> decimalEm(const db::ResultText &r, int row, int column)
+{
+    if (row < 0 || column < 0 || r.isNull(row, column)) return std::nullopt;
+    return Decimal::parse(r.text(row, column), r.length(row, column), true);
+}
+
+QVariant comoValor(const std::optional<Decimal> &d) { return d ? QVariant::fromValue(*d) : QVariant(); }
+
+// What the item query's rows carry as stored, worked out as the grids read it: per material the
+// number of quotes, the winner (the greatest participant marked as such), the ideal value
+// (MenorValor's rule) and the sum of the ideal values; per quote the figures under the
+// greater-of-zero rule, the tax symbol, the converted total and the percentage against the
+// ideal value; and the columns of a participant without a quote. The per-material figures are
+// worked out once per opening, the others when a value is read, as the server would have
+// written them (numbers with the digits and scale it gives).
+class ValoresDasCotacoes final : public db::DerivedValues {
+public:
+    std::vector<bool> opened(const Opening &o) override
+    {
+        m_result = o.result;
+        m_n = o.groups;
+        m_materiais.clear();
+        m_total = Decimal();
+        std::vector<bool> calculadas;
+        if (m_n <= 0 || o.groupColumn < 0) return calculadas;
+        const db::ResultText &r = o.result;
+        const int colunas = r.columns();
+        const auto depois = [&](const char *nome) {
+            for (int c = o.groupColumn + 1; c < colunas; ++c)
+                if (std::strcmp(r.name(c), nome) == 0) return c;
+            return -1;
+        };
+        const auto antes = [&](const char *nome) {
+            for (int c = 0; c < o.groupColumn; ++c)
+                if (std::strcmp(r.name(c), nome) == 0) return c;
+            return -1;
+        };
+        m_vencedor = antes("vencedor");
+        m_menorValor = antes("menor_valor");
+        m_totalMenorValor = antes("total_menor_valor");
+        m_tipoImposto = depois("tipo_imposto");
+        m_valorTotal = depois("valor_total");
+        m_convertido = depois("valor_total_convertido");
+        m_percentual = depois("percentual_menor_valor");
+        const int vencedorGrupo = depois("vencedor");
+        for (int c : {m_vencedor, m_menorValor, m_totalMenorValor, m_tipoImposto, m_valorTotal, m_convertido,
+                      m_percentual, vencedorGrupo})
+            if (c < 0) return calculadas;
+        const db::Param &converter = o.dataSet.paramByName(QStringLiteral("converter"));
+        m_converte = converter.isNull() || converter.asString() != QLatin1String("N");
+
+        calculadas.assign(size_t(colunas), false);
+        for (int c : {m_vencedor, m_menorValor, m_totalMenorValor, m_tipoImposto, m_convertido, m_percentual})
+            calculadas[size_t(c)] = true;
+        for (const char *nome : kMaiorQueZero)
+            if (const int c = depois(nome); c >= 0) calculadas[size_t(c)] = true;
+        m_maiorQueZero = calculadas;
+        for (int c : {m_tipoImposto, m_convertido, m_percentual}) m_maiorQueZero[size_t(c)] = false;
+
+        // Each material's quotes: those of participants 1..n are the group rows the dataset
+        // found; those of participants beyond n only count.
+        const size_t linhas = o.own.size();
+        m_materiais.assign(linhas, Material());
+        for (size_t i = 0; i < linhas; ++i) {
+            Material &m = m_materiais[i];
+            int linhaPositivo = -1, linhaNaoZero = -1;
+            for (int k = 1; k <= m_n; ++k) {
+                const int src = o.groupRows[i * size_t(m_n) + size_t(k - 1)];
+                if (src < 0) continue;
+                ++m.cotacoes;
+                if (const std::optional<Decimal> v = decimalEm(r, src, vencedorGrupo); v && *v == Decimal(1))
+                    m.vencedor = k;
+                const std::optional<Decimal> total = convertido(src);
+                if (!total || total->isZero()) continue;
+                // Of equal values the later read is the one kept, as MIN() keeps it.
+                if (!m.naoZero || *total < *m.naoZero || (*total == *m.naoZero && src > linhaNaoZero)) {
+                    m.naoZero = total;
+                    linhaNaoZero = src;
+                }
+                if (total->sign() > 0
+                    && (!m.positivo || *total < *m.positivo || (*total == *m.positivo && src > linhaPositivo))) {
+                    m.positivo = total;
+                    linhaPositivo = src;
+                }
+            }
+        }
+        contaAlemDoUltimo(o);
+        // Where others quoted too, a negative total loses against the 0 they put in its column.
+        for (Material &m : m_materiais) {
+            m.menor = (m.cotacoes > 1 ? m.positivo : m.naoZero).value_or(Decimal());
+            try {
+                m_total += m.menor;
+            } catch (const std::exception &) {
+                m_total = Decimal::fromDouble(m_total.toDouble() + m.menor.toDouble()).value_or(m_total);
+            }
+        }
+        return calculadas;
+    }
+
+    QVariant value(int column, int own, int group, int src) const override
+    {
+        if (size_t(own) >= m_materiais.size()) return {};
+        const Material &m = m_materiais[size_t(own)];
+        if (group == 0) {
+            if (column == m_vencedor) return QVariant::fromValue(qlonglong(m.vencedor));
+            if (column == m_menorValor) return QVariant::fromValue(m.menor);
+            if (column == m_totalMenorValor) return QVariant::fromValue(m_total);
+            return {};
+        }
+        // Where the material has quotes the participant's columns are theirs or 0; where it has
+        // none they are empty, and its percentage falls through to 0.
+        const bool outros = src < 0 ? m.cotacoes > 0 : m.cotacoes > 1;
+        if (column == m_tipoImposto) {
+            if (src < 0) return {};
+            const bool percentual = !m_result.isNull(src, column) && std::strcmp(m_result.text(src, column), "P") == 0;
+            return QString(percentual ? QStringLiteral("%") : QStringLiteral("$"));
+        }
+        if (column == m_convertido) return comoValor(totalDoGrupo(src, outros));
+        if (column == m_percentual) return percentual(totalDoGrupo(src, outros), m);
+        if (size_t(column) < m_maiorQueZero.size() && m_maiorQueZero[size_t(column)]) {
+            if (src < 0 || m_result.isNull(src, column)) return outros ? QVariant::fromValue(Decimal()) : QVariant();
+            const char *t = m_result.text(src, column);
+            if (outros && t[0] == '-') return QVariant::fromValue(Decimal());
+            return db::valueOfText(db::FieldType::Float, t, m_result.length(src, column));
+        }
+        return {};
+    }
+
+    void closed() override
+    {
+        m_result = db::ResultText();
+        m_materiais.clear();
+    }
+
+private:
+    struct Material {
+        int cotacoes = 0;
+        int vencedor = 0;
+        std::optional<Decimal> positivo, naoZero;  // the lowest positive and non-zero totals
+        Decimal menor;                             // the ideal value
+    };
+
+    // The quote's total in the common currency: ROUND(total * index, 2), or the total as typed.
+    std::optional<Decimal> convertido(int src) const
+    {
+        std::optional<Decimal> total = decimalEm(m_result, src, m_valorTotal);
+        if (!m_converte || !total) return total;
+        const std::optional<Decimal> indice = decimalEm(m_result, src, m_convertido);
+        if (!indice) return std::nullopt;
+        try {
+            return (total->normalized() * indice->normalized()).rounded(2).withScale(2);
+        } catch (const std::exception &) {
+            // Beyond the type's digits: no amount comes near.
+            return Decimal::fromDouble(total->toDouble() * indice->toDouble()).value_or(Decimal()).rounded(2).withScale(2);
+        }
+    }
+
+    std::optional<Decimal> totalDoGrupo(int src, bool outros) const
+    {
+        const std::optional<Decimal> t = src < 0 ? std::nullopt : convertido(src);
+        if (outros && (!t || t->isNegative())) return Decimal();
+        return t;
+    }
+
+    // The percentage of a total above or below the material's ideal value, with the digits
+    // of the server's numeric division.
+    static QVariant percentual(const std::optional<Decimal> &total, const Material &m)
+    {
+        if (!total) return QVariant::fromValue(Decimal());
+        if (total->isZero()) return {};
+        const Decimal &menor = m.menor;
+        const Decimal cem(100);
+        if (*total == menor) return QVariant::fromValue(Decimal());
+        if (menor.isZero()) return {};
+        try {
+            if (*total > menor) {
+                const QByteArray q = Decimal::serverQuotient((*total - menor) * cem, menor);
+                return comoValor(Decimal::parse(q.constData(), int(q.size()), true));
+            }
+            const QByteArray q = Decimal::serverQuotient(*total * cem, menor);
+            std::optional<Decimal> d = Decimal::parse(q.constData(), int(q.size()));
+            if (!d) d = Decimal::parse(q.constData(), int(q.size()), true);
+            if (!d) return {};
+            return QVariant::fromValue(-(cem - *d));
+        } catch (const std::exception &) {
+            return {};
+        }
+    }
+
+    // The quotes of participants beyond n count among their material's quotes.
+    void contaAlemDoUltimo(const Opening &o)
+    {
+        const db::ResultText &r = o.result;
+        const int linhas = r.rows();
+        QHash<QByteArray, int> porCodigo;
+        for (int i = 0; i < linhas; ++i) {
+            if (r.isNull(i, o.groupColumn)) continue;
+            const char *ks = r.text(i, o.groupColumn);
+            long long k = 0;
+            std::from_chars(ks, ks + r.length(i, o.groupColumn), k);
+            if (k <= m_n || r.isNull(i, 0)) continue;
+            if (porCodigo.isEmpty())
+                for (size_t j = 0; j < o.own.size(); ++j)
+                    if (!r.isNull(o.own[j], 0))
+                        porCodigo.insert(QByteArray(r.text(o.own[j], 0), r.length(o.own[j], 0)), int(j));
+            const int j = porCodigo.value(QByteArray::fromRawData(r.text(i, 0), r.length(i, 0)), -1);
+            if (j >= 0) ++m_materiais[size_t(j)].cotacoes;
+        }
+    }
+
+    db::ResultText m_result;
+    int m_n = 0;
+    bool m_converte = true;
+    int m_vencedor = -1, m_menorValor = -1, m_totalMenorValor = -1;
+    int m_tipoImposto = -1, m_valorTotal = -1, m_convertido = -1, m_percentual = -1;
+    std::vector<bool> m_maiorQueZero;
+    std::vector<Material> m_materiais;
+    Decimal m_total;
+};
+
+} // namespace
 
 QStringList SqlDetalhe(const QString &nome)
 {
@@ -335,6 +487,7 @@ void DefineConsultaMateriais(db::DataSet &q, int n)
     // The materials' rows and the groups' rows come in one result, told apart by k.
     q.setGroupColumn(QStringLiteral("k"));
     q.setGroupCount(n);
+    if (!dynamic_cast<ValoresDasCotacoes *>(q.derivedValues())) q.setDerivedValues(std::make_shared<ValoresDasCotacoes>());
 }
 
 QStringList SqlConversaoUnidade() { return SqlDetalhe(QStringLiteral("Q_ConversaoUnidade")); }

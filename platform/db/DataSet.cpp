@@ -173,6 +173,13 @@ void DataSet::setGroupColumn(const QString &name)
     m_groupColumn = name;
 }
 
+void DataSet::setDerivedValues(std::shared_ptr<DerivedValues> derived)
+{
+    if (derived == m_derived) return;
+    if (active()) close();
+    m_derived = std::move(derived);
+}
+
 DataSet::~DataSet()
 {
     dropPrepared();
@@ -300,17 +307,19 @@ void DataSet::openFrom(ResultPtr res, ResultPtr grupos)
     m_groupNumberColumn = 1;
     m_groupFirstColumn = 2;
     m_groupOrdinal.clear();
+    std::vector<int> rows(size_t(PQntuples(m_result.get())));
+    for (size_t i = 0; i < rows.size(); ++i) rows[i] = int(i);
     try {
         bindFields();
         bindGroups();
+        deriveValues(rows);
     } catch (...) {
         m_result.reset();
         m_groupResult.reset();
         m_groupRows.clear();
+        m_derivedColumns.clear();
         throw;
     }
-    std::vector<int> rows(size_t(PQntuples(m_result.get())));
-    for (size_t i = 0; i < rows.size(); ++i) rows[i] = int(i);
     finishOpen(std::move(rows));
 }
 
@@ -343,14 +352,40 @@ void DataSet::openGroupsInResult(ResultPtr res)
     try {
         bindFields();
         bindGroups(rows);
+        deriveValues(rows);
     } catch (...) {
         m_result.reset();
         m_groupResult.reset();
         m_groupRows.clear();
         m_groupOrdinal.clear();
+        m_derivedColumns.clear();
         throw;
     }
     finishOpen(std::move(rows));
+}
+
+int ResultText::rows() const { return PQntuples(m_r); }
+int ResultText::columns() const { return PQnfields(m_r); }
+const char *ResultText::name(int column) const { return PQfname(m_r, column); }
+bool ResultText::isNull(int row, int column) const { return PQgetisnull(m_r, row, column); }
+const char *ResultText::text(int row, int column) const { return PQgetvalue(m_r, row, column); }
+int ResultText::length(int row, int column) const { return PQgetlength(m_r, row, column); }
+
+void DataSet::deriveValues(const std::vector<int> &own)
+{
+    m_derivedColumns.clear();
+    if (!m_derived || !m_result) return;
+    // value() counts the dataset's rows, which are not the result's rows when it holds others'.
+    if (m_groupOrdinal.empty())
+        for (size_t i = 0; i < own.size(); ++i)
+            if (own[i] != int(i)) {
+                m_groupOrdinal.assign(size_t(PQntuples(m_result.get())), -1);
+                for (size_t j = 0; j < own.size(); ++j) m_groupOrdinal[size_t(own[j])] = int(j);
+                break;
+            }
+    const DerivedValues::Opening o{*this, ResultText(m_result.get()), own, m_groupRows,
+                                   m_groupResult ? m_groupCount : 0, m_groupResult ? m_groupNumberColumn : -1};
+    m_derivedColumns = m_derived->opened(o);
 }
 
 void DataSet::finishOpen(std::vector<int> rows)
@@ -390,9 +425,11 @@ void DataSet::openWith(const ResultPtr &result, const std::vector<int> &rows, in
     try {
         bindFields();
         bindGroups();
+        deriveValues(rows);
     } catch (...) {
         m_result.reset();
         m_groupRows.clear();
+        m_derivedColumns.clear();
         throw;
     }
     finishOpen(rows);
@@ -720,6 +757,10 @@ void DataSet::close()
     m_groupResult.reset();
     m_groupRows.clear();
     m_groupOrdinal.clear();
+    if (!m_derivedColumns.empty()) {
+        m_derivedColumns.clear();
+        if (m_derived) m_derived->closed();
+    }
     m_cur = -1;
     m_bof = m_eof = true;
     if (g_quietDepth > 0 && !m_disableCount) {
@@ -1111,19 +1152,26 @@ QVariant DataSet::resultValue(int src, const Field *f) const
 {
     PGresult *res = m_result.get();
     const int c = f->m_column;
-    if (f->m_group > 0) {
-        int own = src;
+    int own = src;
+    if (f->m_group > 0 || !m_derivedColumns.empty()) {
         if (!m_groupOrdinal.empty()) own = size_t(src) < m_groupOrdinal.size() ? m_groupOrdinal[size_t(src)] : -1;
         if (own < 0) return {};
+    }
+    if (f->m_group > 0) {
         const size_t at = size_t(own) * size_t(m_groupCount) + size_t(f->m_group - 1);
-        if (at >= m_groupRows.size() || m_groupRows[at] < 0) return {};
+        if (at >= m_groupRows.size() || m_groupRows[at] < 0)
+            return derived(c) ? m_derived->value(c, own, f->m_group, -1) : QVariant();
         res = m_groupResult.get();
         src = m_groupRows[at];
     }
+    if (derived(c)) return m_derived->value(c, own, f->m_group, src);
     if (PQgetisnull(res, src, c)) return {};
-    const char *s = PQgetvalue(res, src, c);
-    const int len = PQgetlength(res, src, c);
-    switch (f->m_type) {
+    return valueOfText(f->m_type, PQgetvalue(res, src, c), PQgetlength(res, src, c));
+}
+
+QVariant valueOfText(FieldType type, const char *s, int len)
+{
+    switch (type) {
     case FieldType::Integer: {
         qlonglong v = 0;
         std::from_chars(s, s + len, v);

@@ -43,6 +43,51 @@ private:
     bool m_dirty[3] = {true, true, true};
 };
 
+class DataSet;
+
+// A value of a result's column as the dataset reads it: `type` the field's type, `s` the
+// server's text of `len` bytes.
+QVariant valueOfText(FieldType type, const char *s, int len);
+
+// A result's columns and text as the server sent them.
+class ResultText {
+public:
+    explicit ResultText(const PGresult *r = nullptr) : m_r(r) {}
+    int rows() const;
+    int columns() const;
+    const char *name(int column) const;
+    bool isNull(int row, int column) const;
+    const char *text(int row, int column) const;
+    int length(int row, int column) const;
+
+private:
+    const PGresult *m_r;
+};
+
+// Columns of a result whose values the client works out from the result's rows instead of
+// reading them as the server wrote them. The server still sends each such column, with the
+// type and size its field takes, holding what the value is worked out from or a null.
+class DerivedValues {
+public:
+    virtual ~DerivedValues() = default;
+    struct Opening {
+        DataSet &dataSet;
+        ResultText result;
+        const std::vector<int> &own;        // the result row of each of the dataset's rows, in order
+        const std::vector<int> &groupRows;  // row of group k of dataset row r at r * groups + k - 1; -1: none
+        int groups;
+        int groupColumn;                    // the group-number column; -1: none
+    };
+    // Called each time the dataset opens on a result, before anything reads it. Returns, for
+    // each column of the result, whether this object works out its values (missing: no).
+    virtual std::vector<bool> opened(const Opening &o) = 0;
+    // The value of column `column` in dataset row `own` (0-based, in order), in its group
+    // `group` (0: a column of the row itself), read at result row `src`; -1 when the row has no
+    // row of that group.
+    virtual QVariant value(int column, int own, int group, int src) const = 0;
+    virtual void closed() {}
+};
+
 // A query with its result, current record, edit buffer and cached updates:
 // what the forms call a dataset. Field reads and writes act on the current
 // record; grids read any row through valueAt().
@@ -75,6 +120,9 @@ public:
     // group number that column, its fields the columns after it. GroupSQL is not used then.
     void setGroupColumn(const QString &name);
     const QString &groupColumn() const { return m_groupColumn; }
+    // Columns worked out by the client (see DerivedValues); null: every column as it is read.
+    void setDerivedValues(std::shared_ptr<DerivedValues> derived);
+    DerivedValues *derivedValues() const { return m_derived.get(); }
     Params &params();
     Param &paramByName(const QString &name);
     // Each named parameter takes the value and type of the field of that name in `source`.
@@ -232,6 +280,11 @@ private:
     void startOpen();
     void openFrom(ResultPtr res, ResultPtr groups);
     void finishOpen(std::vector<int> rows);
+    void deriveValues(const std::vector<int> &own);
+    bool derived(int column) const
+    {
+        return size_t(column) < m_derivedColumns.size() && m_derivedColumns[size_t(column)];
+    }
     void dropPrepared();
     void dropPrepared(Sent &sent);
     bool grouped() const { return m_groupCount > 0 && (m_groupSql.count() > 0 || !m_groupColumn.isEmpty()); }
@@ -284,6 +337,8 @@ private:
     int m_groupNumberColumn = 1;
     int m_groupFirstColumn = 2;
     std::vector<int> m_groupOrdinal;
+    std::shared_ptr<DerivedValues> m_derived;
+    std::vector<bool> m_derivedColumns;  // per column of m_result: worked out by m_derived
     Params m_params;
     QString m_databaseName = QStringLiteral("Data_Base");
     Database *m_database = nullptr;

@@ -303,6 +303,74 @@ Decimal Decimal::divide(const Decimal &a, const Decimal &b, int scale)
     outOfRange();
 }
 
+QByteArray Decimal::serverQuotient(const Decimal &a, const Decimal &b)
+{
+    if (b.isZero()) return {};
+    // The server keeps numbers in base-10000 digits: the quotient's scale follows the weight
+    // and the first such digit of each operand.
+    const auto lead = [](const Decimal &x, int &weight, int &first) {
+        weight = 0;
+        first = 0;
+        if (x.m_coef == 0) return;
+        const i128 c = abs128(x.m_coef);
+        const int p = digitCount(c) - 1 - x.m_scale;  // power of ten of the leading digit
+        weight = p >= 0 ? p / 4 : -((3 - p) / 4);
+        const int drop = x.m_scale + 4 * weight;
+        first = int(drop >= 0 ? c / pow10(drop) : c * pow10(-drop));
+    };
+    int w1, f1, w2, f2;
+    lead(a, w1, f1);
+    lead(b, w2, f2);
+    int qweight = w1 - w2;
+    if (f1 <= f2) --qweight;
+    const int rscale = std::min(std::max({16 - qweight * 4, a.m_scale, b.m_scale, 0}), 1000);
+
+    using u128 = unsigned __int128;
+    const u128 den = u128(abs128(b.m_coef));
+    const bool negative = (a.m_coef < 0) != (b.m_coef < 0);
+    // |a| / |b| * 10^rscale = |A| * 10^e / |B|, by long division over the digits of |A|
+    // followed by e zeros. A divisor of 37 digits or more would overflow the remainder; no
+    // amount comes near it, and such a quotient is worked out at the type's precision.
+    const int e = b.m_scale + rscale - a.m_scale;
+    if (den >= u128(pow10(MaxDigits - 1))) return divide(a, b, std::min(rscale, int(MaxDigits))).toLatin1();
+    std::string num;
+    {
+        i128 v = abs128(a.m_coef);
+        do {
+            num.push_back(char('0' + int(v % 10)));
+            v /= 10;
+        } while (v != 0);
+        std::reverse(num.begin(), num.end());
+        num.append(size_t(e), '0');
+    }
+    std::string q;
+    q.reserve(num.size() + 1);
+    u128 r = 0;
+    for (char d : num) {
+        r = r * 10 + u128(d - '0');
+        const u128 digit = r / den;
+        r -= digit * den;
+        if (!q.empty() || digit != 0) q.push_back(char('0' + int(digit)));
+    }
+    if (2 * r >= den) {
+        std::ptrdiff_t k = std::ptrdiff_t(q.size()) - 1;
+        while (k >= 0 && q[size_t(k)] == '9') q[size_t(k--)] = '0';
+        if (k >= 0) ++q[size_t(k)];
+        else q.insert(q.begin(), '1');
+    }
+    if (q.size() < size_t(rscale) + 1) q.insert(q.begin(), size_t(rscale) + 1 - q.size(), '0');
+    const bool zero = q.find_first_not_of('0') == std::string::npos;
+    QByteArray out;
+    out.reserve(qsizetype(q.size()) + 2);
+    if (negative && !zero) out.append('-');
+    out.append(q.data(), qsizetype(q.size() - size_t(rscale)));
+    if (rscale > 0) {
+        out.append('.');
+        out.append(q.data() + (q.size() - size_t(rscale)), rscale);
+    }
+    return out;
+}
+
 int Decimal::compare(const Decimal &a, const Decimal &b)
 {
     if (a.sign() != b.sign()) return a.sign() < b.sign() ? -1 : 1;

@@ -59,6 +59,10 @@ public:
     friend Decimal operator*(const Decimal &a, const Decimal &b);
     // a / b rounded at `scale` decimals (fewer when the quotient is too large for them).
     static Decimal divide(const Decimal &a, const Decimal &b, int scale = 16);
+    // a / b written as the server's numeric division writes it: to at least 16 significant
+    // digits and no fewer decimals than either operand, rounded half away from zero, every
+    // digit kept (it may hold more than MaxDigits). Empty when b is zero.
+    static QByteArray serverQuotient(const Decimal &a, const Decimal &b);
     Decimal &operator+=(const Decimal &b) { return *this = *this + b; }
     Decimal &operator-=(const Decimal &b) { return *this = *this - b; }
     Decimal &operator*=(const Decimal &b) { return *this = *this * b; }

@@ -261,7 +261,17 @@ namespace {
 qint64 g_comparados = 0;
 }
 
-QString DiferencasConsultas(const db::DataSet &antes, const db::DataSet &agora, int limite)
+namespace {
+
+// A value as the comparison writes it: kind and every digit.
+QString exato(const QVariant &v)
+{
+    if (db::isNull(v)) return QStringLiteral("null");
+    if (db::isDecimal(v)) return QStringLiteral("Decimal ") + v.value<db::Decimal>().toString();
+    return QString::fromLatin1(v.typeName()) + QLatin1Char(' ') + v.toString();
+}
+
+QString diferencas(const db::DataSet &antes, const db::DataSet &agora, int limite, bool exatas)
 {
     g_comparados = 0;
     QStringList d;
@@ -278,6 +288,13 @@ QString DiferencasConsultas(const db::DataSet &antes, const db::DataSet &agora, 
                      .arg(a->size)
                      .arg(int(b->dataType()))
                      .arg(b->size);
+        else if (exatas && (b->precision != a->precision || b->scale != a->scale))
+            d << QStringLiteral("field %1: numeric(%2,%3) before, numeric(%4,%5) now")
+                     .arg(a->fieldName())
+                     .arg(a->precision)
+                     .arg(a->scale)
+                     .arg(b->precision)
+                     .arg(b->scale);
     }
     if (!d.isEmpty()) return d.join(QLatin1Char('\n'));
     if (agora.recordCount() != antes.recordCount())
@@ -286,16 +303,28 @@ QString DiferencasConsultas(const db::DataSet &antes, const db::DataSet &agora, 
         for (int i = 0; i < antes.fieldCount() && d.size() < limite; ++i) {
             const QVariant a = antes.valueAt(r, i), b = agora.valueAt(r, i);
             ++g_comparados;
-            const bool igual = db::isNull(a) || db::isNull(b)
-                                   ? db::isNull(a) == db::isNull(b)
-                                   : (antes.field(i)->dataType() == db::FieldType::Float ? a.toDouble() == b.toDouble()
-                                                                                          : a == b);
+            bool igual;
+            if (exatas) igual = exato(a) == exato(b);
+            else if (db::isNull(a) || db::isNull(b)) igual = db::isNull(a) == db::isNull(b);
+            else igual = antes.field(i)->dataType() == db::FieldType::Float ? a.toDouble() == b.toDouble() : a == b;
             if (!igual)
                 d << QStringLiteral("row %1 %2: %3 before, %4 now")
                          .arg(r)
-                         .arg(antes.field(i)->fieldName(), a.toString(), b.toString());
+                         .arg(antes.field(i)->fieldName(), exato(a), exato(b));
         }
     return d.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+QString DiferencasConsultas(const db::DataSet &antes, const db::DataSet &agora, int limite)
+{
+    return diferencas(antes, agora, limite, false);
+}
+
+QString DiferencasExatas(const db::DataSet &antes, const db::DataSet &agora, int limite)
+{
+    return diferencas(antes, agora, limite, true);
 }
 
 qint64 ValoresComparados()

@@ -63,14 +63,12 @@ TEST(SqlConsultaMateriaisTest, EveryLineEndsWithABlank)
     for (const QString &l : SqlConsultaMateriais(2)) EXPECT_TRUE(l.endsWith(' ')) << l.toStdString();
 }
 
-// The statements' text does not grow with the square of the participants: only the number
-// of groups changes.
-TEST(SqlConsultaMateriaisTest, TextIsTheSameForAnyNumberOfParticipantsButTheCount)
+// One statement for any number of participants: its text does not grow with them, and a
+// process reopened with another number runs the statement already prepared.
+TEST(SqlConsultaMateriaisTest, TextIsTheSameForAnyNumberOfParticipants)
 {
-    auto sem = [](QStringList texto, int n) {
-        return texto.join('\n').replace(QString::number(n), QStringLiteral("N"));
-    };
-    EXPECT_EQ(sem(SqlConsultaMateriais(3), 3), sem(SqlConsultaMateriais(150), 150));
+    EXPECT_EQ(SqlConsultaMateriais(1), SqlConsultaMateriais(150));
+    EXPECT_NE(SqlConsultaMateriais(0), SqlConsultaMateriais(1));
 }
 
 TEST(SqlFixosTest, LeastOfTheNonZeroTotalsListsOneParameterPerParticipant)
@@ -416,6 +414,77 @@ TEST_F(ConsultaMateriaisTest, SameFieldsAndValuesAsTheFormerStatement)
         }
 }
 
+// What the dataset works out from the stored quotes is what the server worked out, digit for
+// digit and kind for kind: the greater-of-zero figures, the converted totals (rounded half away
+// from zero), the percentages with the server division's digits, the ideal value and winner,
+// and the columns of a participant without a quote; for fewer, as many and more columns than
+// participants, converting and not.
+TEST_F(ConsultaMateriaisTest, SameValuesDigitForDigitAsWhenTheServerWorkedThemOut)
+{
+    // An index with decimals, so that the converted totals round.
+    exec("update norta_fin.indice_valor set valor = 5.12345 where data = '2026-03-01'");
+    exec("insert into norta_mat.material (codigo_material, nome, codigo_unidade_medida) values "
+         "(505, 'EEE SOLO', 'UN'), (506, 'FFF DOIS', 'UN'), (507, 'GGG TERCOS', 'UN'), (508, 'HHH MEIO', 'UN'), "
+         "(509, 'III NEGATIVOS', 'UN'), (510, 'JJJ ZEROS', 'UN')");
+    exec("insert into norta_mat.solicitacao_compra (ano_solicitacao, numero_solicitacao, codigo_empresa, "
+         "codigo_material, quantidade, codigo_unidade_medida, aprovado, ano_processo, numero_processo) "
+         "select 2026, 100 + m, 1, m, 1, 'UN', 'S', 2026, 900 from generate_series(505, 510) m");
+    // (participant, material, total, winner, tax type, delivery, quantity)
+    exec("insert into norta_mat.cotacao_compra_material (id_cotacao_compra_fornecedor, codigo_material, "
+         "valor_total, vencedor, tipo_imposto, prazo_entrega, quantidade) "
+         "select cf.id_cotacao_compra_fornecedor, v.m, v.total, v.venc, v.t, v.prazo, v.q "
+         "from norta_mat.cotacao_compra_fornecedor cf join (values "
+         // one quote only, negative: it counts as it is
+         "(2, 505, -5.5, 0, 'P', -3, -1), "
+         // two winners; a quote without a total, tax type or delivery
+         "(1, 506, null, 1, null, null, null), (3, 506, 7.25, 1, 'V', 2, 1.000), "
+         // thirds: percentages of many digits, above and below the ideal value
+         "(1, 507, 3, 0, 'P', 1, 3), (2, 507, 1, 0, 'P', 1, 3), (3, 507, 7.0001, 0, 'P', 1, 3), "
+         // a converted half cent, each way
+         "(2, 508, 0.003, 0, 'P', 0, 1), (1, 508, 0.02, 0, 'P', 0, 1), (3, 508, 0.010, 0, 'P', 0, 1), "
+         // every total negative or zero
+         "(1, 509, -1, 0, 'P', 0, -2), (2, 509, -0.003, 0, 'P', 0, -2), (3, 509, 0, 0, 'P', 0, 0), "
+         "(1, 510, 0.00, 0, 'P', 0, 0), (3, 510, 0, 0, 'P', 0, 0)) "
+         "v(ordem, m, total, venc, t, prazo, q) on v.ordem = cf.ordem");
+    for (const char *converter : {"S", "N"})
+        for (int n : {1, 2, 3, 5, 12}) {
+            const std::string caso = "n=" + std::to_string(n) + " converter=" + converter;
+            auto agora = abre(n, QString::fromLatin1(converter));
+            db::DataSet antes;
+            antes.SQL().setLines(SqlConsultaMateriaisServidor(n));
+            antes.setGroupColumn(QStringLiteral("k"));
+            antes.setGroupCount(n);
+            for (const db::Param &p : agora->params()) antes.paramByName(p.name()).setTyped(p.value(), p.dataType());
+            antes.open();
+            EXPECT_EQ(DiferencasExatas(antes, *agora).toStdString(), "") << caso;
+            EXPECT_EQ(ValoresComparados(), qint64(agora->recordCount()) * agora->fieldCount()) << caso;
+            EXPECT_EQ(agora->recordCount(), 10) << caso;
+        }
+}
+
+// A value the buyer changes stays as changed; the others keep what the dataset worked out.
+TEST_F(ConsultaMateriaisTest, EditedRowsKeepTheirValuesAndTheOthersTheWorkedOutOnes)
+{
+    auto q = abre(3);
+    q->cachedUpdates = true;
+    ASSERT_TRUE(vai(q.get(), 501));
+    q->edit();
+    q->fieldByName("menor_valor")->setAsFloat(77);
+    q->fieldByName("valor_total_3")->setAsFloat(5);
+    q->post();
+    ASSERT_TRUE(vai(q.get(), 503));
+    EXPECT_EQ(num(q.get(), "menor_valor"), 30);
+    EXPECT_EQ(num(q.get(), "valor_total_1"), 0);
+    ASSERT_TRUE(vai(q.get(), 501));
+    EXPECT_EQ(num(q.get(), "menor_valor"), 77);
+    EXPECT_EQ(num(q.get(), "valor_total_3"), 5);
+    EXPECT_EQ(num(q.get(), "valor_total_convertido_1"), 120);
+    EXPECT_EQ(q->fieldByName("tipo_imposto_2")->asString(), "$");
+    q->cancelUpdates();
+    ASSERT_TRUE(vai(q.get(), 501));
+    EXPECT_EQ(num(q.get(), "menor_valor"), 100);
+}
+
 // More participants than one statement may have columns for (the server stops at 1,664).
 TEST_F(ConsultaMateriaisTest, HundredAndFiftyParticipantsOpen)
 {
@@ -439,9 +508,9 @@ TEST_F(ConsultaMateriaisTest, HundredAndFiftyParticipantsOpen)
     EXPECT_TRUE(nulo(q.get(), "encerrada_150"));
 }
 
-// Reopening a process with the same number of participants runs the statement the server
-// prepared; another number of participants prepares its own.
-TEST_F(ConsultaMateriaisTest, ReopeningWithTheSameParticipantsRunsThePreparedStatements)
+// Reopening a process runs the statement the server prepared, with the same number of
+// participants or another: the statement is the same for any number.
+TEST_F(ConsultaMateriaisTest, ReopeningRunsThePreparedStatement)
 {
     auto preparados = [this] {
         return scalar("select count(*) from pg_prepared_statements where statement like '%norta_mat.cotacao_compra_material%'")
@@ -454,16 +523,22 @@ TEST_F(ConsultaMateriaisTest, ReopeningWithTheSameParticipantsRunsThePreparedSta
         q->open();
     }
     EXPECT_EQ(preparados(), 1);
-    const qint64 antes = database->statementCount();
+    qint64 antes = database->statementCount();
     q->close();
     DefineConsultaMateriais(*q, 3);
     q->open();
     EXPECT_EQ(database->statementCount() - antes, 1);  // run by name
     q->close();
     DefineConsultaMateriais(*q, 4);
-    EXPECT_EQ(preparados(), 0);
+    antes = database->statementCount();
     q->open();
+    EXPECT_EQ(database->statementCount() - antes, 1);
+    EXPECT_EQ(preparados(), 1);
     EXPECT_EQ(q->recordCount(), 4);
+    EXPECT_EQ(q->fieldCount(), 15 + 18 * 4);
+    ASSERT_TRUE(vai(q.get(), 501));
+    EXPECT_EQ(num(q.get(), "valor_total_4"), 0);
+    EXPECT_EQ(num(q.get(), "valor_total_2"), 20);
 }
 
 // The former statement and the present statement on every process of the demo data, with the

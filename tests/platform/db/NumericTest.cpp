@@ -108,3 +108,32 @@ TEST_F(NumericTest, BadNumbersAreRefusedNamingTheCaptionAndNothingChanges)
     Param p("valor");
     EXPECT_THROW(p.setAsFloat(std::numeric_limits<double>::infinity()), DataSetError);
 }
+
+// The quotient the server's numeric division writes, worked out in the client: its scale (at
+// least 16 significant digits, no fewer decimals than either operand), its rounding half away
+// from zero, and quotients longer than a Decimal holds.
+class ServerQuotientTest : public DbTest {};
+
+TEST_F(ServerQuotientTest, SameDigitsAsTheServersDivision)
+{
+    const std::pair<const char *, const char *> casos[] = {
+        {"2000.00", "100.00"}, {"1", "3"}, {"2", "3"}, {"-2", "3"}, {"2", "-3"}, {"0", "7"},
+        {"0.00", "5"}, {"100", "100"}, {"99", "100"}, {"9999", "10000"}, {"10000", "9999"},
+        {"1", "0.0001"}, {"0.0001", "1"}, {"0.05", "0.050"}, {"12345.6789", "0.0003"},
+        {"1.000000000000000000000000000000", "3"}, {"7.25", "1.3333"}, {"5", "0.00000000000000000007"},
+        {"123456789012345678901234.5", "0.7"}, {"0.00000000000000000000001", "9.99"},
+        {"1", "8"}, {"-1", "16"}, {"625", "10000000000000000000"}, {"1.5", "1000000000000000000000000000000"},
+        {"12345678901234567890123456789012345678", "7"}, {"3", "12345678901234567890123456789012345"},
+    };
+    for (auto [a, b] : casos) {
+        SCOPED_TRACE(std::string(a) + " / " + b);
+        const std::string servidor =
+            scalar(QStringLiteral("select CAST(CAST('%1' AS numeric) / CAST('%2' AS numeric) AS text)").arg(a, b))
+                .toString()
+                .toStdString();
+        const QByteArray nosso = Decimal::serverQuotient(*Decimal::parse(QString::fromLatin1(a)),
+                                                         *Decimal::parse(QString::fromLatin1(b)));
+        EXPECT_EQ(nosso.toStdString(), servidor);
+    }
+    EXPECT_TRUE(Decimal::serverQuotient(Decimal(1), Decimal()).isEmpty());
+}
