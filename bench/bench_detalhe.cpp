@@ -13,7 +13,8 @@
 // Counters: statements sent and round trips waited for per opening, rows, quotes (participants x
 // materials read), peak_mb, the process's peak resident memory while the benchmark ran, and
 // rise_mb, how far it rose above where it started (Linux's VmHWM, reset at the start).
-// NORTA_BENCH_COMPARE=1 first compares the item query with the former one on this data.
+// NORTA_BENCH_COMPARE=1 first compares the item query with the former one on this data, and
+// the values the dataset works out with those the server worked out, digit for digit.
 // The server runs with its default settings (JIT on): the module's session turns JIT off for
 // itself, as the module does at start-up.
 
@@ -161,7 +162,6 @@ Processo processo(PGconn *conn, const Tamanho &t)
 void comparaComAnterior(PGconn *conn)
 {
     for (const Tamanho &t : kTamanhos) {
-        if (t.participantes > 97) continue;
         const Processo p = processo(conn, t);
         db::DataSet abertura;
         abertura.SQL().setLines({QStringLiteral("select data_abertura from norta_mat.processo_compra "
@@ -171,23 +171,38 @@ void comparaComAnterior(PGconn *conn)
         abertura.open();
         const QDate dataBase = abertura.field(0)->asDateTime().date();
         for (const char *converter : {"S", "N"}) {
-            db::DataSet agora, antes;
+            // The former statement (at most 97 participants) value by value; the statement that
+            // worked out every value on the server, digit for digit.
+            db::DataSet agora, antes, servidor;
             DefineConsultaMateriais(agora, t.participantes);
             antes.SQL().setLines(SqlConsultaMateriaisAnterior(t.participantes));
-            for (db::DataSet *q : {&agora, &antes}) {
+            servidor.SQL().setLines(SqlConsultaMateriaisServidor(t.participantes));
+            servidor.setGroupColumn(QStringLiteral("k"));
+            servidor.setGroupCount(t.participantes);
+            const bool anterior = t.participantes <= 97;
+            for (db::DataSet *q : {&agora, &antes, &servidor}) {
+                if (q == &antes && !anterior) continue;
                 q->paramByName(QStringLiteral("ano_processo")).setAsFloat(p.ano);
                 q->paramByName(QStringLiteral("numero_processo")).setAsFloat(p.numero);
                 q->paramByName(QStringLiteral("converter")).setAsString(QString::fromLatin1(converter));
                 q->paramByName(QStringLiteral("data_base")).setAsDate(dataBase);
                 q->open();
             }
-            const QString diferencas = DiferencasConsultas(antes, agora);
-            if (!diferencas.isEmpty())
-                die("the item query differs from the former one at " + t.nome() + ":\n" + diferencas.toStdString());
-            std::fprintf(stderr, "item query %s, converter %s: the same %lld values as the former statement "
-                                 "(%d rows of %d fields)\n",
-                         t.nome().c_str(), converter, static_cast<long long>(ValoresComparados()), agora.recordCount(),
-                         agora.fieldCount());
+            if (anterior) {
+                const QString diferencas = DiferencasConsultas(antes, agora);
+                if (!diferencas.isEmpty())
+                    die("the item query differs from the former one at " + t.nome() + ":\n" + diferencas.toStdString());
+                std::fprintf(stderr, "item query %s, converter %s: the same %lld values as the former statement "
+                                     "(%d rows of %d fields)\n",
+                             t.nome().c_str(), converter, static_cast<long long>(ValoresComparados()),
+                             agora.recordCount(), agora.fieldCount());
+            }
+            const QString exatas = DiferencasExatas(servidor, agora);
+            if (!exatas.isEmpty())
+                die("the item query's values differ from the server's at " + t.nome() + ":\n" + exatas.toStdString());
+            std::fprintf(stderr, "item query %s, converter %s: the same %lld values, digit for digit, as the "
+                                 "server worked out\n",
+                         t.nome().c_str(), converter, static_cast<long long>(ValoresComparados()));
         }
     }
 }

@@ -21,7 +21,8 @@
 # bench_participacao, bench_ordem_compra, bench_solicitacao).
 # NORTA_BENCH_EXPLAIN=1 makes bench_lista_processos print the plan of the list.
 # NORTA_BENCH_COMPARE=1 makes bench_detalhe first compare, value by value and type by type, the
-# item query with the former single statement on its data (every size up to 97 participants).
+# item query with the former single statement on its data (every size up to 97 participants), and
+# the values the dataset works out with those the server worked out, digit for digit (every size).
 # A program run by hand needs NORTA_BENCH_CONNINFO, a libpq conninfo of a copy of norta_template.
 #
 # bench_report prints pages per second of a 2,000-row listing (laid out, and written to PDF, against
