@@ -983,13 +983,13 @@ ResultPtr Pipeline::settle(Statement &st, const Database::Answer &answer)
     if (Database::succeeded(answer.result)) return answer.result;
     if (aborted(answer.result) && m_retried) return alone();
     const QString state = sqlState(answer.result);
-    // Dropped behind our back, or its columns changed: prepared again as send() does, when
-    // nothing else of the run could be undone by it (no other statements, no transaction).
-    if (st.kind == Statement::Named && m_statements.empty()
-        && (state == QLatin1String("26000") || state == QLatin1String("0A000"))) {
+    // Dropped behind our back, or its columns changed: prepared again as send() does. Sent again
+    // at once only when nothing else of the run was undone with it (no statements of add(), no
+    // transaction); otherwise the error stands, and the next run prepares it anew.
+    if (st.kind == Statement::Named && (state == QLatin1String("26000") || state == QLatin1String("0A000"))) {
         if (state == QLatin1String("26000")) sent = DataSet::Sent();
         else st.owner->dropPrepared(sent);
-        if (!m_db->inTransaction()) {
+        if (m_statements.empty() && !m_db->inTransaction()) {
             m_retried = true;
             sent.text = st.parsed->text;
             sent.types = st.bound.types;

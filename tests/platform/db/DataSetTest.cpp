@@ -892,6 +892,29 @@ TEST_F(DataSetTest, APipelineFollowsTheSessionAndStatementsDroppedBehindItsBack)
     database->attach(conn);
     db::disconnectRaw(outra);
     abre();
+
+    // With a statement of its own in the run (which the failure undid), the error stands; the
+    // next run prepares the statement anew.
+    for (const char *mudanca : {"DEALLOCATE ALL", "alter table public.item alter column nome type varchar(50)"}) {
+        SCOPED_TRACE(mudanca);
+        abre();
+        abre();
+        exec(mudanca);
+        a->close();
+        Pipeline comOutro(database.get());
+        comOutro.add(QByteArrayLiteral("select 1"));
+        comOutro.open(*a);
+        EXPECT_THROW(comOutro.run(), DatabaseError);
+        EXPECT_FALSE(a->active());
+        EXPECT_FALSE(database->inTransaction());
+        a->close();
+        b->close();
+        Pipeline denovo(database.get());
+        denovo.add(QByteArrayLiteral("select 1"));
+        denovo.open(*a);
+        denovo.run();
+        EXPECT_EQ(a->fieldByName("nome")->asString(), "Parafuso");
+    }
 }
 
 // A connection lost under a pipeline raises the server's connection error, as an opening alone.
