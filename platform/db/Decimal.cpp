@@ -345,14 +345,21 @@ QByteArray Decimal::serverQuotient(const Decimal &a, const Decimal &b)
     }
     std::string q;
     q.reserve(num.size() + 1);
-    u128 r = 0;
-    for (char d : num) {
-        r = r * 10 + u128(d - '0');
-        const u128 digit = r / den;
-        r -= digit * den;
-        if (!q.empty() || digit != 0) q.push_back(char('0' + int(digit)));
-    }
-    if (2 * r >= den) {
+    bool up;
+    const auto longDivision = [&num, &q](auto divisor) {
+        decltype(divisor) r = 0;
+        for (char d : num) {
+            r = r * 10 + decltype(divisor)(d - '0');
+            const auto digit = r / divisor;
+            r -= digit * divisor;
+            if (!q.empty() || digit != 0) q.push_back(char('0' + int(digit)));
+        }
+        return 2 * r >= divisor;
+    };
+    // A divisor below 10^18 keeps the remainder in 64 bits, which divide far faster.
+    if (den < u128(pow10(18))) up = longDivision(quint64(den));
+    else up = longDivision(den);
+    if (up) {
         std::ptrdiff_t k = std::ptrdiff_t(q.size()) - 1;
         while (k >= 0 && q[size_t(k)] == '9') q[size_t(k--)] = '0';
         if (k >= 0) ++q[size_t(k)];
