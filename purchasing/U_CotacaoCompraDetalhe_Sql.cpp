@@ -273,6 +273,7 @@ public:
         m_result = o.result;
         m_n = o.groups;
         m_materiais.clear();
+        m_indices.clear();
         m_total = Decimal();
         std::vector<bool> calculadas;
         if (m_n <= 0 || o.groupColumn < 0) return calculadas;
@@ -311,33 +312,34 @@ public:
         for (int c : {m_tipoImposto, m_convertido, m_percentual}) m_maiorQueZero[size_t(c)] = false;
 
         // Each material's quotes: those of participants 1..n are the group rows the dataset
-        // found; those of participants beyond n only count.
+        // found; those of participants beyond n only count. Read in the result's order, which
+        // keeps a large result's rows in the processor's cache.
         const size_t linhas = o.own.size();
         m_materiais.assign(linhas, Material());
-        for (size_t i = 0; i < linhas; ++i) {
-            Material &m = m_materiais[i];
-            int linhaPositivo = -1, linhaNaoZero = -1;
-            for (int k = 1; k <= m_n; ++k) {
-                const int src = o.groupRows[i * size_t(m_n) + size_t(k - 1)];
-                if (src < 0) continue;
-                ++m.cotacoes;
-                if (const std::optional<Decimal> v = decimalEm(r, src, vencedorGrupo); v && *v == Decimal(1))
-                    m.vencedor = k;
-                const std::optional<Decimal> total = convertido(src);
-                if (!total || total->isZero()) continue;
-                // Of equal values the later read is the one kept, as MIN() keeps it.
-                if (!m.naoZero || *total < *m.naoZero || (*total == *m.naoZero && src > linhaNaoZero)) {
-                    m.naoZero = total;
-                    linhaNaoZero = src;
-                }
-                if (total->sign() > 0
-                    && (!m.positivo || *total < *m.positivo || (*total == *m.positivo && src > linhaPositivo))) {
-                    m.positivo = total;
-                    linhaPositivo = src;
-                }
-            }
+        struct Cotacao {
+            int material = -1, k = 0;
+        };
+        std::vector<Cotacao> porLinha(size_t(r.rows()));
+        for (size_t i = 0; i < linhas; ++i)
+            for (int k = 1; k <= m_n; ++k)
+                if (const int src = o.groupRows[i * size_t(m_n) + size_t(k - 1)]; src >= 0)
+                    porLinha[size_t(src)] = {int(i), k};
+        for (size_t src = 0; src < porLinha.size(); ++src) {
+            const auto [i, k] = porLinha[src];
+            if (i < 0) continue;
+            Material &m = m_materiais[size_t(i)];
+            ++m.cotacoes;
+            if (k > m.vencedor && vencedor(int(src), vencedorGrupo)) m.vencedor = k;
+            const std::optional<Decimal> total = convertido(int(src), k);
+            if (!total || total->isZero()) continue;
+            // Of equal values the later read is the one kept, as MIN() keeps it.
+            if (!m.naoZero || *total <= *m.naoZero) m.naoZero = total;
+            if (total->sign() > 0 && (!m.positivo || *total <= *m.positivo)) m.positivo = total;
         }
-        contaAlemDoUltimo(o);
+        // Only a result with rows beyond those of the materials and their groups has such quotes.
+        qint64 lidas = 0;
+        for (const Material &m : m_materiais) lidas += m.cotacoes;
+        if (qint64(r.rows()) - qint64(linhas) != lidas) contaAlemDoUltimo(o);
         // Where others quoted too, a negative total loses against the 0 they put in its column.
         for (Material &m : m_materiais) {
             m.menor = (m.cotacoes > 1 ? m.positivo : m.naoZero).value_or(Decimal());
@@ -368,8 +370,8 @@ public:
             const bool percentual = !m_result.isNull(src, column) && std::strcmp(m_result.text(src, column), "P") == 0;
             return QString(percentual ? QStringLiteral("%") : QStringLiteral("$"));
         }
-        if (column == m_convertido) return comoValor(totalDoGrupo(src, outros));
-        if (column == m_percentual) return percentual(totalDoGrupo(src, outros), m);
+        if (column == m_convertido) return comoValor(totalDoGrupo(src, group, outros));
+        if (column == m_percentual) return percentual(totalDoGrupo(src, group, outros), m);
         if (size_t(column) < m_maiorQueZero.size() && m_maiorQueZero[size_t(column)]) {
             if (src < 0 || m_result.isNull(src, column)) return outros ? QVariant::fromValue(Decimal()) : QVariant();
             const char *t = m_result.text(src, column);
@@ -383,6 +385,7 @@ public:
     {
         m_result = db::ResultText();
         m_materiais.clear();
+        m_indices.clear();
     }
 
 private:
@@ -394,23 +397,53 @@ private:
     };
 
     // The quote's total in the common currency: ROUND(total * index, 2), or the total as typed.
-    std::optional<Decimal> convertido(int src) const
+    std::optional<Decimal> convertido(int src, int k) const
     {
         std::optional<Decimal> total = decimalEm(m_result, src, m_valorTotal);
         if (!m_converte || !total) return total;
-        const std::optional<Decimal> indice = decimalEm(m_result, src, m_convertido);
+        const std::optional<Decimal> &indice = indiceDe(src, k);
         if (!indice) return std::nullopt;
         try {
-            return (total->normalized() * indice->normalized()).rounded(2).withScale(2);
+            return (*total * *indice).rounded(2).withScale(2);
         } catch (const std::exception &) {
-            // Beyond the type's digits: no amount comes near.
-            return Decimal::fromDouble(total->toDouble() * indice->toDouble()).value_or(Decimal()).rounded(2).withScale(2);
+            try {
+                return (total->normalized() * *indice).rounded(2).withScale(2);
+            } catch (const std::exception &) {
+                // Beyond the type's digits: no amount comes near.
+                return Decimal::fromDouble(total->toDouble() * indice->toDouble()).value_or(Decimal()).rounded(2).withScale(2);
+            }
         }
     }
 
-    std::optional<Decimal> totalDoGrupo(int src, bool outros) const
+    // Participant k's currency index, read from the first of its quotes asked for: every
+    // quote of a participant carries the same one. Without trailing zeros, which only make the
+    // product longer.
+    const std::optional<Decimal> &indiceDe(int src, int k) const
     {
-        const std::optional<Decimal> t = src < 0 ? std::nullopt : convertido(src);
+        if (size_t(k) >= m_indices.size()) m_indices.resize(size_t(k) + 1);
+        Indice &i = m_indices[size_t(k)];
+        if (!i.lido) {
+            i.valor = decimalEm(m_result, src, m_convertido);
+            if (i.valor) i.valor = i.valor->normalized();
+            i.lido = true;
+        }
+        return i.valor;
+    }
+
+    // Whether the quote is marked as its material's winner (its stored 1).
+    bool vencedor(int src, int coluna) const
+    {
+        if (m_result.isNull(src, coluna)) return false;
+        const char *t = m_result.text(src, coluna);
+        const int n = m_result.length(src, coluna);
+        if (n == 1) return t[0] == '1';
+        const std::optional<Decimal> v = Decimal::parse(t, n, true);
+        return v && *v == Decimal(1);
+    }
+
+    std::optional<Decimal> totalDoGrupo(int src, int k, bool outros) const
+    {
+        const std::optional<Decimal> t = src < 0 ? std::nullopt : convertido(src, k);
         if (outros && (!t || t->isNegative())) return Decimal();
         return t;
     }
@@ -467,6 +500,11 @@ private:
     int m_vencedor = -1, m_menorValor = -1, m_totalMenorValor = -1;
     int m_tipoImposto = -1, m_valorTotal = -1, m_convertido = -1, m_percentual = -1;
     std::vector<bool> m_maiorQueZero;
+    struct Indice {
+        bool lido = false;
+        std::optional<Decimal> valor;
+    };
+    mutable std::vector<Indice> m_indices;  // by participant
     std::vector<Material> m_materiais;
     Decimal m_total;
 };
