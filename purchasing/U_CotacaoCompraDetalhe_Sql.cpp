@@ -458,12 +458,15 @@ private:
         const Decimal cem(100);
         if (*total == menor) return QVariant::fromValue(Decimal());
         if (menor.isZero()) return {};
+        // Times 100 at the scale the server keeps for it (Decimal's product drops trailing zeros):
+        // the dividend's scale counts in the quotient's.
+        const auto vezesCem = [&cem](const Decimal &d) { return (d * cem).withScale(d.scale()); };
         try {
             if (*total > menor) {
-                const QByteArray q = Decimal::serverQuotient((*total - menor) * cem, menor);
+                const QByteArray q = Decimal::serverQuotient(vezesCem(*total - menor), menor);
                 return comoValor(Decimal::parse(q.constData(), int(q.size()), true));
             }
-            const QByteArray q = Decimal::serverQuotient(*total * cem, menor);
+            const QByteArray q = Decimal::serverQuotient(vezesCem(*total), menor);
             std::optional<Decimal> d = Decimal::parse(q.constData(), int(q.size()));
             if (!d) d = Decimal::parse(q.constData(), int(q.size()), true);
             if (!d) return {};

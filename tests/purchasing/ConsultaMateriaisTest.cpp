@@ -425,10 +425,10 @@ TEST_F(ConsultaMateriaisTest, SameValuesDigitForDigitAsWhenTheServerWorkedThemOu
     exec("update norta_fin.indice_valor set valor = 5.12345 where data = '2026-03-01'");
     exec("insert into norta_mat.material (codigo_material, nome, codigo_unidade_medida) values "
          "(505, 'EEE SOLO', 'UN'), (506, 'FFF DOIS', 'UN'), (507, 'GGG TERCOS', 'UN'), (508, 'HHH MEIO', 'UN'), "
-         "(509, 'III NEGATIVOS', 'UN'), (510, 'JJJ ZEROS', 'UN')");
+         "(509, 'III NEGATIVOS', 'UN'), (510, 'JJJ ZEROS', 'UN'), (511, 'KKK DECIMAIS', 'UN')");
     exec("insert into norta_mat.solicitacao_compra (ano_solicitacao, numero_solicitacao, codigo_empresa, "
          "codigo_material, quantidade, codigo_unidade_medida, aprovado, ano_processo, numero_processo) "
-         "select 2026, 100 + m, 1, m, 1, 'UN', 'S', 2026, 900 from generate_series(505, 510) m");
+         "select 2026, 100 + m, 1, m, 1, 'UN', 'S', 2026, 900 from generate_series(505, 511) m");
     // (participant, material, total, winner, tax type, delivery, quantity)
     exec("insert into norta_mat.cotacao_compra_material (id_cotacao_compra_fornecedor, codigo_material, "
          "valor_total, vencedor, tipo_imposto, prazo_entrega, quantidade) "
@@ -444,7 +444,10 @@ TEST_F(ConsultaMateriaisTest, SameValuesDigitForDigitAsWhenTheServerWorkedThemOu
          "(2, 508, 0.003, 0, 'P', 0, 1), (1, 508, 0.02, 0, 'P', 0, 1), (3, 508, 0.010, 0, 'P', 0, 1), "
          // every total negative or zero
          "(1, 509, -1, 0, 'P', 0, -2), (2, 509, -0.003, 0, 'P', 0, -2), (3, 509, 0, 0, 'P', 0, 0), "
-         "(1, 510, 0.00, 0, 'P', 0, 0), (3, 510, 0, 0, 'P', 0, 0)) "
+         "(1, 510, 0.00, 0, 'P', 0, 0), (3, 510, 0, 0, 'P', 0, 0), "
+         // more decimals than the quotient's 16 digits: the dividend's scale is the quotient's
+         "(1, 511, 3.000000000000000000010, 0, 'P', 0, 1), (2, 511, 1, 0, 'P', 0, 1), "
+         "(3, 511, 1.5, 0, 'P', 0, 1)) "
          "v(ordem, m, total, venc, t, prazo, q) on v.ordem = cf.ordem");
     for (const char *converter : {"S", "N"})
         for (int n : {1, 2, 3, 5, 12}) {
@@ -458,7 +461,7 @@ TEST_F(ConsultaMateriaisTest, SameValuesDigitForDigitAsWhenTheServerWorkedThemOu
             antes.open();
             EXPECT_EQ(DiferencasExatas(antes, *agora).toStdString(), "") << caso;
             EXPECT_EQ(ValoresComparados(), qint64(agora->recordCount()) * agora->fieldCount()) << caso;
-            EXPECT_EQ(agora->recordCount(), 10) << caso;
+            EXPECT_EQ(agora->recordCount(), 11) << caso;
         }
 }
 

@@ -1,5 +1,8 @@
 #include "TestDatabase.h"
 
+#include <cstring>
+#include <optional>
+
 #include <db/DataSet.h>
 #include <db/Error.h>
 
@@ -557,6 +560,95 @@ TEST_F(DataSetTest, ColumnGroupsInTheStatementsOwnResultAreToldApartByTheirNumbe
     q->setGroupColumn(QStringLiteral("grupo"));
     EXPECT_THROW(q->open(), DataSetError);
     EXPECT_FALSE(q->active());
+}
+
+namespace {
+
+// Doubles the valor of each group and counts a row's groups in its own total; a missing group
+// reads -1. Records what it was asked.
+class Dobro final : public DerivedValues {
+public:
+    std::vector<bool> opened(const Opening &o) override
+    {
+        ++aberturas;
+        m_r = o.result;
+        m_valor = m_total = -1;
+        for (int c = 0; c < m_r.columns(); ++c) {
+            if (std::strcmp(m_r.name(c), "total") == 0) m_total = c;
+            if (c > o.groupColumn && std::strcmp(m_r.name(c), "valor") == 0) m_valor = c;
+        }
+        m_grupos.assign(o.own.size(), 0);
+        for (size_t i = 0; i < o.own.size(); ++i)
+            for (int k = 1; k <= o.groups; ++k) m_grupos[i] += o.groupRows[i * size_t(o.groups) + size_t(k - 1)] >= 0;
+        std::vector<bool> calculadas(size_t(m_r.columns()), false);
+        calculadas[size_t(m_valor)] = calculadas[size_t(m_total)] = true;
+        return calculadas;
+    }
+    QVariant value(int column, int own, int group, int src) const override
+    {
+        if (column == m_total) return QVariant::fromValue(qlonglong(m_grupos[size_t(own)]));
+        if (src < 0) return QVariant::fromValue(Decimal(-1));
+        if (m_r.isNull(src, column)) return {};
+        const Decimal d = *Decimal::parse(m_r.text(src, column), m_r.length(src, column));
+        return QVariant::fromValue((d * Decimal(2)).withScale(d.scale()));
+    }
+    void closed() override { ++fechamentos; }
+    int aberturas = 0, fechamentos = 0;
+
+private:
+    ResultText m_r;
+    int m_valor = -1, m_total = -1;
+    std::vector<int> m_grupos;
+};
+
+} // namespace
+
+// Columns the dataset works out from the result's rows: asked for each read, a missing group
+// included, with the row of the dataset whatever the result's order; an edited row holds its
+// own values; told when the dataset closes.
+TEST_F(DataSetTest, DerivedColumnsAreWorkedOutFromTheResultsRows)
+{
+    exec("create table public.linha (id numeric(10), total integer, k integer, valor numeric(12,2))");
+    exec("insert into public.linha values (1, null, 2, 11), (2, null, -1, null), (1, null, -2, null),"
+         " (2, null, 1, 5.5), (1, null, 1, null)");
+    auto q = query("select id, total, k, valor from public.linha");
+    q->cachedUpdates = true;
+    auto dobro = std::make_shared<Dobro>();
+    q->setGroupColumn(QStringLiteral("k"));
+    q->setGroupCount(2);
+    q->setDerivedValues(dobro);
+    q->open();
+    EXPECT_EQ(dobro->aberturas, 1);
+    ASSERT_EQ(q->recordCount(), 2);
+    struct Caso { int id; qlonglong total; std::optional<QString> valor1, valor2; };
+    const Caso casos[] = {{2, 1, "11.00", "-1"}, {1, 2, std::nullopt, "22.00"}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.id);
+        ASSERT_EQ(q->fieldByName("id")->asInteger(), c.id);
+        EXPECT_EQ(q->fieldByName("total")->value().toLongLong(), c.total);
+        for (auto [campo, esperado] : {std::pair{"valor_1", c.valor1}, std::pair{"valor_2", c.valor2}}) {
+            const QVariant v = q->fieldByName(campo)->value();
+            EXPECT_EQ(isNull(v), !esperado.has_value()) << campo;
+            if (esperado) {
+                EXPECT_EQ(v.value<Decimal>().toString(), *esperado) << campo;
+            }
+        }
+        q->next();
+    }
+    q->first();
+    q->edit();
+    q->fieldByName("valor_2")->setAsFloat(3);
+    q->post();
+    EXPECT_EQ(q->fieldByName("valor_2")->asFloat(), 3);
+    EXPECT_EQ(q->fieldByName("valor_1")->asFloat(), 11);
+    q->close();
+    EXPECT_EQ(dobro->fechamentos, 1);
+    // Without it the columns read as the server sent them.
+    q->setDerivedValues(nullptr);
+    q->open();
+    EXPECT_TRUE(q->fieldByName("total")->isNull());
+    EXPECT_EQ(q->fieldByName("valor_1")->asFloat(), 5.5);
+    EXPECT_TRUE(q->fieldByName("valor_2")->isNull());
 }
 
 // Statements sent together run in order in one round trip; outside a transaction a failure
