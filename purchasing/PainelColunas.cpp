@@ -82,14 +82,35 @@ QString chave(const QString &usuario)
 }
 } // namespace
 
+namespace {
+int g_leituras = 0;                      // LeituraColunas alive
+QHash<QString, QStringList> &lidas()     // by user, while one lives
+{
+    static QHash<QString, QStringList> l;
+    return l;
+}
+} // namespace
+
+LeituraColunas::LeituraColunas() { ++g_leituras; }
+
+LeituraColunas::~LeituraColunas()
+{
+    if (--g_leituras == 0) lidas().clear();
+}
+
 QStringList ColunasVisiveis(const QString &usuario)
 {
+    if (g_leituras > 0)
+        if (const auto it = lidas().constFind(usuario); it != lidas().cend()) return *it;
     const QSettings st(QStringLiteral("NORTA"), QStringLiteral("Compras"));
-    return st.value(chave(usuario)).toStringList();
+    QStringList v = st.value(chave(usuario)).toStringList();
+    if (g_leituras > 0) lidas().insert(usuario, v);
+    return v;
 }
 
 void GravaColunasVisiveis(const QString &usuario, const QStringList &chaves)
 {
+    lidas().remove(usuario);
     QSettings st(QStringLiteral("NORTA"), QStringLiteral("Compras"));
     st.setValue(chave(usuario), chaves);
 }

@@ -34,4 +34,14 @@ int LarguraColuna(const Coluna &c, const QFont &fonteCelula, const QFont &fonteT
 QStringList ColunasVisiveis(const QString &usuario);
 void GravaColunasVisiveis(const QString &usuario, const QStringList &chaves);
 
+// While one lives, ColunasVisiveis reads each user's settings from disk once: an opening
+// makes a frame for every participant, and each asks.
+class LeituraColunas {
+public:
+    LeituraColunas();
+    ~LeituraColunas();
+    LeituraColunas(const LeituraColunas &) = delete;
+    LeituraColunas &operator=(const LeituraColunas &) = delete;
+};
+
 } // namespace painel

@@ -2,6 +2,7 @@
 
 #include "C_PesquisaGlobal2.h"
 #include "Globais.h"
+#include "PainelColunas.h"
 #include "U_CotacaoCompra.h"
 #include "U_Loading.h"
 #include "U_NORTA.h"
@@ -268,6 +269,7 @@ void TF_CotacaoCompraDetalhe::AbreProcesso()
 {
     // Every control is told once what it shows now, not emptied and filled again.
     const db::QuietReopen quieto;
+    const painel::LeituraColunas colunas;
     FInserindoFornecedor = false;
     FItensRastreados = -1;
 

@@ -840,6 +840,7 @@ void TF_CotacaoCompraDetalhe::ConstroiPaineisVisiveis()
     if (!ScrollBox1 || !ScrollBoxConteudo || m_construindoVisiveis) return;
     m_construindoVisiveis = true;
     auto fim = qScopeGuard([this] { m_construindoVisiveis = false; });
+    const painel::LeituraColunas colunas;
     const int de = ScrollBox1->horizontalScrollBar()->value();
     const int ate = de + ScrollBox1->viewport()->width();
     std::vector<int> visiveis;

@@ -580,6 +580,8 @@ void DataSet::openEach(const std::vector<DataSet *> &sets, const QString &param)
 QByteArray DataSet::resultShape() const
 {
     QByteArray shape;
+    // A name and two numbers per column: grown once, not column by column.
+    shape.reserve(qsizetype(PQnfields(m_result.get()) + (m_groupResult ? PQnfields(m_groupResult.get()) : 0)) * 32 + 32);
     const auto add = [&shape](PGresult *r, int from, int to) {
         for (int c = from; c < to; ++c) {
             shape += PQfname(r, c);
@@ -603,9 +605,15 @@ void DataSet::bindFields()
     m_boundShape.clear();
     PGresult *res = m_result.get();
     const int cols = m_columns >= 0 ? qMin(m_columns, PQnfields(res)) : PQnfields(res);
+    PGresult *g = m_groupResult.get();
+    const int gcols = g ? PQnfields(g) : 0;
+    const qsizetype expected = cols + (g ? qsizetype(m_groupCount) * qMax(0, gcols - m_groupFirstColumn) : 0);
     std::vector<Field *> layout;
     QHash<QString, Field *> byName;
-    layout.reserve(size_t(cols));
+    // Sized for every column at once: the first layout of thousands of columns is not
+    // rehashed again and again as it grows.
+    layout.reserve(size_t(expected) + m_allFields.size());
+    byName.reserve(expected + qsizetype(m_allFields.size()));
     // Data fields made before, by lower-case name (the first one made wins): a result of
     // thousands of columns must not compare every name with every other.
     QHash<QString, Field *> made;
@@ -614,50 +622,55 @@ void DataSet::bindFields()
         if (f->m_kind == FieldKind::Data && !made.contains(f->m_name.toLower())) made.insert(f->m_name.toLower(), f.get());
     auto existing = [&made](const QString &key) -> Field * { return made.value(key); };
     for (auto &f : m_allFields) { f->m_index = -1; f->m_column = -1; }
-    for (int c = 0; c < cols; ++c) {
-        const QString name = QString::fromUtf8(PQfname(res, c));
-        const QString key = name.toLower();
-        if (byName.contains(key)) continue;  // duplicate column name: the first one wins
-        const FieldType type = typeOfOid(PQftype(res, c));
-        // Reusing the field object keeps pointers held by controls valid across reopens.
+    // The column's field, made if this dataset has none of that name; null for a name seen
+    // before in this result (the first one wins). One look-up in byName for both.
+    const auto fieldFor = [&](const QString &name, const QString &key, Oid oid) -> Field * {
+        Field *&slot = byName[key];
+        if (slot) return nullptr;
+        const FieldType type = typeOfOid(oid);
         Field *f = existing(key);
         if (!f) {
             m_allFields.push_back(std::make_unique<Field>(this, name, type, FieldKind::Data));
             f = m_allFields.back().get();
         }
         if (!f->m_persistent || f->m_type == FieldType::Unknown) f->m_type = type;
+        slot = f;
+        layout.push_back(f);
+        return f;
+    };
+    for (int c = 0; c < cols; ++c) {
+        const QString name = QString::fromUtf8(PQfname(res, c));
+        Field *f = fieldFor(name, name.toLower(), PQftype(res, c));
+        if (!f) continue;  // duplicate column name
         f->m_column = c;
         f->m_group = 0;
         const int mod = PQfmod(res, c);
-        if (type == FieldType::String && mod > 4) f->size = mod - 4;
+        if (typeOfOid(PQftype(res, c)) == FieldType::String && mod > 4) f->size = mod - 4;
         if (PQftype(res, c) == kOidNumeric && mod >= 4) {
             f->precision = ((mod - 4) >> 16) & 0xffff;
             f->scale = (mod - 4) & 0xffff;
         }
-        layout.push_back(f);
-        byName.insert(key, f);
     }
-    if (PGresult *g = m_groupResult.get()) {
-        const int gcols = PQnfields(g);
-        for (int k = 1; k <= m_groupCount; ++k)
+    if (g) {
+        // Each group column's name read and lower-cased once, not once per group.
+        std::vector<std::pair<QString, QString>> nomes;
+        for (int c = m_groupFirstColumn; c < gcols; ++c) {
+            QString name = QString::fromUtf8(PQfname(g, c)) + QLatin1Char('_');
+            QString key = name.toLower();
+            nomes.emplace_back(std::move(name), std::move(key));
+        }
+        for (int k = 1; k <= m_groupCount; ++k) {
+            const QString sufixo = QString::number(k);
             for (int c = m_groupFirstColumn; c < gcols; ++c) {
-                const QString name = QString::fromUtf8(PQfname(g, c)) + QLatin1Char('_') + QString::number(k);
-                const QString key = name.toLower();
-                if (byName.contains(key)) continue;
-                const FieldType type = typeOfOid(PQftype(g, c));
-                Field *f = existing(key);
-                if (!f) {
-                    m_allFields.push_back(std::make_unique<Field>(this, name, type, FieldKind::Data));
-                    f = m_allFields.back().get();
-                }
-                if (!f->m_persistent || f->m_type == FieldType::Unknown) f->m_type = type;
+                const auto &[base, baseKey] = nomes[size_t(c - m_groupFirstColumn)];
+                Field *f = fieldFor(base + sufixo, baseKey + sufixo, PQftype(g, c));
+                if (!f) continue;
                 f->m_column = c;
                 f->m_group = k;
                 const int mod = PQfmod(g, c);
-                if (type == FieldType::String && mod > 4) f->size = mod - 4;
-                layout.push_back(f);
-                byName.insert(key, f);
+                if (typeOfOid(PQftype(g, c)) == FieldType::String && mod > 4) f->size = mod - 4;
             }
+        }
     }
     for (auto &f : m_allFields)
         if (f->m_persistent && f->m_kind == FieldKind::Data && !byName.contains(f->m_name.toLower()))

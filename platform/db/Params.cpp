@@ -3,6 +3,8 @@
 #include "Decimal.h"
 #include "Error.h"
 
+#include <QHash>
+
 namespace db {
 
 namespace {
@@ -20,9 +22,7 @@ qsizetype dollarTag(const QString &s, qsizetype i)
     return (j < s.size() && s[j] == u'$') ? j - i + 1 : 0;
 }
 
-} // namespace
-
-ParsedSql parseSql(const QString &sql)
+ParsedSql parse(const QString &sql)
 {
     ParsedSql out;
     QString text;
@@ -82,6 +82,22 @@ ParsedSql parseSql(const QString &sql)
         }
     }
     out.text = text.toUtf8();
+    return out;
+}
+
+} // namespace
+
+ParsedSql parseSql(const QString &sql)
+{
+    // Every participant's datasets of a window, and every window, run the same texts: each
+    // text is read once per thread. The texts a program runs are few; should some program
+    // build many, the cache starts again rather than grow without end.
+    constexpr qsizetype kMaxTexts = 512;
+    thread_local QHash<QString, ParsedSql> parsed;
+    if (const auto it = parsed.constFind(sql); it != parsed.cend()) return *it;
+    ParsedSql out = parse(sql);
+    if (parsed.size() >= kMaxTexts) parsed.clear();
+    parsed.insert(sql, out);
     return out;
 }
 
