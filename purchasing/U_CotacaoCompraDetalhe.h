@@ -136,6 +136,8 @@ public:
     PainelFornecedor *PainelConstruido(int k) const;
     // Builds the controls of the panels shown in the scrolled area's visible part.
     void ConstroiPaineisVisiveis();
+    // Builds those that will show there once the n participants are read, while the server reads them.
+    void ConstroiPaineisPrevistos(int n);
     // Participant k's row (Q_Fornecedor_k); null when its panel was not built.
     db::DataSet *FornecedorDoPainel(int k) const;
     void PosicionaPaineisFornecedores(bool esconder);
@@ -322,6 +324,7 @@ private:
     void AplicaEstagioPainel(PainelFornecedor &p);
     void OrdemTab(PainelFornecedor &p);
     bool m_construindoVisiveis = false;
+    bool m_aguardandoServidor = false;   // building while the server's answers are due
     // Connects the actions of participant k's panel (joining, leaving, closing, attachments).
     void LigaAcoesParticipante(int k);
     // Connects participant k's send-type combos and send button.

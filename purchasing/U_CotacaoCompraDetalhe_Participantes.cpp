@@ -828,7 +828,9 @@ void TF_CotacaoCompraDetalhe::ConstroiControles(PainelFornecedor &p)
     if (mostrado) pnl->show();
     // The loading message stays painted while many panels are built, without a pass of the
     // event loop for every panel.
+    // Not while the server's answers are due: what the events would run may use the session.
     static QElapsedTimer desdeUltimaVez;
+    if (m_aguardandoServidor) return;
     if (!desdeUltimaVez.isValid() || desdeUltimaVez.elapsed() >= 100) {
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         desdeUltimaVez.start();
@@ -850,6 +852,25 @@ void TF_CotacaoCompraDetalhe::ConstroiPaineisVisiveis()
         if (g.right() >= de && g.left() < ate) visiveis.push_back(k);
     }
     for (int k : visiveis) ui::guarded([&] { PainelDoFornecedor(k); });
+}
+
+// The panels to be seen at the left of the scrolled area, as PosicionaPaineisFornecedores
+// will lay them out if every participant has its row (one without shows no panel, and a
+// panel built for it stays hidden). Their rows come after: the same path as a reopening.
+void TF_CotacaoCompraDetalhe::ConstroiPaineisPrevistos(int n)
+{
+    if (!ScrollBox1 || !ScrollBoxConteudo || m_construindoVisiveis) return;
+    m_aguardandoServidor = true;
+    auto fim = qScopeGuard([this] { m_aguardandoServidor = false; });
+    const painel::LeituraColunas colunas;
+    const int ate = ScrollBox1->viewport()->width();
+    int esquerda = 0;
+    for (int k = 1; k <= n && esquerda < ate; ++k) {
+        PainelFornecedor *p = PainelRegistrado(k);
+        if (!p) continue;
+        ConstroiControles(*p);
+        esquerda += p->pnl->width();
+    }
 }
 
 // What the window's data and stage give a panel's controls: the same steps an opening
@@ -998,7 +1019,8 @@ void TF_CotacaoCompraDetalhe::OpenQueryFornecedor(db::Pipeline *junto)
         auto fim = qScopeGuard([this] { m_leitura = nullptr; });
         if (junto) {
             junto->openEach(fornecedores, QStringLiteral("ordem"));
-            junto->run();
+            // The panels in view are built while the server reads the rows.
+            junto->run([this, n] { ConstroiPaineisPrevistos(n); });
         } else {
             db::DataSet::openEach(fornecedores, QStringLiteral("ordem"));
         }

@@ -888,7 +888,7 @@ QString sqlState(const ResultPtr &r)
 
 } // namespace
 
-void Pipeline::run()
+void Pipeline::run(const std::function<void()> &meanwhile)
 {
     std::vector<Database::Request> requests;
     std::vector<Statement> statements;
@@ -954,7 +954,7 @@ void Pipeline::run()
         it.requests = int(requests.size()) - it.first;
     }
 
-    std::vector<Database::Answer> answers = m_db->sendPipeline(requests);
+    std::vector<Database::Answer> answers = m_db->sendPipeline(requests, meanwhile);
     m_results.assign(m_statements.size(), ResultPtr());
     for (const Item &it : m_items)
         if (it.plain >= 0) m_results[size_t(it.plain)] = answers[size_t(it.first)].result;

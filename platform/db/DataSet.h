@@ -409,7 +409,8 @@ public:
     // Sends everything and opens the datasets, in order. The first statement that fails raises
     // the error it raises alone: the datasets before it are open, it and those after it stay
     // closed, and the session is usable (outside a transaction nothing of the run is left).
-    void run();
+    // `meanwhile` runs once, while the server works on what was sent (see sendPipeline).
+    void run(const std::function<void()> &meanwhile = {});
     // After run(): rows the statement touched; the number in its first row and column (0 when
     // it returned no row or a null).
     qint64 rowsAffected(int i) const;

@@ -180,6 +180,8 @@ void Database::close()
 
 PGconn *Database::requireConnection()
 {
+    if (m_awaiting)
+        throw DataSetError(QStringLiteral("Comando enviado ao banco enquanto outros aguardam resposta"));
     if (!m_conn) open();
     return m_conn;
 }
@@ -252,7 +254,8 @@ void Database::raise(const ResultPtr &res) const
     throwServerError(m_conn, res.get());
 }
 
-std::vector<Database::Answer> Database::sendPipeline(const std::vector<Request> &requests)
+std::vector<Database::Answer> Database::sendPipeline(const std::vector<Request> &requests,
+                                                    const std::function<void()> &meanwhile)
 {
     std::vector<Answer> answers;
     if (requests.empty()) return answers;
@@ -299,6 +302,11 @@ std::vector<Database::Answer> Database::sendPipeline(const std::vector<Request> 
     }
     enviado = true;
     if (PQpipelineSync(conn) != 1) throwServerError(conn, nullptr);
+    if (meanwhile) {
+        m_awaiting = true;
+        const auto fim = qScopeGuard([this] { m_awaiting = false; });
+        meanwhile();
+    }
     // Each answer ends with a null; a missing one means the connection is gone.
     const auto next = [conn] {
         ResultPtr res(PQgetResult(conn), PQclear);

@@ -94,7 +94,10 @@ public:
     // Sends the requests in one round trip, in order, as execPipeline does (one implicit
     // transaction outside a transaction), and returns every answer. Throws DatabaseError
     // only when the connection fails; the caller decides what a statement's error means.
-    std::vector<Answer> sendPipeline(const std::vector<Request> &requests);
+    // `meanwhile`, when given, runs once everything is sent, while the server works on it: the
+    // client's own work done in the wait. It must not use this connection (a statement it sends
+    // raises an error).
+    std::vector<Answer> sendPipeline(const std::vector<Request> &requests, const std::function<void()> &meanwhile = {});
     // True when the server answered the statement with success (rows or a command).
     static bool succeeded(const ResultPtr &res);
     // Throws the DatabaseError exec() throws for the statement that gave `res`.
@@ -127,6 +130,7 @@ private:
     bool m_owned = false;
     qint64 m_statements = 0;
     qint64 m_roundTrips = 0;
+    bool m_awaiting = false;   // a pipeline's answers are due: no other statement may go
     quint64 m_session = 0;
     QList<DataSet *> m_dataSets;
 };

@@ -1,4 +1,5 @@
 #include "DetalheFixture.h"
+#include "PainelColunas.h"
 #include "U_CotacaoCompra.h"
 #include "U_CotacaoCompraDetalhe.h"
 #include "U_CotacaoCompraDetalheFechamento.h"
@@ -67,6 +68,38 @@ void ativa(QWidget *w)
 }
 
 } // namespace
+
+// The columns chosen are read once while an opening lasts, and never hide a choice: the
+// buyer's own within it, or another program's made after it.
+TEST(ColunasPainelTest, AChoiceMadeDuringAnOpeningOrByAnotherProgramAfterItIsRead)
+{
+    QTemporaryDir pasta;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, pasta.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, pasta.path());
+    const QString chave = QStringLiteral("CotacaoCompraDetalhe/COMPRADOR/ColunasParticipante");
+    const auto outroPrograma = [&](const QStringList &v) {
+        QSettings st(QStringLiteral("NORTA"), QStringLiteral("Compras"));
+        st.setValue(chave, v);
+        st.sync();
+    };
+    const QString usuario = QStringLiteral("COMPRADOR");
+    painel::GravaColunasVisiveis(usuario, {QStringLiteral("ST")});
+    {
+        const painel::LeituraColunas abertura;
+        EXPECT_EQ(painel::ColunasVisiveis(usuario), QStringList{QStringLiteral("ST")});
+        painel::GravaColunasVisiveis(usuario, {QStringLiteral("MARCA")});
+        EXPECT_EQ(painel::ColunasVisiveis(usuario), QStringList{QStringLiteral("MARCA")});
+        {
+            const painel::LeituraColunas paineis;  // panels built within the opening
+            EXPECT_EQ(painel::ColunasVisiveis(usuario), QStringList{QStringLiteral("MARCA")});
+        }
+        EXPECT_EQ(painel::ColunasVisiveis(QStringLiteral("OUTRO")), QStringList());
+    }
+    outroPrograma({QStringLiteral("DESCONTO"), QStringLiteral("ACRESCIMO")});
+    EXPECT_EQ(painel::ColunasVisiveis(usuario), (QStringList{QStringLiteral("DESCONTO"), QStringLiteral("ACRESCIMO")}));
+    const painel::LeituraColunas seguinte;
+    EXPECT_EQ(painel::ColunasVisiveis(usuario), (QStringList{QStringLiteral("DESCONTO"), QStringLiteral("ACRESCIMO")}));
+}
 
 // The participant panels as a buyer reads and types into them.
 class PainelTest : public DetalheFixture {

@@ -39,6 +39,19 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"select 'acentuação' where n = :número", "select 'acentuação' where n = $1", {"número"}}),
     [](const auto &info) { return std::to_string(info.index); });
 
+// Texts read before are not read again, and a program running more texts than are kept
+// still gets each its own reading.
+TEST(ParseSqlTest, EachTextGetsItsOwnReadingAcrossManyTexts)
+{
+    for (int volta = 0; volta < 2; ++volta)
+        for (int i = 0; i < 1500; ++i) {
+            const QString nome = QStringLiteral("p%1").arg(i);
+            const ParsedSql p = parseSql(QStringLiteral("select :%1, :outro where x = :%1").arg(nome));
+            ASSERT_EQ(p.names, (QStringList{nome, QStringLiteral("outro")})) << i;
+            ASSERT_EQ(p.text, QByteArray("select $1, $2 where x = $1")) << i;
+        }
+}
+
 TEST(ParamTest, EmptyTextIsBoundAsNull)
 {
     Param p(QStringLiteral("nome"));
