@@ -693,8 +693,27 @@ void DataSet::bindFields()
     m_boundShape = std::move(shape);
 }
 
+namespace {
+
+// The key's text as an integer when it is the one way an integer is written ("0", "-12", no
+// sign or zero in front, no blanks), so that equal numbers are equal texts and back.
+bool plainInteger(const char *s, int len, qint64 &out)
+{
+    if (len <= 0 || len > 19) return false;
+    const int digits = s[0] == '-' ? 1 : 0;
+    if (digits == len || (s[digits] == '0' && len > 1)) return false;
+    for (int i = digits; i < len; ++i)
+        if (s[i] < '0' || s[i] > '9') return false;
+    const auto [end, ec] = std::from_chars(s, s + len, out);
+    return ec == std::errc() && end == s + len;
+}
+
+} // namespace
+
 // Finds the row of each group: rows of one key usually come together, so the key is first
-// looked for where the previous one was found, then in an index of the keys.
+// looked for where the previous one was found, then in an index of the keys: a sorted table of
+// numbers when every key is a plain integer, else a hash of the texts. A key found more than
+// once is the first such row's.
 void DataSet::bindGroups()
 {
     std::vector<int> rows(m_result ? size_t(PQntuples(m_result.get())) : 0);
@@ -717,7 +736,40 @@ void DataSet::bindGroups(const std::vector<int> &own)
         return !PQgetisnull(res, r, 0) && PQgetlength(res, r, 0) == len
             && std::memcmp(PQgetvalue(res, r, 0), key, size_t(len)) == 0;
     };
-    QHash<QByteArray, int> index;
+    enum class Index { None, Numbers, Texts } kind = Index::None;
+    std::vector<std::pair<qint64, int>> numbers;
+    QHash<QByteArray, int> texts;
+    auto buildIndex = [&] {
+        numbers.reserve(size_t(rows));
+        kind = Index::Numbers;
+        for (int r = 0; r < rows; ++r) {
+            const int at = own[size_t(r)];
+            if (PQgetisnull(res, at, 0)) continue;
+            qint64 v = 0;
+            if (!plainInteger(PQgetvalue(res, at, 0), PQgetlength(res, at, 0), v)) {
+                kind = Index::Texts;
+                break;
+            }
+            numbers.emplace_back(v, r);
+        }
+        if (kind == Index::Numbers) {
+            std::sort(numbers.begin(), numbers.end());
+            return;
+        }
+        numbers = {};
+        for (int r = rows - 1; r >= 0; --r)
+            if (const int at = own[size_t(r)]; !PQgetisnull(res, at, 0))
+                texts.insert(QByteArray(PQgetvalue(res, at, 0), PQgetlength(res, at, 0)), r);
+    };
+    auto lookUp = [&](const char *key, int len) {
+        if (kind == Index::None) buildIndex();
+        if (kind == Index::Texts) return texts.value(QByteArray::fromRawData(key, len), -1);
+        qint64 v = 0;
+        if (!plainInteger(key, len, v)) return -1;
+        // Pairs sort by row within a key: the first match is the key's first row.
+        const auto it = std::lower_bound(numbers.begin(), numbers.end(), std::pair<qint64, int>(v, -1));
+        return it != numbers.end() && it->first == v ? it->second : -1;
+    };
     std::vector<int> defaults;
     int last = 0;
     const int count = PQntuples(g);
@@ -732,13 +784,7 @@ void DataSet::bindGroups(const std::vector<int> &own)
         int row = -1;
         if (sameKey(last, key, len)) row = last;
         else if (last + 1 < rows && sameKey(last + 1, key, len)) row = last + 1;
-        else {
-            if (index.isEmpty())
-                for (int r = rows - 1; r >= 0; --r)
-                    if (const int at = own[size_t(r)]; !PQgetisnull(res, at, 0))
-                        index.insert(QByteArray(PQgetvalue(res, at, 0), PQgetlength(res, at, 0)), r);
-            row = index.value(QByteArray::fromRawData(key, len), -1);
-        }
+        else row = lookUp(key, len);
         if (row < 0) continue;
         last = row;
         if (k == 0) {

@@ -506,6 +506,37 @@ TEST_F(DataSetTest, AGroupRowNumberedZeroStandsForTheGroupsOfItsKeyWithoutARow)
     }
 }
 
+// Group keys are matched as texts: "07", "+7" or " 7" are not the row "7", whether the keys
+// are all integers or not; a key found twice is its first row's, a null key nobody's.
+TEST_F(DataSetTest, GroupKeysMatchTheirRowByTheExactText)
+{
+    exec("create table public.chave (id varchar(10), ord integer)");
+    exec("insert into public.chave values ('7', 1), ('-3', 2), (null, 3), ('2', 4), ('2', 5), ('x', 6)");
+    exec("create table public.valor_chave (seq integer, id varchar(10), k integer, valor integer)");
+    exec("insert into public.valor_chave values (1, '07', 1, 100), (2, '+7', 1, 101), (3, ' 7', 1, 102),"
+         " (4, '7', 2, 103), (5, '-3', 1, 104), (6, '02', 1, 105), (7, '2', 2, 106), (8, null, 1, 107),"
+         " (9, '-03', 2, 108), (10, '2', 1, 109), (11, '-0', 1, 110), (12, 'x', 2, 111)");
+    // Up to row 5 every key is an integer; row 6 adds one that is not.
+    for (const int ate : {5, 6}) {
+        SCOPED_TRACE(testing::Message() << "rows up to " << ate);
+        auto q = query("select id, ord from public.chave where ord <= :ate order by ord");
+        q->GroupSQL().setText("select id, k, valor from public.valor_chave order by seq");
+        q->setGroupCount(2);
+        q->paramByName("ate").setAsInteger(ate);
+        q->open();
+        // Per row: valor of group 1 and 2, 0 for null.
+        const std::pair<int, int> esperado[] = {{0, 103}, {104, 0}, {0, 0}, {109, 106}, {0, 0}, {0, 111}};
+        ASSERT_EQ(q->recordCount(), ate);
+        for (int r = 0; r < ate; ++r) {
+            SCOPED_TRACE(r);
+            EXPECT_EQ(q->fieldByName("valor_1")->asInteger(), esperado[r].first);
+            EXPECT_EQ(q->fieldByName("valor_2")->asInteger(), esperado[r].second);
+            q->next();
+        }
+        q->close();
+    }
+}
+
 // Column groups in the statement's own result: the rows with a negative group number are the
 // dataset's, in the order of that number whatever the result's order, with the columns before
 // it; the others are groups of the row with their key (0: the key's groups without a row), with
