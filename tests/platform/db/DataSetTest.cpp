@@ -718,6 +718,43 @@ TEST_F(DataSetTest, APipelineRunsItsStatementsInOrderInOneRoundTrip)
     EXPECT_EQ(scalar("select valor from public.item where id = 1").toDouble(), 1.0);
 }
 
+// The client's work done while the server answers runs once, after everything was sent and
+// before any dataset opened; a statement it tries raises an error and leaves the session
+// usable; an error of its own reaches the caller with nothing left waiting on the connection.
+TEST_F(DataSetTest, APipelinesWorkInTheWaitRunsOnceAfterSendingAndMayNotUseTheSession)
+{
+    auto q = query("select id, nome from public.item where id = :id");
+    q->paramByName("id").setAsInteger(2);
+    auto outra = query("select 1");
+
+    Pipeline envio(database.get());
+    envio.open(*q);
+    const qint64 antes = database->statementCount();
+    int vezes = 0;
+    envio.run([&] {
+        ++vezes;
+        EXPECT_EQ(database->statementCount() - antes, 1);  // sent already
+        EXPECT_FALSE(q->active());                         // not opened yet
+        EXPECT_THROW(outra->open(), DataSetError);
+        EXPECT_THROW(database->exec("select 2"), DataSetError);
+    });
+    EXPECT_EQ(vezes, 1);
+    ASSERT_TRUE(q->active());
+    EXPECT_EQ(q->fieldByName("nome")->asString(), "Porca");
+    EXPECT_EQ(scalar("select count(*) from public.item").toInt(), 3);
+
+    q->close();
+    Pipeline falha(database.get());
+    falha.open(*q);
+    EXPECT_THROW(falha.run([] { throw std::runtime_error("no meio"); }), std::runtime_error);
+    EXPECT_FALSE(database->inTransaction());
+    q->close();
+    q->open();
+    EXPECT_EQ(q->fieldByName("id")->asInteger(), 2);
+    outra->open();
+    EXPECT_EQ(outra->field(0)->asInteger(), 1);
+}
+
 // Datasets of one statement that differ in one parameter open with one statement, each with
 // the rows its own statement gives, in its order, a null value included; each can be edited and
 // reopened alone. Anything else that differs opens them one by one, with the same result.
