@@ -3,32 +3,15 @@
 // the present statements are compared with, value by value; the server refuses it above 97
 // participants (1,664 columns).
 #include "ConsultaMateriaisAnterior.h"
+#include "TextoConsulta.h"
 
 #include <db/DataSet.h>
 #include <db/Field.h>
 
 namespace {
 
-// Every line of the item query ends with a blank, as the screen always built it.
-class Texto {
-public:
-    Texto &operator<<(const QString &linha)
-    {
-        m_linhas << linha + QLatin1Char(' ');
-        return *this;
-    }
-    Texto &operator<<(const QStringList &linhas)
-    {
-        m_linhas << linhas;
-        return *this;
-    }
-    const QStringList &linhas() const { return m_linhas; }
-
-private:
-    QStringList m_linhas;
-};
-
-QString k(int indice) { return QString::number(indice); }
+using referencia::Texto;
+using referencia::k;
 
 // The column group of a participant, in the order the grids and the levels
 // above read them.

@@ -4,31 +4,14 @@
 // statement and the values the dataset works out are compared with, value by value and digit
 // by digit.
 #include "ConsultaMateriaisAnterior.h"
+#include "TextoConsulta.h"
 
 #include <QString>
 
 namespace {
 
-// Every line of the item query ends with a blank, as the screen always built it.
-class Texto {
-public:
-    Texto &operator<<(const QString &linha)
-    {
-        m_linhas << linha + QLatin1Char(' ');
-        return *this;
-    }
-    Texto &operator<<(const QStringList &linhas)
-    {
-        m_linhas << linhas;
-        return *this;
-    }
-    const QStringList &linhas() const { return m_linhas; }
-
-private:
-    QStringList m_linhas;
-};
-
-QString k(int indice) { return QString::number(indice); }
+using referencia::Texto;
+using referencia::k;
 
 // The participants of the process, each with the currency index of its currency at the
 // process's opening date: computed once per participant, not once per quote.
