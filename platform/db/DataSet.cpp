@@ -947,8 +947,7 @@ void Pipeline::run(const std::function<void()> &meanwhile)
         st.parsed = &parsed;
         st.sent = &sent;
         Database::Request r{parsed.text, bound, {}, false};
-        const bool again = sent.db == m_db && sent.session == m_db->sessionId() && sent.text == parsed.text
-            && sent.types == bound.types;
+        const bool again = sent.same(m_db, parsed.text, bound.types);
         if (again && !sent.prepared.isEmpty()) {
             st.kind = Statement::Named;
             r.name = sent.prepared;
@@ -959,10 +958,7 @@ void Pipeline::run(const std::function<void()> &meanwhile)
         } else {
             st.kind = Statement::Unnamed;
             owner->dropPrepared(sent);
-            sent.text = parsed.text;
-            sent.types = bound.types;
-            sent.db = m_db;
-            sent.session = m_db->sessionId();
+            sent.remember(m_db, parsed.text, bound.types);
         }
         st.name = r.name;
         st.bound = std::move(bound);
@@ -1050,10 +1046,7 @@ ResultPtr Pipeline::settle(Statement &st, const Database::Answer &answer)
         else st.owner->dropPrepared(sent);
         if (m_statements.empty() && !m_db->inTransaction()) {
             m_retried = true;
-            sent.text = st.parsed->text;
-            sent.types = st.bound.types;
-            sent.db = m_db;
-            sent.session = m_db->sessionId();
+            sent.remember(m_db, st.parsed->text, st.bound.types);
             return alone();
         }
     }
@@ -1091,20 +1084,27 @@ ResultPtr DataSet::send(Database *db, bool reuse)
     return send(db, m_parsed, m_sent, reuse);
 }
 
+bool DataSet::Sent::same(const Database *database, const QByteArray &sql, const std::vector<unsigned int> &kinds) const
+{
+    return db == database && session == database->sessionId() && text == sql && types == kinds;
+}
+
+void DataSet::Sent::remember(Database *database, const QByteArray &sql, const std::vector<unsigned int> &kinds)
+{
+    text = sql;
+    types = kinds;
+    db = database;
+    session = database->sessionId();
+}
+
 ResultPtr DataSet::send(Database *db, const ParsedSql &parsed, Sent &sent, bool reuse, const BoundValues *bound)
 {
     const BoundValues own = bound ? BoundValues() : bind(parsed);
     const BoundValues &bv = bound ? *bound : own;
     if (!reuse) return db->exec(parsed.text, &bv);
 
-    const bool again = sent.db == db && sent.session == db->sessionId() && sent.text == parsed.text
-        && sent.types == bv.types;
-    auto remember = [&] {
-        sent.text = parsed.text;
-        sent.types = bv.types;
-        sent.db = db;
-        sent.session = db->sessionId();
-    };
+    const bool again = sent.same(db, parsed.text, bv.types);
+    auto remember = [&] { sent.remember(db, parsed.text, bv.types); };
     if (again && !sent.prepared.isEmpty()) {
         try {
             return db->execPrepared(sent.prepared, bv);

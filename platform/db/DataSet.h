@@ -320,6 +320,9 @@ private:
         Database *db = nullptr;
         quint64 session = 0;
         QByteArray prepared;  // statement name; empty when it is not
+        // The last opening was of this text and these parameter types, on this session.
+        bool same(const Database *database, const QByteArray &sql, const std::vector<unsigned int> &kinds) const;
+        void remember(Database *database, const QByteArray &sql, const std::vector<unsigned int> &kinds);
     };
     Sent m_sent;
     ParsedSql m_parsed;
