@@ -879,6 +879,9 @@ int Pipeline::add(DataSet &ds)
     m_statements.push_back(std::move(q));
     Item it;
     it.plain = int(m_statements.size()) - 1;
+    // Prepared only on its own database, which drops the statement when the dataset goes.
+    if (ds.m_database == m_db || (!ds.m_database && Database::find(ds.m_databaseName) == m_db))
+        it.owner = ds.database() == m_db ? &ds : nullptr;
     m_items.push_back(std::move(it));
     return int(m_statements.size()) - 1;
 }
@@ -939,6 +942,8 @@ void Pipeline::run(const std::function<void()> &meanwhile)
     std::vector<Database::Request> requests;
     std::vector<Statement> statements;
     std::vector<DataSet *> opening;
+    // Prepared earlier in this run: a statement added again runs by that name.
+    std::vector<std::pair<const DataSet::Sent *, QByteArray>> preparing;
     // A dataset's statement under the rule of send(): by name once prepared; prepared when the
     // text and types are those of its last opening; otherwise sent as it is, and remembered.
     const auto queue = [&](DataSet *owner, const ParsedSql &parsed, DataSet::Sent &sent, BoundValues bound) {
@@ -948,13 +953,16 @@ void Pipeline::run(const std::function<void()> &meanwhile)
         st.sent = &sent;
         Database::Request r{parsed.text, bound, {}, false};
         const bool again = sent.same(m_db, parsed.text, bound.types);
-        if (again && !sent.prepared.isEmpty()) {
+        const auto pending = std::find_if(preparing.begin(), preparing.end(),
+                                          [&sent](const auto &p) { return p.first == &sent; });
+        if (again && (!sent.prepared.isEmpty() || pending != preparing.end())) {
             st.kind = Statement::Named;
-            r.name = sent.prepared;
+            r.name = sent.prepared.isEmpty() ? pending->second : sent.prepared;
         } else if (again) {
             st.kind = Statement::Prepare;
             r.name = Database::newStatementName();
             r.prepare = true;
+            preparing.emplace_back(&sent, r.name);
         } else {
             st.kind = Statement::Unnamed;
             owner->dropPrepared(sent);
@@ -970,7 +978,10 @@ void Pipeline::run(const std::function<void()> &meanwhile)
     };
     for (Item &it : m_items) {
         it.first = int(requests.size());
-        if (it.plain >= 0) {
+        if (it.plain >= 0 && it.owner) {
+            DataSet *ds = it.owner;
+            queue(ds, ds->m_parsed, ds->m_sent, m_statements[size_t(it.plain)].params);
+        } else if (it.plain >= 0) {
             const Database::Queued &q = m_statements[size_t(it.plain)];
             requests.push_back(Database::Request{q.sql, q.params, {}, false});
             statements.emplace_back();
@@ -1002,6 +1013,10 @@ void Pipeline::run(const std::function<void()> &meanwhile)
         if (it.plain >= 0) m_results[size_t(it.plain)] = answers[size_t(it.first)].result;
     m_retried = false;
     for (const Item &it : m_items) {
+        if (it.plain >= 0 && it.owner) {
+            m_results[size_t(it.plain)] = settle(statements[size_t(it.first)], answers[size_t(it.first)]);
+            continue;
+        }
         if (it.plain >= 0) {
             const ResultPtr &res = answers[size_t(it.first)].result;
             if (!Database::succeeded(res)) m_db->raise(res);

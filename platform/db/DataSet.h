@@ -395,7 +395,9 @@ public:
 class Pipeline {
 public:
     explicit Pipeline(Database *db) : m_db(db) {}
-    // Returns the statement's position among the results.
+    // Returns the statement's position among the results. The dataset's statement follows
+    // the rule of its openings: prepared when sent again with the same text and parameter
+    // types, then run by name.
     int add(DataSet &ds);
     // A statement without parameters (BEGIN, COMMIT).
     int add(const QByteArray &sql);
@@ -426,6 +428,7 @@ public:
 private:
     struct Item {
         int plain = -1;                // a statement of add(): its place among m_statements
+        DataSet *owner = nullptr;      // whose statement it is, when a dataset's
         std::vector<DataSet *> sets;   // an opening
         std::optional<DataSet::EachStatement> each;  // openEach's one statement for the sets
         int first = -1;                // its first request in run()

@@ -718,6 +718,68 @@ TEST_F(DataSetTest, APipelineRunsItsStatementsInOrderInOneRoundTrip)
     EXPECT_EQ(scalar("select valor from public.item where id = 1").toDouble(), 1.0);
 }
 
+// A dataset's statement in pipelines follows the rule of its openings: sent as it is, prepared
+// when sent again (once, also when it comes twice in one run), then run by name. A prepare the
+// server skipped after an earlier error leaves no name behind that the next run would use.
+TEST_F(DataSetTest, APipelinesDatasetStatementIsPreparedOnceWhenSentAgain)
+{
+    auto preparados = [this] {
+        return scalar("select count(*) from pg_prepared_statements where name like 'norta_ds_%'").toInt();
+    };
+    auto q = query("select valor from public.item where id = :id");
+    struct Volta {
+        std::vector<int> ids;
+        int preparados;
+        qint64 enviados;  // statements counted, prepares included
+    };
+    const std::vector<Volta> voltas = {
+        {{1}, 0, 1},        // as it is
+        {{2, 1}, 1, 3},     // prepared and run, then by name in the same round trip
+        {{1, 2, 1}, 1, 3},  // by name
+    };
+    for (const Volta &v : voltas) {
+        SCOPED_TRACE(v.ids.size());
+        Pipeline envio(database.get());
+        std::vector<int> pos;
+        for (int id : v.ids) {
+            q->paramByName("id").setAsInteger(id);
+            pos.push_back(envio.add(*q));
+        }
+        const qint64 antes = database->statementCount();
+        envio.run();
+        EXPECT_EQ(database->statementCount() - antes, v.enviados);
+        EXPECT_EQ(preparados(), v.preparados);
+        for (size_t i = 0; i < v.ids.size(); ++i) EXPECT_EQ(envio.number(pos[i]), v.ids[i] == 1 ? 10.5 : 2.0);
+    }
+
+    q.reset();
+
+    // The error before the prepare (skipped by the server) or after it (the statement stays).
+    for (bool depois : {false, true}) {
+        SCOPED_TRACE(depois ? "error after" : "error before");
+        auto r = query("select nome from public.item where id = :id");
+        r->paramByName("id").setAsInteger(2);
+        {
+            Pipeline primeira(database.get());
+            primeira.add(*r);
+            primeira.run();
+        }
+        Pipeline falha(database.get());
+        if (!depois) falha.add(QByteArrayLiteral("select 1/0"));
+        falha.add(*r);
+        if (depois) falha.add(QByteArrayLiteral("select 1/0"));
+        EXPECT_THROW(falha.run(), DatabaseError);
+        EXPECT_EQ(preparados(), depois ? 1 : 0);
+        for (int vez = 0; vez < 2; ++vez) {
+            Pipeline envio(database.get());
+            const int i = envio.add(*r);
+            envio.run();
+            EXPECT_EQ(envio.rows(i), 1);
+            EXPECT_EQ(preparados(), 1);
+        }
+    }
+}
+
 // The client's work done while the server answers runs once, after everything was sent and
 // before any dataset opened; a statement it tries raises an error and leaves the session
 // usable; an error of its own reaches the caller with nothing left waiting on the connection.
