@@ -231,6 +231,8 @@ bool TF_CotacaoCompraDetalhe::eventFilter(QObject *watched, QEvent *e)
 void TF_CotacaoCompraDetalhe::retranslate()
 {
     m_ui->retranslateUi(this);
+    // The item columns' captions in the new language at the next reading.
+    m_camposMaterial.layout = 0;
     TraduzPaineis();
     AjustaLegendasEstagio();
 }

@@ -16,7 +16,7 @@ class QScrollArea;
 class QToolButton;
 class QTimer;
 class TF_Loading;
-namespace db { class DataSet; class DataSource; class UpdateSQL; class Decimal; class Pipeline; }
+namespace db { class DataSet; class Field; class DataSource; class UpdateSQL; class Decimal; class Pipeline; }
 namespace ui {
 class DBCheckBox;
 class DBEdit;
@@ -371,6 +371,16 @@ private:
     TF_CotacaoCompraDetalheFechamento *m_fechamento = nullptr;
     TPropostaCotacao *m_proposta = nullptr;
     EstagioCotacao m_estagioTela = EstagioCotacao::Indefinido;
+    // The item query's fields as the last opening set them up (formats, limits, captions): a
+    // reopening of the same layout only marks again which participants' columns are read-only.
+    struct CamposParticipante {
+        db::Field *encerrada = nullptr;
+        std::vector<db::Field *> editaveis;
+    };
+    struct CamposMaterial {
+        quint64 layout = 0;  // 0: to be set up
+        std::vector<CamposParticipante> participantes;
+    } m_camposMaterial;
     QHash<QString, QPointer<QObject>> m_componentes;
     std::unique_ptr<PainelFornecedor> m_modelo;
     std::map<int, std::unique_ptr<PainelFornecedor>> m_paineis;

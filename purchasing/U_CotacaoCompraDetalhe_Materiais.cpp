@@ -88,22 +88,33 @@ void TF_CotacaoCompraDetalhe::Q_MaterialAfterOpen(db::DataSet *ds)
         FConsultandoMaterial = false;
         return;
     }
-    const QString duas = QStringLiteral(",0.00");
-    Formato(ds, QStringLiteral("menor_valor"), duas);
-    Formato(ds, QStringLiteral("total_menor_valor"), duas);
-    Formato(ds, QStringLiteral("valor_ultima_compra"), duas);
     const int n = TotalFornecedores(true);
-    for (int k = 1; k <= n; ++k) {
-        const QString s = QStringLiteral("_%1").arg(k);
-        Formato(ds, QStringLiteral("valor_unitario") + s, QStringLiteral(",0.00000"));
-        for (const char *campo : {"valor_imposto", "percentual_icms", "valor_total", "valor_acrescimo", "valor_desconto",
-                                  "valor_icms_st"})
-            Formato(ds, QLatin1String(campo) + s, duas);
+    CamposMaterial &campos = m_camposMaterial;
+    if (campos.layout != ds->layoutId() || campos.participantes.size() != size_t(n)) {
+        campos.layout = 0;
+        campos.participantes.assign(size_t(n), {});
+        const QString duas = QStringLiteral(",0.00");
+        Formato(ds, QStringLiteral("menor_valor"), duas);
+        Formato(ds, QStringLiteral("total_menor_valor"), duas);
+        Formato(ds, QStringLiteral("valor_ultima_compra"), duas);
+        for (int k = 1; k <= n; ++k) {
+            const QString s = QStringLiteral("_%1").arg(k);
+            Formato(ds, QStringLiteral("valor_unitario") + s, QStringLiteral(",0.00000"));
+            for (const char *campo : {"valor_imposto", "percentual_icms", "valor_total", "valor_acrescimo",
+                                      "valor_desconto", "valor_icms_st"})
+                Formato(ds, QLatin1String(campo) + s, duas);
+            LimitesColunas(ds, k);
+            CamposParticipante &p = campos.participantes[size_t(k - 1)];
+            p.encerrada = ds->findField(QStringLiteral("encerrada") + s);
+            for (const QString &campo : CamposEditaveis())
+                if (db::Field *f = ds->findField(campo + s)) p.editaveis.push_back(f);
+        }
+        campos.layout = ds->layoutId();
+    }
+    for (const CamposParticipante &p : campos.participantes) {
         // Read on the first row: a closed participant, or one without quotes, is read-only.
-        const db::Field *encerrada = ds->findField(QStringLiteral("encerrada") + s);
-        const bool aberta = encerrada && !encerrada->isNull() && !(encerrada->value().toDouble() > 0);
-        for (const QString &campo : CamposEditaveis()) SomenteLeitura(ds, campo, k, !aberta);
-        LimitesColunas(ds, k);
+        const bool aberta = p.encerrada && !p.encerrada->isNull() && !(p.encerrada->value().toDouble() > 0);
+        for (db::Field *f : p.editaveis) f->readOnly = !aberta;
     }
 
     const QVariant brc = Q_Parametros->active() && !Q_Parametros->isEmpty()

@@ -414,6 +414,37 @@ TEST_F(LancamentoTest, AClosedParticipantsColumnsAreReadOnly)
     });
 }
 
+// A reopening of the same columns keeps their settings and marks again, from what the
+// participants' rows say now, which columns are read-only.
+TEST_F(LancamentoTest, AReopeningMarksAgainWhichParticipantsColumnsAreReadOnly)
+{
+    auto encerra = [&](int k, int encerrada) {
+        exec(QStringLiteral("update norta_mat.cotacao_compra_fornecedor set encerrada = %1 "
+                            "where id_cotacao_compra_fornecedor = %2").arg(encerrada).arg(idParticipante(Q3, k)));
+    };
+    abre(Q3, [&](TF_CotacaoCompraDetalhe *) {
+        d->AbreProcesso();
+        const quint64 layout = d->Q_Material->layoutId();
+        EXPECT_FALSE(campo("valor_unitario", 3)->readOnly);
+        EXPECT_TRUE(campo("valor_unitario", 1)->readOnly);
+        encerra(3, 1);
+        encerra(1, 0);
+        d->AbreProcesso();
+        ASSERT_EQ(d->Q_Material->layoutId(), layout);  // the same fields, not laid out again
+        for (const char *nome : {"valor_unitario", "marca", "valor_icms_st"}) {
+            EXPECT_TRUE(campo(nome, 3)->readOnly) << nome;
+            EXPECT_FALSE(campo(nome, 1)->readOnly) << nome;
+            EXPECT_TRUE(campo(nome, 2)->readOnly) << nome;
+        }
+        // What the opening set up stays.
+        EXPECT_EQ(campo("valor_unitario", 3)->displayFormat, QStringLiteral(",0.00000"));
+        EXPECT_EQ(campo("valor_total", 2)->displayFormat, QStringLiteral(",0.00"));
+        EXPECT_EQ(campo("valor_ultima_compra")->displayFormat, QStringLiteral(",0.00"));
+        ASSERT_TRUE(campo("valor_desconto", 1)->minValue.has_value());
+        EXPECT_TRUE(campo("valor_desconto", 1)->minValue->isZero());
+    });
+}
+
 TEST_F(LancamentoTest, NothingIsWrittenOnceTheItemsHaveWinners)
 {
     abre(Q3, [&](TF_CotacaoCompraDetalhe *) {

@@ -371,6 +371,29 @@ TEST_F(PainelTest, NoPortugueseTextIsLeftInSpanishOrEnglishWindows)
     idioma.setActiveLanguage(i18n::Portuguese);
 }
 
+// The item columns' captions (named by messages about typed figures) follow the language at the
+// next reading of the process, although its columns are the same.
+TEST_F(PainelTest, AReadingAfterALanguageChangeCaptionsTheItemColumnsInTheNewLanguage)
+{
+    i18n::LanguageDispatcher idioma;
+    auto legenda = [&] { return d->Q_Material->fieldByName(QStringLiteral("valor_unitario_3"))->displayLabel; };
+    abre(Q3, [&](TF_CotacaoCompraDetalhe *) {
+        d->AbreProcesso();
+        const quint64 layout = d->Q_Material->layoutId();
+        EXPECT_EQ(legenda(), QString::fromUtf8("Unitário"));
+        idioma.setActiveLanguage(i18n::English);
+        QApplication::processEvents();  // the windows are told of the new language
+        d->AbreProcesso();
+        EXPECT_EQ(d->Q_Material->layoutId(), layout);
+        EXPECT_EQ(legenda(), QStringLiteral("Unit Price"));
+        idioma.setActiveLanguage(i18n::Portuguese);
+        QApplication::processEvents();
+        d->AbreProcesso();
+        EXPECT_EQ(legenda(), QString::fromUtf8("Unitário"));
+    });
+    idioma.setActiveLanguage(i18n::Portuguese);
+}
+
 // The dialogs the windows open, each built as its window builds it, in each language.
 TEST_F(PainelTest, NoPortugueseTextIsLeftInSpanishOrEnglishDialogs)
 {
