@@ -52,12 +52,35 @@ void ParametroTexto(db::DataSet *q, const QString &nome, const QVariant &valor)
 
 bool temLinha(const db::DataSet *q) { return q && q->active() && !q->isEmpty(); }
 
+// The item query's participant fields as found by name, kept for one layout of its fields: a
+// post asks for some twenty columns of every participant several times over.
+struct CamposDoItem {
+    quint64 layout = 0;
+    int participantes = -1;
+    QHash<QString, std::vector<db::Field *>> porNome;  // by participant
+};
+
+CamposDoItem &camposDoItem(const db::DataSet *q)
+{
+    static CamposDoItem campos;
+    // No two layouts of any datasets share an id: a new one cannot find fields of another.
+    if (campos.layout != q->layoutId()) {
+        campos = CamposDoItem();
+        campos.layout = q->layoutId();
+    }
+    return campos;
+}
+
 // The participants the item query was built for: one column group each.
 int Participantes(const db::DataSet *q)
 {
-    int n = 0;
-    while (q->findField(QStringLiteral("quantidade_compra") + sufixo(n + 1))) ++n;
-    return n;
+    CamposDoItem &campos = camposDoItem(q);
+    if (campos.participantes < 0) {
+        int n = 0;
+        while (q->findField(QStringLiteral("quantidade_compra") + sufixo(n + 1))) ++n;
+        campos.participantes = n;
+    }
+    return campos.participantes;
 }
 
 db::DataSet *Fornecedor(const Detalhe *f, int k)
@@ -67,7 +90,11 @@ db::DataSet *Fornecedor(const Detalhe *f, int k)
 
 db::Field *Campo(const db::DataSet *q, const QString &nome, int k)
 {
-    return q->fieldByName(nome + sufixo(k));
+    std::vector<db::Field *> &porParticipante = camposDoItem(q).porNome[nome];
+    if (size_t(k) >= porParticipante.size()) porParticipante.resize(size_t(k) + 1);
+    db::Field *&campo = porParticipante[size_t(k)];
+    if (!campo) campo = q->fieldByName(nome + sufixo(k));
+    return campo;
 }
 
 // Numbers as the screen compares them: equal when they print the same.
