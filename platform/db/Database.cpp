@@ -362,6 +362,7 @@ void Database::deallocate(const QByteArray &name) noexcept
     // In a failed transaction the server refuses this too; the name then stays unused.
     if (PQtransactionStatus(m_conn) == PQTRANS_INERROR) return;
     ++m_statements;
+    ++m_roundTrips;
     PQclear(PQexec(m_conn, (QByteArrayLiteral("DEALLOCATE ") + name).constData()));
 }
 

@@ -211,8 +211,10 @@ TEST_F(DataSetTest, ReopeningTheSameTextPreparesItOnceAndSendsTheNewValues)
     EXPECT_EQ(database->statementCount() - antes, 5);
     EXPECT_EQ(preparados(), 1);
 
-    // A new text drops what was prepared for the old one.
+    // A new text drops what was prepared for the old one, in a round trip of its own.
+    const qint64 idas = database->roundTrips();
     q->SQL().setText("select valor from public.item where id = :id");
+    EXPECT_EQ(database->roundTrips() - idas, 1);
     EXPECT_EQ(preparados(), 0);
     // Other parameter types make another statement: (integer?, prepared afterwards).
     for (auto [inteiro, esperado] : std::vector<std::pair<bool, int>>{{true, 0}, {true, 1}, {false, 0}, {false, 1}}) {
