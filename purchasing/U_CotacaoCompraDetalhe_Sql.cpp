@@ -192,10 +192,12 @@ QStringList LinhasMateriais(int n)
 // The rows of the column groups: one per stored quote of the process, numbered by its
 // participant, with the stored figures as they are; the dataset works out what the grids show
 // from them (ValoresDasCotacoes): the quote's tax symbol from its tax type, its converted total
-// from its total and the participant's currency index (carried in valor_total_convertido, null
-// when totals are compared as typed), its percentage against the material's ideal value, and
-// what the columns of a participant without a quote read. Quotes of participants beyond n come
-// too: they count among the material's quotes.
+// from its total and the participant's currency index, its percentage against the material's
+// ideal value, whether its participant closed, and what the columns of a participant without a
+// quote read. Quotes of participants beyond n come too: they count among the material's quotes.
+// What is the same for all of a participant's quotes (its currency index, null when totals are
+// compared as typed, and whether it closed) comes once, in a row of its own without a material
+// (LinhasParticipantes), not on each of its quotes.
 QStringList LinhasGrupos()
 {
     Texto t;
@@ -207,9 +209,9 @@ QStringList LinhasGrupos()
       << QStringLiteral(",CAST(CM.tipo_imposto AS varchar(1)) tipo_imposto")
       << QStringLiteral(",CM.valor_imposto, CM.percentual_icms, CM.valor_acrescimo, CM.valor_desconto")
       << QStringLiteral(",CM.valor_icms_st, CM.valor_total")
-      << QStringLiteral(",P.indice valor_total_convertido")
+      << QStringLiteral(",CAST(NULL AS numeric) valor_total_convertido")
       << QStringLiteral(",CAST(NULL AS numeric) percentual_menor_valor")
-      << QStringLiteral(",P.encerrada")
+      << QStringLiteral(",CAST(NULL AS numeric) encerrada")
       << QStringLiteral(",CAST(CM.prazo_entrega AS numeric) prazo_entrega")
       << QStringLiteral(",CAST(CM.marca AS varchar(60)) marca")
       << QStringLiteral(",CAST(CM.vencedor AS numeric) vencedor")
@@ -217,6 +219,23 @@ QStringList LinhasGrupos()
       << QStringLiteral(",CM.versao")
       << QStringLiteral("FROM P JOIN norta_mat.cotacao_compra_material CM")
       << QStringLiteral("ON CM.id_cotacao_compra_fornecedor = P.id_cotacao_compra_fornecedor");
+    return t.linhas();
+}
+
+// One row per participant of the process, without a material: its number, its currency index
+// (in valor_total_convertido) and whether it closed (in encerrada).
+QStringList LinhasParticipantes()
+{
+    Texto t;
+    t << QStringLiteral("select CAST(NULL AS numeric(10)) codigo_material");
+    t << Nulos(kColunasMaterial);
+    t << QStringLiteral(",P.ordem k");
+    for (const Coluna &c : kColunasGrupo) {
+        if (std::strcmp(c.nome, "valor_total_convertido") == 0) t << QStringLiteral(",P.indice valor_total_convertido");
+        else if (std::strcmp(c.nome, "encerrada") == 0) t << QStringLiteral(",P.encerrada");
+        else t << QStringLiteral(",CAST(NULL AS %1) %2").arg(QLatin1String(c.tipo), QLatin1String(c.nome));
+    }
+    t << QStringLiteral("FROM P");
     return t.linhas();
 }
 
@@ -237,6 +256,8 @@ QStringList SqlConsultaMateriais(int n)
     t << LinhasMateriais(n);
     t << QStringLiteral("UNION ALL");
     t << LinhasGrupos();
+    t << QStringLiteral("UNION ALL");
+    t << LinhasParticipantes();
     return t.linhas();
 }
 
@@ -273,7 +294,7 @@ public:
         m_result = o.result;
         m_n = o.groups;
         m_materiais.clear();
-        m_indices.clear();
+        m_participantes.clear();
         m_total = Decimal();
         std::vector<bool> calculadas;
         if (m_n <= 0 || o.groupColumn < 0) return calculadas;
@@ -296,20 +317,21 @@ public:
         m_valorTotal = depois("valor_total");
         m_convertido = depois("valor_total_convertido");
         m_percentual = depois("percentual_menor_valor");
+        m_encerrada = depois("encerrada");
         const int vencedorGrupo = depois("vencedor");
         for (int c : {m_vencedor, m_menorValor, m_totalMenorValor, m_tipoImposto, m_valorTotal, m_convertido,
-                      m_percentual, vencedorGrupo})
+                      m_percentual, m_encerrada, vencedorGrupo})
             if (c < 0) return calculadas;
         const db::Param &converter = o.dataSet.paramByName(QStringLiteral("converter"));
         m_converte = converter.isNull() || converter.asString() != QLatin1String("N");
 
         calculadas.assign(size_t(colunas), false);
-        for (int c : {m_vencedor, m_menorValor, m_totalMenorValor, m_tipoImposto, m_convertido, m_percentual})
+        for (int c : {m_vencedor, m_menorValor, m_totalMenorValor, m_tipoImposto, m_convertido, m_percentual, m_encerrada})
             calculadas[size_t(c)] = true;
         for (const char *nome : kMaiorQueZero)
             if (const int c = depois(nome); c >= 0) calculadas[size_t(c)] = true;
         m_maiorQueZero = calculadas;
-        for (int c : {m_tipoImposto, m_convertido, m_percentual}) m_maiorQueZero[size_t(c)] = false;
+        for (int c : {m_tipoImposto, m_convertido, m_percentual, m_encerrada}) m_maiorQueZero[size_t(c)] = false;
 
         // Each material's quotes: those of participants 1..n are the group rows the dataset
         // found; those of participants beyond n only count. Read in the result's order, which
@@ -317,13 +339,18 @@ public:
         const size_t linhas = o.own.size();
         m_materiais.assign(linhas, Material());
         struct Cotacao {
-            int material = -1, k = 0;
+            int material = -1, k = 0;  // material -2: a material's own row
         };
         std::vector<Cotacao> porLinha(size_t(r.rows()));
+        for (const int src : o.own) porLinha[size_t(src)].material = -2;
         for (size_t i = 0; i < linhas; ++i)
             for (int k = 1; k <= m_n; ++k)
                 if (const int src = o.groupRows[i * size_t(m_n) + size_t(k - 1)]; src >= 0)
                     porLinha[size_t(src)] = {int(i), k};
+        // The participants' own rows (no material) among the others: their index and closing.
+        qint64 participantes = 0;
+        for (size_t src = 0; src < porLinha.size(); ++src)
+            if (porLinha[src].material == -1 && leParticipante(int(src), o.groupColumn)) ++participantes;
         for (size_t src = 0; src < porLinha.size(); ++src) {
             const auto [i, k] = porLinha[src];
             if (i < 0) continue;
@@ -339,7 +366,7 @@ public:
         // Only a result with rows beyond those of the materials and their groups has such quotes.
         qint64 lidas = 0;
         for (const Material &m : m_materiais) lidas += m.cotacoes;
-        if (qint64(r.rows()) - qint64(linhas) != lidas) contaAlemDoUltimo(o);
+        if (qint64(r.rows()) - qint64(linhas) - participantes != lidas) contaAlemDoUltimo(o);
         // Where others quoted too, a negative total loses against the 0 they put in its column.
         for (Material &m : m_materiais) {
             m.menor = (m.cotacoes > 1 ? m.positivo : m.naoZero).value_or(Decimal());
@@ -364,6 +391,10 @@ public:
         }
         // Where the material has quotes the participant's columns are theirs or 0; where it has
         // none they are empty, and its percentage falls through to 0.
+        if (column == m_encerrada) {
+            const Participante *p = src < 0 ? nullptr : participante(group);
+            return p ? p->encerrada : QVariant();
+        }
         const bool outros = src < 0 ? m.cotacoes > 0 : m.cotacoes > 1;
         if (column == m_tipoImposto) {
             if (src < 0) return {};
@@ -385,7 +416,7 @@ public:
     {
         m_result = db::ResultText();
         m_materiais.clear();
-        m_indices.clear();
+        m_participantes.clear();
     }
 
 private:
@@ -395,14 +426,23 @@ private:
         std::optional<Decimal> positivo, naoZero;  // the lowest positive and non-zero totals
         Decimal menor;                             // the ideal value
     };
+    struct Participante {
+        bool lido = false;
+        std::optional<Decimal> indice;
+        bool um = false;  // the index is 1
+        QVariant encerrada;
+    };
 
     // The quote's total in the common currency: ROUND(total * index, 2), or the total as typed.
     std::optional<Decimal> convertido(int src, int k) const
     {
         std::optional<Decimal> total = decimalEm(m_result, src, m_valorTotal);
         if (!m_converte || !total) return total;
-        const std::optional<Decimal> &indice = indiceDe(src, k);
-        if (!indice) return std::nullopt;
+        const Participante *p = participante(k);
+        if (!p || !p->indice) return std::nullopt;
+        const std::optional<Decimal> &indice = p->indice;
+        // Times 1 it is the total itself.
+        if (p->um) return total->rounded(2).withScale(2);
         try {
             return (*total * *indice).rounded(2).withScale(2);
         } catch (const std::exception &) {
@@ -415,19 +455,32 @@ private:
         }
     }
 
-    // Participant k's currency index, read from the first of its quotes asked for: every
-    // quote of a participant carries the same one. Without trailing zeros, which only make the
-    // product longer.
-    const std::optional<Decimal> &indiceDe(int src, int k) const
+    // Reads a participant's own row (no material, its number in the group column): its currency
+    // index, without trailing zeros, which only make the product longer, and whether it closed.
+    bool leParticipante(int src, int colunaGrupo)
     {
-        if (size_t(k) >= m_indices.size()) m_indices.resize(size_t(k) + 1);
-        Indice &i = m_indices[size_t(k)];
-        if (!i.lido) {
-            i.valor = decimalEm(m_result, src, m_convertido);
-            if (i.valor) i.valor = i.valor->normalized();
-            i.lido = true;
-        }
-        return i.valor;
+        if (!m_result.isNull(src, 0) || m_result.isNull(src, colunaGrupo)) return false;
+        const char *ks = m_result.text(src, colunaGrupo);
+        int k = 0;
+        std::from_chars(ks, ks + m_result.length(src, colunaGrupo), k);
+        if (k < 1) return false;
+        if (size_t(k) >= m_participantes.size()) m_participantes.resize(size_t(k) + 1);
+        Participante &p = m_participantes[size_t(k)];
+        p.lido = true;
+        p.indice = decimalEm(m_result, src, m_convertido);
+        if (p.indice) p.indice = p.indice->normalized();
+        p.um = p.indice && *p.indice == Decimal(1);
+        p.encerrada = m_result.isNull(src, m_encerrada)
+                          ? QVariant()
+                          : db::valueOfText(db::FieldType::Float, m_result.text(src, m_encerrada),
+                                            m_result.length(src, m_encerrada));
+        return true;
+    }
+
+    const Participante *participante(int k) const
+    {
+        if (k < 1 || size_t(k) >= m_participantes.size() || !m_participantes[size_t(k)].lido) return nullptr;
+        return &m_participantes[size_t(k)];
     }
 
     // Whether the quote is marked as its material's winner (its stored 1).
@@ -501,13 +554,9 @@ private:
     int m_n = 0;
     bool m_converte = true;
     int m_vencedor = -1, m_menorValor = -1, m_totalMenorValor = -1;
-    int m_tipoImposto = -1, m_valorTotal = -1, m_convertido = -1, m_percentual = -1;
+    int m_tipoImposto = -1, m_valorTotal = -1, m_convertido = -1, m_percentual = -1, m_encerrada = -1;
     std::vector<bool> m_maiorQueZero;
-    struct Indice {
-        bool lido = false;
-        std::optional<Decimal> valor;
-    };
-    mutable std::vector<Indice> m_indices;  // by participant
+    std::vector<Participante> m_participantes;  // by participant number
     std::vector<Material> m_materiais;
     Decimal m_total;
 };
