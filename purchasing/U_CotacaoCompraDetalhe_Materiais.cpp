@@ -28,7 +28,7 @@ const QStringList &CamposEditaveis()
 
 void SomenteLeitura(db::DataSet *q, const QString &campo, int k, bool somenteLeitura)
 {
-    if (db::Field *f = q->findField(QStringLiteral("%1_%2").arg(campo).arg(k))) f->readOnly = somenteLeitura;
+    if (db::Field *f = q->findField(campo + QLatin1Char('_') + QString::number(k))) f->readOnly = somenteLeitura;
 }
 
 void Formato(db::DataSet *q, const QString &campo, const QString &formato)
@@ -36,22 +36,33 @@ void Formato(db::DataSet *q, const QString &campo, const QString &formato)
     if (db::Field *f = q->findField(campo)) f->displayFormat = formato;
 }
 
-// A participant's typed figures: named in messages by their column's caption,
-// never negative (a negative price would become the item's ideal value).
-void LimitesColunas(db::DataSet *q, int k)
-{
-    const QString s = QStringLiteral("_%1").arg(k);
-    for (const char *campo : {"quantidade_compra", "valor_unitario", "percentual_icms", "valor_imposto", "valor_icms_st",
-                              "valor_acrescimo", "valor_desconto"}) {
-        db::Field *fld = q->findField(QLatin1String(campo) + s);
-        if (!fld) continue;
-        fld->minValue = db::Decimal(0);
-        // The caption of the panel's column, whether or not the panel's grid is built yet.
-        for (const painel::Coluna &c : painel::Colunas())
-            if (QString::compare(QLatin1String(c.campo) + s, fld->fieldName(), Qt::CaseInsensitive) == 0)
-                fld->displayLabel = TF_CotacaoCompraDetalhe::tr(c.titulo);
+// What the opening sets in each participant's columns, worked out once per opening rather
+// than once per participant: the names in lower case, as the dataset keeps them, so that each
+// is found with one look-up.
+struct ColunasParticipante {
+    struct Limite {
+        QString campo;
+        QString titulo;   // the caption of the panel's column; empty when the panel has none
+    };
+    // A participant's typed figures: named in messages by their column's caption,
+    // never negative (a negative price would become the item's ideal value).
+    std::vector<Limite> limites;
+    std::vector<QString> editaveis;
+
+    ColunasParticipante()
+    {
+        for (const char *campo : {"quantidade_compra", "valor_unitario", "percentual_icms", "valor_imposto",
+                                  "valor_icms_st", "valor_acrescimo", "valor_desconto"}) {
+            Limite l{QLatin1String(campo), QString()};
+            // The caption of the panel's column, whether or not the panel's grid is built yet.
+            for (const painel::Coluna &c : painel::Colunas())
+                if (QString::compare(QLatin1String(c.campo), l.campo, Qt::CaseInsensitive) == 0)
+                    l.titulo = TF_CotacaoCompraDetalhe::tr(c.titulo);
+            limites.push_back(std::move(l));
+        }
+        for (const QString &campo : CamposEditaveis()) editaveis.push_back(campo.toLower());
     }
-}
+};
 
 } // namespace
 
@@ -97,17 +108,32 @@ void TF_CotacaoCompraDetalhe::Q_MaterialAfterOpen(db::DataSet *ds)
         Formato(ds, QStringLiteral("menor_valor"), duas);
         Formato(ds, QStringLiteral("total_menor_valor"), duas);
         Formato(ds, QStringLiteral("valor_ultima_compra"), duas);
+        const ColunasParticipante colunas;
+        const QString cinco = QStringLiteral(",0.00000");
+        static const QLatin1String comDuas[] = {QLatin1String("valor_imposto_"), QLatin1String("percentual_icms_"),
+                                                QLatin1String("valor_total_"), QLatin1String("valor_acrescimo_"),
+                                                QLatin1String("valor_desconto_"), QLatin1String("valor_icms_st_")};
+        QString nome;
+        const auto campo = [&nome](const auto &base, const QString &numero) -> const QString & {
+            nome.clear();
+            nome.append(base).append(numero);
+            return nome;
+        };
         for (int k = 1; k <= n; ++k) {
-            const QString s = QStringLiteral("_%1").arg(k);
-            Formato(ds, QStringLiteral("valor_unitario") + s, QStringLiteral(",0.00000"));
-            for (const char *campo : {"valor_imposto", "percentual_icms", "valor_total", "valor_acrescimo",
-                                      "valor_desconto", "valor_icms_st"})
-                Formato(ds, QLatin1String(campo) + s, duas);
-            LimitesColunas(ds, k);
+            const QString numero = QString::number(k);
+            const QString s = QLatin1Char('_') + numero;
+            Formato(ds, campo(QLatin1String("valor_unitario_"), numero), cinco);
+            for (const QLatin1String &base : comDuas) Formato(ds, campo(base, numero), duas);
+            for (const ColunasParticipante::Limite &l : colunas.limites) {
+                db::Field *fld = ds->findField(campo(l.campo, s));
+                if (!fld) continue;
+                fld->minValue = db::Decimal(0);
+                if (!l.titulo.isEmpty()) fld->displayLabel = l.titulo;
+            }
             CamposParticipante &p = campos.participantes[size_t(k - 1)];
-            p.encerrada = ds->findField(QStringLiteral("encerrada") + s);
-            for (const QString &campo : CamposEditaveis())
-                if (db::Field *f = ds->findField(campo + s)) p.editaveis.push_back(f);
+            p.encerrada = ds->findField(campo(QLatin1String("encerrada_"), numero));
+            for (const QString &editavel : colunas.editaveis)
+                if (db::Field *f = ds->findField(campo(editavel, s))) p.editaveis.push_back(f);
         }
         campos.layout = ds->layoutId();
     }
