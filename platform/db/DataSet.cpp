@@ -27,6 +27,35 @@ struct DataSet::Row {
     bool pending = false;           // listed in m_pending
 };
 
+// The fields a result gives a dataset, in order, with what bindFields() sets in each, and the
+// fields the dataset had defined before: any dataset that had defined the same ones gets the
+// same fields from the same result.
+struct DataSet::Layout {
+    struct Slot {
+        int made = -1;        // the field among those defined before; -1: a new data field
+        QString name;         // a new field's name
+        FieldType type = FieldType::Unknown;
+        bool data = true;     // false: a calculated field
+        int column = -1;
+        int group = 0;
+        int size = -1;        // -1: the field's own
+        int precision = -1;   // -1: the field's own (and its scale)
+        int scale = -1;
+    };
+    struct Defined {
+        QString name;
+        FieldKind kind;
+        bool persistent;
+        FieldType type;
+        bool operator==(const Defined &) const = default;
+    };
+    std::vector<Slot> places;          // in the layout's order
+    int dataCount = 0;
+    QHash<QString, int> byName;        // lower-case name -> slot
+    QByteArray shape;                  // resultShape() it was made for
+    std::vector<Defined> defined;      // the dataset's fields before binding, in order
+};
+
 namespace {
 
 // The last layout number given to any dataset's fields.
@@ -414,7 +443,7 @@ void DataSet::finishOpen(std::vector<int> rows)
     if (n > 0 && AfterScroll) AfterScroll(this);
 }
 
-void DataSet::openWith(const ResultPtr &result, const std::vector<int> &rows, int columns)
+void DataSet::openWith(const ResultPtr &result, const std::vector<int> &rows, int columns, const DataSet *same)
 {
     if (active()) close();
     if (BeforeOpen) BeforeOpen(this);
@@ -423,7 +452,7 @@ void DataSet::openWith(const ResultPtr &result, const std::vector<int> &rows, in
     m_groupOrdinal.clear();
     m_columns = columns;
     try {
-        bindFields();
+        bindFields(same);
         bindGroups();
         deriveValues(rows);
     } catch (...) {
@@ -560,7 +589,8 @@ void DataSet::openEachFrom(const std::vector<DataSet *> &sets, const ResultPtr &
         const long long i = std::atoll(PQgetvalue(res.get(), r, colunas + 1));
         if (i >= 1 && size_t(i) <= sets.size()) deCada[size_t(i - 1)].push_back(r);
     }
-    for (size_t i = 0; i < sets.size(); ++i) sets[i]->openWith(res, deCada[i], colunas);
+    // One layout for all of them, each with fields of its own.
+    for (size_t i = 0; i < sets.size(); ++i) sets[i]->openWith(res, deCada[i], colunas, i > 0 ? sets.front() : nullptr);
 }
 
 void DataSet::openEach(const std::vector<DataSet *> &sets, const QString &param)
@@ -598,8 +628,65 @@ QByteArray DataSet::resultShape() const
     return shape;
 }
 
-void DataSet::bindFields()
+// The layout of `same`, when it lies on the same result (and no groups) and had defined the
+// same fields as this dataset now has: each slot then gets this dataset's field of the same
+// place, or a new one, set as bindFields() would set it.
+bool DataSet::takeLayout(const DataSet *same)
 {
+    if (!same || same == this || !same->m_layout || !same->active() || same->m_result.get() != m_result.get()
+        || same->m_columns != m_columns || same->m_groupResult || m_groupResult)
+        return false;
+    const Layout &l = *same->m_layout;
+    if (l.defined.size() != m_allFields.size()) return false;
+    for (size_t i = 0; i < m_allFields.size(); ++i) {
+        const Field &f = *m_allFields[i];
+        const Layout::Defined &d = l.defined[i];
+        if (d.kind != f.m_kind || d.persistent != f.m_persistent || d.type != f.m_type
+            || d.name.compare(f.m_name, Qt::CaseInsensitive) != 0)
+            return false;
+    }
+    if (!m_boundShape.isEmpty() && m_boundShape == l.shape) return true;
+    m_boundShape.clear();
+    for (auto &f : m_allFields) { f->m_index = -1; f->m_column = -1; }
+    std::vector<Field *> layout;
+    layout.reserve(l.places.size());
+    for (const Layout::Slot &slot : l.places) {
+        Field *f = nullptr;
+        if (slot.made >= 0) {
+            f = m_allFields[size_t(slot.made)].get();
+        } else {
+            m_allFields.push_back(std::make_unique<Field>(this, slot.name, slot.type, FieldKind::Data));
+            f = m_allFields.back().get();
+        }
+        if (slot.data) {
+            if (!f->m_persistent || f->m_type == FieldType::Unknown) f->m_type = slot.type;
+            f->m_column = slot.column;
+            f->m_group = slot.group;
+            if (slot.size >= 0) f->size = slot.size;
+            if (slot.precision >= 0) {
+                f->precision = slot.precision;
+                f->scale = slot.scale;
+            }
+        }
+        layout.push_back(f);
+    }
+    m_dataCount = l.dataCount;
+    for (size_t i = 0; i < layout.size(); ++i) {
+        layout[i]->m_index = int(i);
+        if (layout[i]->m_type == FieldType::Float || layout[i]->m_type == FieldType::Integer)
+            if (!layout[i]->m_persistent) layout[i]->alignment = Qt::AlignRight;
+    }
+    m_fields = std::move(layout);
+    m_layout = same->m_layout;
+    m_askedNames.clear();
+    m_layoutId = ++g_layouts;
+    m_boundShape = l.shape;
+    return true;
+}
+
+void DataSet::bindFields(const DataSet *same)
+{
+    if (takeLayout(same)) return;
     QByteArray shape = resultShape();
     if (!m_boundShape.isEmpty() && shape == m_boundShape) return;
     m_boundShape.clear();
@@ -608,47 +695,60 @@ void DataSet::bindFields()
     PGresult *g = m_groupResult.get();
     const int gcols = g ? PQnfields(g) : 0;
     const qsizetype expected = cols + (g ? qsizetype(m_groupCount) * qMax(0, gcols - m_groupFirstColumn) : 0);
+    auto novo = std::make_shared<Layout>();
+    Layout &l = *novo;
+    l.defined.reserve(m_allFields.size());
+    for (auto &f : m_allFields) l.defined.push_back({f->m_name, f->m_kind, f->m_persistent, f->m_type});
     std::vector<Field *> layout;
-    QHash<QString, Field *> byName;
+    QHash<QString, int> &byName = l.byName;
     // Sized for every column at once: the first layout of thousands of columns is not
     // rehashed again and again as it grows.
     layout.reserve(size_t(expected) + m_allFields.size());
+    l.places.reserve(size_t(expected) + m_allFields.size());
     byName.reserve(expected + qsizetype(m_allFields.size()));
     // Data fields made before, by lower-case name (the first one made wins): a result of
     // thousands of columns must not compare every name with every other.
-    QHash<QString, Field *> made;
+    QHash<QString, int> made;
     made.reserve(qsizetype(m_allFields.size()));
-    for (auto &f : m_allFields)
-        if (f->m_kind == FieldKind::Data && !made.contains(f->m_name.toLower())) made.insert(f->m_name.toLower(), f.get());
-    auto existing = [&made](const QString &key) -> Field * { return made.value(key); };
+    for (size_t i = 0; i < m_allFields.size(); ++i) {
+        const Field &f = *m_allFields[i];
+        if (f.m_kind == FieldKind::Data && !made.contains(f.m_name.toLower())) made.insert(f.m_name.toLower(), int(i));
+    }
     for (auto &f : m_allFields) { f->m_index = -1; f->m_column = -1; }
     // The column's field, made if this dataset has none of that name; null for a name seen
-    // before in this result (the first one wins). One look-up in byName for both.
+    // before in this result (the first one wins).
     const auto fieldFor = [&](const QString &name, const QString &key, Oid oid) -> Field * {
-        Field *&slot = byName[key];
-        if (slot) return nullptr;
+        if (byName.contains(key)) return nullptr;
+        byName.insert(key, int(layout.size()));
         const FieldType type = typeOfOid(oid);
-        Field *f = existing(key);
-        if (!f) {
+        Layout::Slot slot;
+        slot.made = made.value(key, -1);
+        slot.type = type;
+        Field *f = nullptr;
+        if (slot.made >= 0) {
+            f = m_allFields[size_t(slot.made)].get();
+        } else {
+            slot.name = name;
             m_allFields.push_back(std::make_unique<Field>(this, name, type, FieldKind::Data));
             f = m_allFields.back().get();
         }
         if (!f->m_persistent || f->m_type == FieldType::Unknown) f->m_type = type;
-        slot = f;
         layout.push_back(f);
+        l.places.push_back(std::move(slot));
         return f;
     };
     for (int c = 0; c < cols; ++c) {
         const QString name = QString::fromUtf8(PQfname(res, c));
         Field *f = fieldFor(name, name.toLower(), PQftype(res, c));
         if (!f) continue;  // duplicate column name
-        f->m_column = c;
-        f->m_group = 0;
+        Layout::Slot &slot = l.places.back();
+        f->m_column = slot.column = c;
+        f->m_group = slot.group = 0;
         const int mod = PQfmod(res, c);
-        if (typeOfOid(PQftype(res, c)) == FieldType::String && mod > 4) f->size = mod - 4;
+        if (typeOfOid(PQftype(res, c)) == FieldType::String && mod > 4) f->size = slot.size = mod - 4;
         if (PQftype(res, c) == kOidNumeric && mod >= 4) {
-            f->precision = ((mod - 4) >> 16) & 0xffff;
-            f->scale = (mod - 4) & 0xffff;
+            f->precision = slot.precision = ((mod - 4) >> 16) & 0xffff;
+            f->scale = slot.scale = (mod - 4) & 0xffff;
         }
     }
     if (g) {
@@ -665,10 +765,11 @@ void DataSet::bindFields()
                 const auto &[base, baseKey] = nomes[size_t(c - m_groupFirstColumn)];
                 Field *f = fieldFor(base + sufixo, baseKey + sufixo, PQftype(g, c));
                 if (!f) continue;
-                f->m_column = c;
-                f->m_group = k;
+                Layout::Slot &slot = l.places.back();
+                f->m_column = slot.column = c;
+                f->m_group = slot.group = k;
                 const int mod = PQfmod(g, c);
-                if (typeOfOid(PQftype(g, c)) == FieldType::String && mod > 4) f->size = mod - 4;
+                if (typeOfOid(PQftype(g, c)) == FieldType::String && mod > 4) f->size = slot.size = mod - 4;
             }
         }
     }
@@ -676,18 +777,25 @@ void DataSet::bindFields()
         if (f->m_persistent && f->m_kind == FieldKind::Data && !byName.contains(f->m_name.toLower()))
             throw DataSetError(QStringLiteral("%1: campo '%2' não encontrado no resultado").arg(who(), f->m_name));
     m_dataCount = int(layout.size());
-    for (auto &f : m_allFields)
-        if (f->m_kind == FieldKind::Calculated) {
-            layout.push_back(f.get());
-            byName.insert(f->m_name.toLower(), f.get());
-        }
+    l.dataCount = m_dataCount;
+    for (size_t i = 0; i < l.defined.size(); ++i) {
+        Field *f = m_allFields[i].get();
+        if (f->m_kind != FieldKind::Calculated) continue;
+        byName.insert(f->m_name.toLower(), int(layout.size()));
+        Layout::Slot slot;
+        slot.made = int(i);
+        slot.data = false;
+        l.places.push_back(std::move(slot));
+        layout.push_back(f);
+    }
     for (size_t i = 0; i < layout.size(); ++i) {
         layout[i]->m_index = int(i);
         if (layout[i]->m_type == FieldType::Float || layout[i]->m_type == FieldType::Integer)
             if (!layout[i]->m_persistent) layout[i]->alignment = Qt::AlignRight;
     }
+    l.shape = shape;
     m_fields = std::move(layout);
-    m_byName = std::move(byName);
+    m_layout = std::move(novo);
     m_askedNames.clear();
     m_layoutId = ++g_layouts;
     m_boundShape = std::move(shape);
@@ -1173,15 +1281,19 @@ Field *DataSet::findField(const QString &name) const
 {
     // Grids ask for their columns' fields at every cell: a name asked before is found as it
     // was written, without lower-casing it again.
-    auto it = m_byName.constFind(name);
-    if (it != m_byName.cend()) return it.value();
-    if (!name.isLower()) {
-        auto asked = m_askedNames.constFind(name);
-        if (asked != m_askedNames.cend()) return asked.value();
-        it = m_byName.constFind(name.toLower());
-        if (it != m_byName.cend()) {
-            m_askedNames.insert(name, it.value());
-            return it.value();
+    if (m_layout) {
+        const QHash<QString, int> &byName = m_layout->byName;
+        auto it = byName.constFind(name);
+        if (it != byName.cend()) return m_fields[size_t(it.value())];
+        if (!name.isLower()) {
+            auto asked = m_askedNames.constFind(name);
+            if (asked != m_askedNames.cend()) return asked.value();
+            it = byName.constFind(name.toLower());
+            if (it != byName.cend()) {
+                Field *f = m_fields[size_t(it.value())];
+                m_askedNames.insert(name, f);
+                return f;
+            }
         }
     }
     if (!active())

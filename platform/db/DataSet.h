@@ -274,7 +274,9 @@ private:
     ResultPtr send(Database *db, const ParsedSql &parsed, Sent &sent, bool reuse, const BoundValues *bound = nullptr);
     // Opens on rows `rows` of a result another statement returned, binding its first
     // `columns` columns.
-    void openWith(const ResultPtr &result, const std::vector<int> &rows, int columns);
+    // `same`, already open on the same result and columns, lends its layout when the two
+    // datasets define the same fields.
+    void openWith(const ResultPtr &result, const std::vector<int> &rows, int columns, const DataSet *same = nullptr);
     // open() in two halves around sending: BeforeOpen and the master's values; then the rest
     // on the statement's result (and the groups' one, for GroupSQL).
     void startOpen();
@@ -290,7 +292,8 @@ private:
     bool grouped() const { return m_groupCount > 0 && (m_groupSql.count() > 0 || !m_groupColumn.isEmpty()); }
     bool groupsInResult() const { return m_groupCount > 0 && !m_groupColumn.isEmpty(); }
     QByteArray resultShape() const;
-    void bindFields();
+    void bindFields(const DataSet *same = nullptr);
+    bool takeLayout(const DataSet *same);
     void bindGroups();
     void bindGroups(const std::vector<int> &own);
     void openGroupsInResult(ResultPtr res);
@@ -352,8 +355,11 @@ private:
     qint64 m_rowsAffected = -1;
     std::vector<Field *> m_fields;                 // current layout
     std::vector<std::unique_ptr<Field>> m_allFields;  // every field ever made; owned
-    QHash<QString, Field *> m_byName;              // lower-case name -> current field
-    mutable QHash<QString, Field *> m_askedNames;  // other spellings found in m_byName
+    // How the fields lie on the result, names indexed: shared by the datasets that open from
+    // one result with the same fields defined (openEach), so that each indexes none again.
+    struct Layout;
+    std::shared_ptr<const Layout> m_layout;
+    mutable QHash<QString, Field *> m_askedNames;  // other spellings found in the layout's names
     quint64 m_layoutId = 0;
     int m_dataCount = 0;
     QByteArray m_boundShape;  // resultShape() of the layout in m_fields; empty: none

@@ -1170,6 +1170,88 @@ TEST_F(DataSetTest, APipelineOnALostConnectionRaisesTheConnectionError)
     EXPECT_EQ(a->fieldByName("nome")->asString(), "Parafuso");
 }
 
+// Datasets opened by one statement share how its columns lie; each still gets fields of its
+// own, laid out as its own opening would lay them, whatever it defined before.
+TEST_F(DataSetTest, DatasetsOpenedTogetherLayOutTheirFieldsAsAloneAndOwnThem)
+{
+    const QString sql = QStringLiteral("select id, nome, valor, criado from public.item where nome like :inicio || '%' order by id");
+    struct Preparo {
+        const char *nome;
+        std::function<void(DataSet &)> faz;
+    };
+    const std::vector<Preparo> preparos = {
+        {"nothing defined", [](DataSet &) {}},
+        {"a field defined with a format", [](DataSet &q) { q.defineField("NOME")->displayFormat = "@"; }},
+        {"a calculated field",
+         [](DataSet &q) {
+             q.addCalculatedField("dobro", FieldType::Float);
+             q.OnCalcFields = [](DataSet *ds) { ds->fieldByName("dobro")->setAsFloat(ds->fieldByName("id")->asFloat() * 2); };
+         }},
+        {"a field defined with its own type", [](DataSet &q) { q.defineField("valor", FieldType::String); }},
+        {"a calculated field named as a column", [](DataSet &q) { q.addCalculatedField("valor", FieldType::Integer); }},
+    };
+    auto cria = [&](const Preparo &p, const char *inicio) {
+        auto q = query(sql);
+        q->paramByName("inicio").setAsString(inicio);
+        p.faz(*q);
+        return q;
+    };
+    auto descreve = [](DataSet *q) {
+        QStringList l;
+        for (int i = 0; i < q->fieldCount(); ++i) {
+            const Field *f = q->field(i);
+            l << QStringLiteral("%1 %2 %3 %4.%5 %6 %7 %8 [%9]")
+                     .arg(f->fieldName())
+                     .arg(int(f->dataType()))
+                     .arg(f->size)
+                     .arg(f->precision)
+                     .arg(f->scale)
+                     .arg(int(f->alignment))
+                     .arg(f->index())
+                     .arg(f->isCalculated())
+                     .arg(f->displayText());
+        }
+        return l.join(QLatin1String(" | "));
+    };
+    // Each preparation first, then behind another: the one that lends its layout and the ones
+    // that take it.
+    for (const Preparo &lider : preparos) {
+        std::vector<std::unique_ptr<DataSet>> juntos;
+        for (const Preparo &p : preparos) {
+            juntos.push_back(cria(lider, "Parafuso"));
+            juntos.push_back(cria(p, "Porca"));
+            juntos.push_back(cria(p, "Parafuso"));
+        }
+        std::vector<DataSet *> sets;
+        for (auto &q : juntos) sets.push_back(q.get());
+        const qint64 antes = database->statementCount();
+        DataSet::openEach(sets, "inicio");
+        EXPECT_EQ(database->statementCount() - antes, 1);
+        for (size_t i = 0; i < juntos.size(); ++i) {
+            const Preparo &p = i % 3 == 0 ? lider : preparos[i / 3];
+            SCOPED_TRACE(std::string(lider.nome) + " / " + p.nome);
+            auto so = cria(p, i % 3 == 1 ? "Porca" : "Parafuso");
+            so->open();
+            EXPECT_EQ(descreve(juntos[i].get()), descreve(so.get()));
+            for (int c = 0; c < juntos[i]->fieldCount(); ++c) EXPECT_EQ(juntos[i]->field(c)->dataSet(), juntos[i].get());
+            EXPECT_EQ(juntos[i]->findField("NOME"), juntos[i]->findField("nome"));
+            EXPECT_EQ(juntos[i]->findField("nome")->index(), so->findField("nome")->index());
+        }
+    }
+
+    // One of them opened again on a statement of other columns: the others keep theirs.
+    auto a = cria(preparos[0], "Parafuso"), b = cria(preparos[0], "Porca");
+    DataSet::openEach({a.get(), b.get()}, "inicio");
+    b->close();
+    b->SQL().setText("select id, nome, ativo from public.item where nome like :inicio || '%'");
+    b->open();
+    ASSERT_NE(b->findField("ativo"), nullptr);
+    EXPECT_EQ(b->findField("valor"), nullptr);
+    EXPECT_EQ(a->findField("ativo"), nullptr);
+    EXPECT_EQ(a->fieldByName("valor")->asFloat(), 10.5);
+    EXPECT_EQ(b->fieldByName("ativo")->asBoolean(), false);
+}
+
 TEST_F(DataSetTest, DatasetsDifferingInOneParameterOpenWithOneStatement)
 {
     exec("insert into public.item values (4,'Parafuso longo',7,null,true),(5,'Porca cega',2,null,true)");
