@@ -309,9 +309,10 @@ void TF_CotacaoCompraDetalhe::AbreProcesso()
     else if (!Q_ExisteVencedor->isEmpty()) estagio = EstagioCotacao::VencedoresApurados;
     pnlFornecedor->hide();
 
+    // Their frames are made while the server reads the items.
     const int n = TotalFornecedores(true);
     for (int i = 1; i <= n; ++i) {
-        CriaPainelFornecedor(i);
+        CriaPainelFornecedor(i, false);
         PreencheTiposEnvio(i);
     }
     // The item query and the participants' rows: one round trip (the query's text depends on
@@ -331,7 +332,7 @@ void TF_CotacaoCompraDetalhe::AbreProcesso()
 
 db::DataSet *TF_CotacaoCompraDetalhe::FornecedorDoPainel(int k) const
 {
-    const PainelFornecedor *p = k > 0 ? PainelRegistrado(k) : nullptr;
+    const PainelFornecedor *p = k > 0 ? DadosDoPainel(k) : nullptr;
     return p ? p->Q_Fornecedor : nullptr;
 }
 

@@ -126,8 +126,9 @@ public:
     // Participants of the process counted in the database (0 when none).
     int TotalFornecedores(bool forcar = true);
     // Sets up participant k's panel (once): its datasets and its frame, sized and placed as
-    // the built panel; the controls inside follow when needed (PainelDoFornecedor).
-    void CriaPainelFornecedor(int k);
+    // the built panel; the controls inside follow when needed (PainelDoFornecedor). Without
+    // `moldura` the frame is left for later: whatever reaches the panel makes it.
+    void CriaPainelFornecedor(int k, bool moldura = true);
     // Participant k's panel with its controls, built now when they were not; the template
     // for 0; null when the panel was not set up.
     PainelFornecedor *PainelDoFornecedor(int k);
@@ -314,8 +315,11 @@ private:
     // The item list's button column opening the item's last purchases.
     void CriaColunaDetalhes();
     void CriaModeloFornecedor();
-    // Participant k's panel whether or not its controls are built.
-    PainelFornecedor *PainelRegistrado(int k) const;
+    // Participant k's panel whether or not its controls are built, with its frame.
+    PainelFornecedor *PainelRegistrado(int k);
+    // The same, frame or not: for what only needs its datasets.
+    PainelFornecedor *DadosDoPainel(int k) const;
+    QFrame *CriaMolduraFornecedor(PainelFornecedor &p);
     // The controls of a panel set up without them, and the state the data gives them.
     void ConstroiControles(PainelFornecedor &p);
     void AplicaEstadoPainel(PainelFornecedor &p);

@@ -319,11 +319,15 @@ QObject *TF_CotacaoCompraDetalhe::BuscaComponenteFornecedor(const QString &nome)
 {
     const auto it = m_componentes.constFind(nome.toLower());
     if (it != m_componentes.constEnd() && it.value()) return it.value();
-    // A control of a panel whose controls are not built yet: built now.
-    if (PainelFornecedor *p = PainelRegistrado(indiceDoNome(nome)); p && !p->construido) {
-        PainelDoFornecedor(p->k);
-        const auto depois = m_componentes.constFind(nome.toLower());
-        if (depois != m_componentes.constEnd() && depois.value()) return depois.value();
+    // A panel not made yet gets its frame, and one whose controls are not built yet, its controls.
+    if (PainelFornecedor *p = PainelRegistrado(indiceDoNome(nome))) {
+        const auto moldura = m_componentes.constFind(nome.toLower());
+        if (moldura != m_componentes.constEnd() && moldura.value()) return moldura.value();
+        if (!p->construido) {
+            PainelDoFornecedor(p->k);
+            const auto depois = m_componentes.constFind(nome.toLower());
+            if (depois != m_componentes.constEnd() && depois.value()) return depois.value();
+        }
     }
     return findChild<QObject *>(nome);
 }
@@ -512,9 +516,15 @@ struct Construtor {
         p->DS_PrazoPagamento = new db::DataSource(f);
         p->DS_PrazoPagamento->setObjectName(n("DS_PrazoPagamento"));
         p->DS_PrazoPagamento->setDataSet(p->Q_PrazoPagamento);
+        if (pai) moldura(*p, pai);
+        return p;
+    }
 
-        // The frame, as the template makes it and as wide as the built panel: it holds the
-        // panel's place until its controls are built.
+    // The frame, as the template makes it and as wide as the built panel: it holds the
+    // panel's place until its controls are built.
+    void moldura(PainelFornecedor &painelCopia, QWidget *pai)
+    {
+        PainelFornecedor *p = &painelCopia;
         auto *pnl = p->pnl = new QFrame(pai);
         pnl->hide();
         pnl->setObjectName(n("pnlFornecedor"));
@@ -524,7 +534,6 @@ struct Construtor {
         pnl->setProperty("Tag", QVariant(-1));
         pinta(pnl, Detalhe::CorParticipante(k == 0 ? 1 : k));
         pnl->resize(LarguraPainel(painel::ColunasVisiveis(UsuarioSessao())), qMax(pai->height(), 530));
-        return p;
     }
 
     void controles(PainelFornecedor &painelCopia)
@@ -667,16 +676,24 @@ void empilha(PainelFornecedor &p)
 
 } // namespace
 
-PainelFornecedor *TF_CotacaoCompraDetalhe::PainelRegistrado(int k) const
+PainelFornecedor *TF_CotacaoCompraDetalhe::DadosDoPainel(int k) const
 {
     if (k == 0) return m_modelo.get();
     const auto it = m_paineis.find(k);
     return it == m_paineis.end() ? nullptr : it->second.get();
 }
 
+PainelFornecedor *TF_CotacaoCompraDetalhe::PainelRegistrado(int k)
+{
+    PainelFornecedor *p = DadosDoPainel(k);
+    if (p && !p->pnl) CriaMolduraFornecedor(*p);
+    return p;
+}
+
 PainelFornecedor *TF_CotacaoCompraDetalhe::PainelConstruido(int k) const
 {
-    PainelFornecedor *p = PainelRegistrado(k);
+    // A built panel has its frame.
+    PainelFornecedor *p = DadosDoPainel(k);
     return p && p->construido ? p : nullptr;
 }
 
@@ -703,7 +720,8 @@ void TF_CotacaoCompraDetalhe::CriaModeloFornecedor()
     empilha(p);
     // The panels are as tall as the scrolled area.
     ScrollBoxConteudo->installEventFilter(new AoRedimensionar(this, [this](QObject *) {
-        for (const auto &[k, p] : m_paineis) p->pnl->resize(p->pnl->width(), ScrollBoxConteudo->height());
+        for (const auto &[k, p] : m_paineis)
+            if (p->pnl) p->pnl->resize(p->pnl->width(), ScrollBoxConteudo->height());
     }));
     // Panels scrolled into view get their controls.
     ui::on(ScrollBox1->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { ConstroiPaineisVisiveis(); });
@@ -742,23 +760,34 @@ private:
 
 } // namespace
 
-void TF_CotacaoCompraDetalhe::CriaPainelFornecedor(int k)
+void TF_CotacaoCompraDetalhe::CriaPainelFornecedor(int k, bool moldura)
 {
-    if (k < 1 || PainelRegistrado(k)) return;
+    if (k < 1 || DadosDoPainel(k)) return;
     // The item query's columns change with the participants.
     if (Q_Material && Q_Material->active()) Q_Material->close();
 
     Construtor c{this, QLatin1Char('_') + QString::number(k), k};
-    PainelFornecedor *p = (m_paineis[k] = c.dados(ScrollBoxConteudo)).get();
-    QWidget *pnl = p->pnl;
+    PainelFornecedor *p = (m_paineis[k] = c.dados(nullptr)).get();
     for (QObject *o : {static_cast<QObject *>(p->Upd_Fornecedor), static_cast<QObject *>(p->Q_Fornecedor),
                        static_cast<QObject *>(p->DS_Fornecedor), static_cast<QObject *>(p->Q_PrazoPagamento),
-                       static_cast<QObject *>(p->DS_PrazoPagamento), static_cast<QObject *>(pnl)})
+                       static_cast<QObject *>(p->DS_PrazoPagamento)})
         RegistraComponente(o);
-
-    pnl->resize(pnl->width(), ScrollBoxConteudo->height());
-    pnl->installEventFilter(new FiltroPainel(this, p));
     ++FUltimoIndiceFornecedorCriado;
+    if (moldura) CriaMolduraFornecedor(*p);
+    // The frame made later reads the user's columns without a statement.
+    else UsuarioSessao();
+}
+
+QFrame *TF_CotacaoCompraDetalhe::CriaMolduraFornecedor(PainelFornecedor &p)
+{
+    if (p.pnl || p.k < 1) return p.pnl;
+    Construtor c{this, p.sufixo, p.k};
+    c.moldura(p, ScrollBoxConteudo);
+    QFrame *pnl = p.pnl;
+    RegistraComponente(pnl);
+    pnl->resize(pnl->width(), ScrollBoxConteudo->height());
+    pnl->installEventFilter(new FiltroPainel(this, &p));
+    return pnl;
 }
 
 namespace {
@@ -847,7 +876,7 @@ void TF_CotacaoCompraDetalhe::ConstroiPaineisVisiveis()
     const int ate = de + ScrollBox1->viewport()->width();
     std::vector<int> visiveis;
     for (const auto &[k, p] : m_paineis) {
-        if (p->construido || p->pnl->isHidden()) continue;
+        if (p->construido || !p->pnl || p->pnl->isHidden()) continue;
         const QRect g = p->pnl->geometry();
         if (g.right() >= de && g.left() < ate) visiveis.push_back(k);
     }
@@ -863,6 +892,9 @@ void TF_CotacaoCompraDetalhe::ConstroiPaineisPrevistos(int n)
     m_aguardandoServidor = true;
     auto fim = qScopeGuard([this] { m_aguardandoServidor = false; });
     const painel::LeituraColunas colunas;
+    // Every participant's frame first, in order, as the frames made with their datasets were.
+    for (int k = 1; k <= n; ++k)
+        if (PainelFornecedor *p = DadosDoPainel(k)) CriaMolduraFornecedor(*p);
     const int ate = ScrollBox1->viewport()->width();
     int esquerda = 0;
     for (int k = 1; k <= n && esquerda < ate; ++k) {
@@ -930,8 +962,9 @@ void TF_CotacaoCompraDetalhe::PosicionaPaineisFornecedores(bool esconder)
     const int n = esconder ? 0 : TotalFornecedores();
     int esquerda = 0;
     for (int i = 1; i <= FUltimoIndiceFornecedorCriado; ++i) {
-        const PainelFornecedor *painel = PainelRegistrado(i);
-        if (!painel) continue;
+        // Hiding makes no frame that is not made yet.
+        const PainelFornecedor *painel = esconder ? DadosDoPainel(i) : PainelRegistrado(i);
+        if (!painel || !painel->pnl) continue;
         QWidget *p = painel->pnl;
         // A participant whose row was not found stays hidden.
         db::DataSet *q = painel->Q_Fornecedor;

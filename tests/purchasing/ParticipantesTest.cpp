@@ -181,6 +181,64 @@ TEST_F(ParticipantesTest, PanelsOfIndexesOneToTwelveAreFoundByTheirComposedNames
     EXPECT_EQ(d->Upd_Fornecedor, d->Q_Fornecedor->updateObject);
 }
 
+// A panel set up with its datasets only gets its frame from whatever reaches it: its frame's
+// name alone makes the frame, a control's name builds the controls too.
+TEST_F(ParticipantesTest, APanelSetUpWithoutItsFrameGetsItWhenReached)
+{
+    abreLista();
+    TF_CotacaoCompraDetalhe *d = lista->Detalhe;
+    for (int k = 1; k <= 4; ++k) d->CriaPainelFornecedor(k, false);
+    EXPECT_EQ(d->FUltimoIndiceFornecedorCriado, 4);
+    for (int k = 1; k <= 4; ++k) {
+        EXPECT_EQ(d->findChild<QWidget *>(nome("pnlFornecedor", k)), nullptr) << k;
+        EXPECT_NE(d->FornecedorDoPainel(k), nullptr) << k;
+    }
+    d->PosicionaPaineisFornecedores(true);
+    EXPECT_EQ(d->findChild<QWidget *>(nome("pnlFornecedor", 1)), nullptr);
+
+    auto *moldura = d->BuscaComponenteFornecedor<QWidget>("pnlFornecedor_2");
+    ASSERT_NE(moldura, nullptr);
+    EXPECT_EQ(moldura->parentWidget(), d->ScrollBoxConteudo);
+    EXPECT_EQ(d->PainelConstruido(2), nullptr);
+    EXPECT_EQ(moldura->width(), d->pnlFornecedor->width());
+
+    auto *moeda = d->BuscaComponenteFornecedor<ui::DBEdit>("edtMoeda_3");
+    ASSERT_NE(moeda, nullptr);
+    ASSERT_NE(d->PainelConstruido(3), nullptr);
+    EXPECT_EQ(moeda->dataSource(), d->BuscaComponenteFornecedor(nome("DS_Fornecedor", 3)));
+    EXPECT_TRUE(d->BuscaComponenteFornecedor<QWidget>("pnlFornecedor_3")->isAncestorOf(moeda));
+
+    ASSERT_NE(d->PainelDoFornecedor(4), nullptr);
+    EXPECT_EQ(d->PainelConstruido(4), d->PainelDoFornecedor(4));
+    auto *quatro = d->findChild<QWidget *>("pnlFornecedor_4");
+    ASSERT_NE(quatro, nullptr);
+    EXPECT_EQ(d->BuscaComponenteFornecedor<QWidget>("pnlFornecedor_4"), quatro);
+    EXPECT_NE(quatro->findChild<QWidget *>("edtMoeda_4"), nullptr);
+}
+
+// Opened, every participant has its frame, side by side in their order, the frames in the
+// same order among their siblings as when they were made with their datasets.
+TEST_F(ParticipantesTest, OpeningMakesEveryFrameInOrder)
+{
+    const Processo p = processo("SEIS");
+    participantes(p, 6);
+    abreLista();
+    abre(p, [&](TF_CotacaoCompraDetalhe *d) {
+        int x = -1, antes = -1;
+        const QObjectList filhos = d->ScrollBoxConteudo->children();
+        for (int k = 1; k <= 6; ++k) {
+            auto *pnl = d->findChild<QWidget *>(nome("pnlFornecedor", k));
+            ASSERT_NE(pnl, nullptr) << k;
+            EXPECT_TRUE(pnl->isVisible()) << k;
+            EXPECT_GT(pnl->x(), x) << k;
+            x = pnl->x();
+            const int lugar = int(filhos.indexOf(pnl));
+            EXPECT_GT(lugar, antes) << k;
+            antes = lugar;
+        }
+    });
+}
+
 TEST_F(ParticipantesTest, OpeningThreeParticipantsAfterFiveHidesTheSurplusPanelsAndKeepsThemBuilt)
 {
     const Processo cinco = processo("CINCO");
