@@ -241,9 +241,10 @@ QStringList LinhasParticipantes()
 
 } // namespace
 
-QStringList SqlConsultaMateriais(int n)
+namespace {
+
+QStringList MontaSqlConsultaMateriais(int n)
 {
-    if (n < 0) n = 0;
     Texto t;
     if (n == 0) {
         t << QStringLiteral("select X.codigo_material");
@@ -259,6 +260,17 @@ QStringList SqlConsultaMateriais(int n)
     t << QStringLiteral("UNION ALL");
     t << LinhasParticipantes();
     return t.linhas();
+}
+
+} // namespace
+
+QStringList SqlConsultaMateriais(int n)
+{
+    // Built once: the same text for every number of participants above 0, and shared by every
+    // copy, so that a reopening finds it unchanged at a glance.
+    static const QStringList semParticipantes = MontaSqlConsultaMateriais(0);
+    static const QStringList comParticipantes = MontaSqlConsultaMateriais(1);
+    return n > 0 ? comParticipantes : semParticipantes;
 }
 
 namespace {
