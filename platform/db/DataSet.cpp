@@ -361,12 +361,16 @@ void DataSet::openGroupsInResult(ResultPtr res)
         throw DataSetError(QStringLiteral("%1: coluna '%2' dos grupos não encontrada no resultado").arg(who(), m_groupColumn));
     const int count = PQntuples(r);
     std::vector<std::pair<long long, int>> proprias;
+    // Each row's group number, read once here for the groups' binding too.
+    std::vector<int> numeros(size_t(count), kNoGroup);
     for (int i = 0; i < count; ++i) {
         if (PQgetisnull(r, i, kc)) continue;
         const char *v = PQgetvalue(r, i, kc);
         long long k = 0;
         std::from_chars(v, v + PQgetlength(r, i, kc), k);
         if (k < 0) proprias.emplace_back(-k, i);
+        // As an int reads it: a number beyond an int's range reads 0.
+        numeros[size_t(i)] = k >= std::numeric_limits<int>::min() && k <= std::numeric_limits<int>::max() ? int(k) : 0;
     }
     std::sort(proprias.begin(), proprias.end());
     std::vector<int> rows(proprias.size());
@@ -380,7 +384,7 @@ void DataSet::openGroupsInResult(ResultPtr res)
     for (size_t i = 0; i < rows.size(); ++i) m_groupOrdinal[size_t(rows[i])] = int(i);
     try {
         bindFields();
-        bindGroups(rows);
+        bindGroups(rows, &numeros);
         deriveValues(rows);
     } catch (...) {
         m_result.reset();
@@ -830,7 +834,7 @@ void DataSet::bindGroups()
 }
 
 // `own`: the rows of m_result that are the dataset's, in order; m_groupRows counts them so.
-void DataSet::bindGroups(const std::vector<int> &own)
+void DataSet::bindGroups(const std::vector<int> &own, const std::vector<int> *groupNumbers)
 {
     m_groupRows.clear();
     PGresult *g = m_groupResult.get();
@@ -839,10 +843,18 @@ void DataSet::bindGroups(const std::vector<int> &own)
     const int rows = int(own.size()), n = m_groupCount, kc = m_groupNumberColumn;
     m_groupRows.assign(size_t(rows) * size_t(n), -1);
     if (rows == 0) return;
+    // The rows' keys, read once: every group row is compared with one or two of them.
+    struct Key {
+        const char *text = nullptr;  // null: no key
+        int len = 0;
+    };
+    std::vector<Key> keys(static_cast<size_t>(rows));
+    for (int r = 0; r < rows; ++r)
+        if (const int at = own[size_t(r)]; !PQgetisnull(res, at, 0))
+            keys[size_t(r)] = {PQgetvalue(res, at, 0), PQgetlength(res, at, 0)};
     auto sameKey = [&](int row, const char *key, int len) {
-        const int r = own[size_t(row)];
-        return !PQgetisnull(res, r, 0) && PQgetlength(res, r, 0) == len
-            && std::memcmp(PQgetvalue(res, r, 0), key, size_t(len)) == 0;
+        const Key &k = keys[size_t(row)];
+        return k.text && k.len == len && std::memcmp(k.text, key, size_t(len)) == 0;
     };
     enum class Index { None, Numbers, Texts } kind = Index::None;
     std::vector<std::pair<qint64, int>> numbers;
@@ -851,10 +863,10 @@ void DataSet::bindGroups(const std::vector<int> &own)
         numbers.reserve(size_t(rows));
         kind = Index::Numbers;
         for (int r = 0; r < rows; ++r) {
-            const int at = own[size_t(r)];
-            if (PQgetisnull(res, at, 0)) continue;
+            const Key &key = keys[size_t(r)];
+            if (!key.text) continue;
             qint64 v = 0;
-            if (!plainInteger(PQgetvalue(res, at, 0), PQgetlength(res, at, 0), v)) {
+            if (!plainInteger(key.text, key.len, v)) {
                 kind = Index::Texts;
                 break;
             }
@@ -866,8 +878,7 @@ void DataSet::bindGroups(const std::vector<int> &own)
         }
         numbers = {};
         for (int r = rows - 1; r >= 0; --r)
-            if (const int at = own[size_t(r)]; !PQgetisnull(res, at, 0))
-                texts.insert(QByteArray(PQgetvalue(res, at, 0), PQgetlength(res, at, 0)), r);
+            if (const Key &key = keys[size_t(r)]; key.text) texts.insert(QByteArray(key.text, key.len), r);
     };
     auto lookUp = [&](const char *key, int len) {
         if (kind == Index::None) buildIndex();
@@ -882,11 +893,16 @@ void DataSet::bindGroups(const std::vector<int> &own)
     int last = 0;
     const int count = PQntuples(g);
     for (int i = 0; i < count; ++i) {
-        if (PQgetisnull(g, i, 0) || PQgetisnull(g, i, kc)) continue;
         int k = 0;
-        const char *ks = PQgetvalue(g, i, kc);
-        std::from_chars(ks, ks + PQgetlength(g, i, kc), k);
-        if (k < 0 || k > n) continue;
+        if (groupNumbers) {
+            k = (*groupNumbers)[size_t(i)];
+            if (k < 0 || k > n || PQgetisnull(g, i, 0)) continue;  // kNoGroup too
+        } else {
+            if (PQgetisnull(g, i, 0) || PQgetisnull(g, i, kc)) continue;
+            const char *ks = PQgetvalue(g, i, kc);
+            std::from_chars(ks, ks + PQgetlength(g, i, kc), k);
+            if (k < 0 || k > n) continue;
+        }
         const char *key = PQgetvalue(g, i, 0);
         const int len = PQgetlength(g, i, 0);
         int row = -1;

@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QObject>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -295,7 +296,10 @@ private:
     void bindFields(const DataSet *same = nullptr);
     bool takeLayout(const DataSet *same);
     void bindGroups();
-    void bindGroups(const std::vector<int> &own);
+    // `groupNumbers`: the group number of each row of the groups' result already read (kNoGroup for
+    // a null); null: read here.
+    static constexpr int kNoGroup = std::numeric_limits<int>::min();
+    void bindGroups(const std::vector<int> &own, const std::vector<int> *groupNumbers = nullptr);
     void openGroupsInResult(ResultPtr res);
     void calcRow(Row &row);
     void calcBuffer();
