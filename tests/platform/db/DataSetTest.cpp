@@ -549,7 +549,8 @@ TEST_F(DataSetTest, ColumnGroupsInTheStatementsOwnResultAreToldApartByTheirNumbe
          "marca varchar(10))");
     exec("insert into public.linha values (1, null, 2, 11, 'B'), (2, 'Porca', -1, null, null),"
          " (1, 'Parafuso', -3, null, null), (2, null, 1, 5, null), (1, null, 0, 0, '-'),"
-         " (3, 'Arruela', -2, null, null), (3, null, 0, null, null), (9, null, 1, 99, 'X')");
+         " (3, 'Arruela', -2, null, null), (3, null, 0, null, null), (9, null, 1, 99, 'X'),"
+         " (2, null, null, 77, 'N'), (3, null, 4, 44, 'Q'), (null, null, 1, 66, 'Z')");
     auto q = query("select id, nome, k, valor, marca from public.linha");
     q->setGroupColumn(QStringLiteral("k"));
     q->setGroupCount(3);
