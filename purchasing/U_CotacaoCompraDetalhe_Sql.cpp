@@ -1,4 +1,5 @@
 #include "U_CotacaoCompraDetalhe_Sql.h"
+#include "TextoConsulta.h"
 
 #include <db/DataSet.h>
 #include <db/SqlResource.h>
@@ -10,26 +11,8 @@
 
 namespace {
 
-// Every line of the item query ends with a blank, as the screen always built it.
-class Texto {
-public:
-    Texto &operator<<(const QString &linha)
-    {
-        m_linhas << linha + QLatin1Char(' ');
-        return *this;
-    }
-    Texto &operator<<(const QStringList &linhas)
-    {
-        m_linhas << linhas;
-        return *this;
-    }
-    const QStringList &linhas() const { return m_linhas; }
-
-private:
-    QStringList m_linhas;
-};
-
-QString k(int indice) { return QString::number(indice); }
+using consulta::Texto;
+using consulta::k;
 
 // The participants of the process, each with the currency index of its currency at the
 // process's opening date: computed once per participant, not once per quote.

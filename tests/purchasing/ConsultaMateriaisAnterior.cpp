@@ -10,8 +10,8 @@
 
 namespace {
 
-using referencia::Texto;
-using referencia::k;
+using consulta::Texto;
+using consulta::k;
 
 // The column group of a participant, in the order the grids and the levels
 // above read them.

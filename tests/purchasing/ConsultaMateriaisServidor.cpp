@@ -10,8 +10,8 @@
 
 namespace {
 
-using referencia::Texto;
-using referencia::k;
+using consulta::Texto;
+using consulta::k;
 
 // The participants of the process, each with the currency index of its currency at the
 // process's opening date: computed once per participant, not once per quote.

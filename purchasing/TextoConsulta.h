@@ -3,8 +3,8 @@
 #include <QString>
 #include <QStringList>
 
-// What the reference item queries are written with.
-namespace referencia {
+// What the item query's text is written with.
+namespace consulta {
 
 // Every line of the item query ends with a blank, as the screen always built it.
 class Texto {
@@ -27,4 +27,4 @@ private:
 
 inline QString k(int indice) { return QString::number(indice); }
 
-} // namespace referencia
+} // namespace consulta
