@@ -61,27 +61,10 @@ QStringList UltimaCompra()
 
 namespace {
 
-// The material's own columns and the group's, with their types: a row of one kind carries the
-// other kind's columns as nulls of the same types, so that the result keeps every column's type
-// and size.
+// The group's columns, with their types: a participant's own row carries those it has no value
+// for as nulls of the same types, so that the result keeps every column's type and size.
 struct Coluna {
     const char *nome, *tipo;
-};
-const Coluna kColunasMaterial[] = {
-    {"nome_material", "varchar(250)"},
-    {"quantidade_solicitacao", "numeric"},
-    {"qtde_convertida_solicitacao", "numeric"},
-    {"marca_solicitacao", "varchar(60)"},
-    {"codigo_unidade_medida", "varchar(6)"},
-    {"id_tipo_material_brc", "numeric(10)"},
-    {"desc_tipo_material_brc", "varchar(100)"},
-    {"fornecedor_ultima_compra", "varchar(100)"},
-    {"valor_ultima_compra", "numeric"},
-    {"data_ultima_compra", "timestamp"},
-    {"vencedor", "integer"},
-    {"menor_valor", "numeric"},
-    {"total_menor_valor", "numeric"},
-    {"itens_brc_rastreado", "numeric"},
 };
 const Coluna kColunasGrupo[] = {
     {"unidade_compra", "varchar(6)"},
@@ -104,17 +87,9 @@ const Coluna kColunasGrupo[] = {
     {"versao", "numeric(12)"},
 };
 
-template <size_t N>
-QStringList Nulos(const Coluna (&colunas)[N])
-{
-    Texto t;
-    for (const Coluna &c : colunas)
-        t << QStringLiteral(",CAST(NULL AS %1) %2").arg(QLatin1String(c.tipo), QLatin1String(c.nome));
-    return t.linhas();
-}
-
 // The rows of the materials, without their order: one per requested material with the sums of
-// its request lines, its winner and ideal value from A (with n > 0) and its last purchase.
+// its request lines, its winner and ideal value (with n > 0 worked out by the dataset) and its
+// last purchase.
 QStringList LinhasMateriais(int n)
 {
     Texto t;
@@ -139,11 +114,6 @@ QStringList LinhasMateriais(int n)
           << QStringLiteral(",CAST(NULL AS numeric) total_menor_valor");
     }
     t << QStringLiteral(",CAST(SUM(case when X.id_tipo_material_brc is null then 0 else 1 end) OVER() AS numeric) itens_brc_rastreado");
-    if (n > 0) {
-        // The order of the materials, as the dataset reads it (see DefineConsultaMateriais).
-        t << QStringLiteral(",-row_number() OVER (ORDER BY X.nome_material, X.codigo_material) k");
-        t << Nulos(kColunasGrupo);
-    }
     t << QStringLiteral("from (select S.codigo_material")
       << QStringLiteral(",CAST(substr(M.nome,1,250) AS varchar(250)) nome_material")
       << QStringLiteral(",SUM(S.quantidade) quantidade_solicitacao")
@@ -184,9 +154,8 @@ QStringList LinhasMateriais(int n)
 QStringList LinhasGrupos()
 {
     Texto t;
-    t << QStringLiteral("select CM.codigo_material");
-    t << Nulos(kColunasMaterial);
-    t << QStringLiteral(",P.ordem k")
+    t << QStringLiteral("select CM.codigo_material")
+      << QStringLiteral(",P.ordem k")
       << QStringLiteral(",CAST(CM.codigo_unidade_medida AS varchar(6)) unidade_compra")
       << QStringLiteral(",CM.quantidade, CM.quantidade_compra, CM.valor_unitario")
       << QStringLiteral(",CAST(CM.tipo_imposto AS varchar(1)) tipo_imposto")
@@ -210,9 +179,8 @@ QStringList LinhasGrupos()
 QStringList LinhasParticipantes()
 {
     Texto t;
-    t << QStringLiteral("select CAST(NULL AS numeric(10)) codigo_material");
-    t << Nulos(kColunasMaterial);
-    t << QStringLiteral(",P.ordem k");
+    t << QStringLiteral("select CAST(NULL AS numeric(10)) codigo_material")
+      << QStringLiteral(",P.ordem k");
     for (const Coluna &c : kColunasGrupo) {
         if (std::strcmp(c.nome, "valor_total_convertido") == 0) t << QStringLiteral(",P.indice valor_total_convertido");
         else if (std::strcmp(c.nome, "encerrada") == 0) t << QStringLiteral(",P.encerrada");
@@ -229,16 +197,16 @@ namespace {
 QStringList MontaSqlConsultaMateriais(int n)
 {
     Texto t;
-    if (n == 0) {
-        t << QStringLiteral("select X.codigo_material");
-        t << LinhasMateriais(0);
-        t << QStringLiteral("ORDER BY X.nome_material, X.codigo_material");
-        return t.linhas();
-    }
-    t << Participantes();
     t << QStringLiteral("select X.codigo_material");
     t << LinhasMateriais(n);
-    t << QStringLiteral("UNION ALL");
+    t << QStringLiteral("ORDER BY X.nome_material, X.codigo_material");
+    return t.linhas();
+}
+
+QStringList MontaSqlConsultaGrupos()
+{
+    Texto t;
+    t << Participantes();
     t << LinhasGrupos();
     t << QStringLiteral("UNION ALL");
     t << LinhasParticipantes();
@@ -254,6 +222,12 @@ QStringList SqlConsultaMateriais(int n)
     static const QStringList semParticipantes = MontaSqlConsultaMateriais(0);
     static const QStringList comParticipantes = MontaSqlConsultaMateriais(1);
     return n > 0 ? comParticipantes : semParticipantes;
+}
+
+QStringList SqlConsultaGrupos(int n)
+{
+    static const QStringList grupos = MontaSqlConsultaGrupos();
+    return n > 0 ? grupos : QStringList();
 }
 
 namespace {
@@ -284,24 +258,25 @@ QVariant comoValor(const std::optional<Decimal> &d) { return d ? QVariant::fromV
 // written them (numbers with the digits and scale it gives).
 class ValoresDasCotacoes final : public db::DerivedValues {
 public:
-    std::vector<bool> opened(const Opening &o) override
+    Columns opened(const Opening &o) override
     {
-        m_result = o.result;
+        m_grupos = o.groupResult;
         m_n = o.groups;
         m_materiais.clear();
         m_participantes.clear();
         m_total = Decimal();
-        std::vector<bool> calculadas;
-        if (m_n <= 0 || o.groupColumn < 0) return calculadas;
+        if (m_n <= 0 || o.groupColumn < 0) return {};
         const db::ResultText &r = o.result;
-        const int colunas = r.columns();
+        const db::ResultText &g = o.groupResult;
+        // The groups may come in the rows' own result, after the group column.
+        const bool juntos = g == r;
         const auto depois = [&](const char *nome) {
-            for (int c = o.groupColumn + 1; c < colunas; ++c)
-                if (std::strcmp(r.name(c), nome) == 0) return c;
+            for (int c = o.groupColumn + 1; c < g.columns(); ++c)
+                if (std::strcmp(g.name(c), nome) == 0) return c;
             return -1;
         };
         const auto antes = [&](const char *nome) {
-            for (int c = 0; c < o.groupColumn; ++c)
+            for (int c = 0, fim = juntos ? o.groupColumn : r.columns(); c < fim; ++c)
                 if (std::strcmp(r.name(c), nome) == 0) return c;
             return -1;
         };
@@ -316,17 +291,18 @@ public:
         const int vencedorGrupo = depois("vencedor");
         for (int c : {m_vencedor, m_menorValor, m_totalMenorValor, m_tipoImposto, m_valorTotal, m_convertido,
                       m_percentual, m_encerrada, vencedorGrupo})
-            if (c < 0) return calculadas;
+            if (c < 0) return {};
         const db::Param &converter = o.dataSet.paramByName(QStringLiteral("converter"));
         m_converte = converter.isNull() || converter.asString() != QLatin1String("N");
 
-        calculadas.assign(size_t(colunas), false);
-        for (int c : {m_vencedor, m_menorValor, m_totalMenorValor, m_tipoImposto, m_convertido, m_percentual, m_encerrada})
-            calculadas[size_t(c)] = true;
+        Columns calculadas;
+        calculadas.rows.assign(size_t(r.columns()), false);
+        for (int c : {m_vencedor, m_menorValor, m_totalMenorValor}) calculadas.rows[size_t(c)] = true;
+        calculadas.groups.assign(size_t(g.columns()), false);
+        for (int c : {m_tipoImposto, m_convertido, m_percentual, m_encerrada}) calculadas.groups[size_t(c)] = true;
+        m_maiorQueZero.assign(size_t(g.columns()), false);
         for (const char *nome : kMaiorQueZero)
-            if (const int c = depois(nome); c >= 0) calculadas[size_t(c)] = true;
-        m_maiorQueZero = calculadas;
-        for (int c : {m_tipoImposto, m_convertido, m_percentual, m_encerrada}) m_maiorQueZero[size_t(c)] = false;
+            if (const int c = depois(nome); c >= 0) calculadas.groups[size_t(c)] = m_maiorQueZero[size_t(c)] = true;
 
         // Each material's quotes: those of participants 1..n are the group rows the dataset
         // found; those of participants beyond n only count. Read in the result's order, which
@@ -336,8 +312,9 @@ public:
         struct Cotacao {
             int material = -1, k = 0;  // material -2: a material's own row
         };
-        std::vector<Cotacao> porLinha(size_t(r.rows()));
-        for (const int src : o.own) porLinha[size_t(src)].material = -2;
+        std::vector<Cotacao> porLinha(size_t(g.rows()));
+        if (juntos)
+            for (const int src : o.own) porLinha[size_t(src)].material = -2;
         for (size_t i = 0; i < linhas; ++i)
             for (int k = 1; k <= m_n; ++k)
                 if (const int src = o.groupRows[i * size_t(m_n) + size_t(k - 1)]; src >= 0)
@@ -361,7 +338,7 @@ public:
         // Only a result with rows beyond those of the materials and their groups has such quotes.
         qint64 lidas = 0;
         for (const Material &m : m_materiais) lidas += m.cotacoes;
-        if (qint64(r.rows()) - qint64(linhas) - participantes != lidas) contaAlemDoUltimo(o);
+        if (qint64(g.rows()) - (juntos ? qint64(linhas) : 0) - participantes != lidas) contaAlemDoUltimo(o);
         // Where others quoted too, a negative total loses against the 0 they put in its column.
         for (Material &m : m_materiais) {
             m.menor = (m.cotacoes > 1 ? m.positivo : m.naoZero).value_or(Decimal());
@@ -393,23 +370,23 @@ public:
         const bool outros = src < 0 ? m.cotacoes > 0 : m.cotacoes > 1;
         if (column == m_tipoImposto) {
             if (src < 0) return {};
-            const bool percentual = !m_result.isNull(src, column) && std::strcmp(m_result.text(src, column), "P") == 0;
+            const bool percentual = !m_grupos.isNull(src, column) && std::strcmp(m_grupos.text(src, column), "P") == 0;
             return QString(percentual ? QStringLiteral("%") : QStringLiteral("$"));
         }
         if (column == m_convertido) return comoValor(totalDoGrupo(src, group, outros));
         if (column == m_percentual) return percentual(totalDoGrupo(src, group, outros), m);
         if (size_t(column) < m_maiorQueZero.size() && m_maiorQueZero[size_t(column)]) {
-            if (src < 0 || m_result.isNull(src, column)) return outros ? QVariant::fromValue(Decimal()) : QVariant();
-            const char *t = m_result.text(src, column);
+            if (src < 0 || m_grupos.isNull(src, column)) return outros ? QVariant::fromValue(Decimal()) : QVariant();
+            const char *t = m_grupos.text(src, column);
             if (outros && t[0] == '-') return QVariant::fromValue(Decimal());
-            return db::valueOfText(db::FieldType::Float, t, m_result.length(src, column));
+            return db::valueOfText(db::FieldType::Float, t, m_grupos.length(src, column));
         }
         return {};
     }
 
     void closed() override
     {
-        m_result = db::ResultText();
+        m_grupos = db::ResultText();
         m_materiais.clear();
         m_participantes.clear();
     }
@@ -431,7 +408,7 @@ private:
     // The quote's total in the common currency: ROUND(total * index, 2), or the total as typed.
     std::optional<Decimal> convertido(int src, int k) const
     {
-        std::optional<Decimal> total = decimalEm(m_result, src, m_valorTotal);
+        std::optional<Decimal> total = decimalEm(m_grupos, src, m_valorTotal);
         if (!m_converte || !total) return total;
         const Participante *p = participante(k);
         if (!p || !p->indice) return std::nullopt;
@@ -454,21 +431,21 @@ private:
     // index, without trailing zeros, which only make the product longer, and whether it closed.
     bool leParticipante(int src, int colunaGrupo)
     {
-        if (!m_result.isNull(src, 0) || m_result.isNull(src, colunaGrupo)) return false;
-        const char *ks = m_result.text(src, colunaGrupo);
+        if (!m_grupos.isNull(src, 0) || m_grupos.isNull(src, colunaGrupo)) return false;
+        const char *ks = m_grupos.text(src, colunaGrupo);
         int k = 0;
-        std::from_chars(ks, ks + m_result.length(src, colunaGrupo), k);
+        std::from_chars(ks, ks + m_grupos.length(src, colunaGrupo), k);
         if (k < 1) return false;
         if (size_t(k) >= m_participantes.size()) m_participantes.resize(size_t(k) + 1);
         Participante &p = m_participantes[size_t(k)];
         p.lido = true;
-        p.indice = decimalEm(m_result, src, m_convertido);
+        p.indice = decimalEm(m_grupos, src, m_convertido);
         if (p.indice) p.indice = p.indice->normalized();
         p.um = p.indice && *p.indice == Decimal(1);
-        p.encerrada = m_result.isNull(src, m_encerrada)
+        p.encerrada = m_grupos.isNull(src, m_encerrada)
                           ? QVariant()
-                          : db::valueOfText(db::FieldType::Float, m_result.text(src, m_encerrada),
-                                            m_result.length(src, m_encerrada));
+                          : db::valueOfText(db::FieldType::Float, m_grupos.text(src, m_encerrada),
+                                            m_grupos.length(src, m_encerrada));
         return true;
     }
 
@@ -481,9 +458,9 @@ private:
     // Whether the quote is marked as its material's winner (its stored 1).
     bool vencedor(int src, int coluna) const
     {
-        if (m_result.isNull(src, coluna)) return false;
-        const char *t = m_result.text(src, coluna);
-        const int n = m_result.length(src, coluna);
+        if (m_grupos.isNull(src, coluna)) return false;
+        const char *t = m_grupos.text(src, coluna);
+        const int n = m_grupos.length(src, coluna);
         if (n == 1) return t[0] == '1';
         const std::optional<Decimal> v = Decimal::parse(t, n, true);
         return v && *v == Decimal(1);
@@ -528,24 +505,25 @@ private:
     void contaAlemDoUltimo(const Opening &o)
     {
         const db::ResultText &r = o.result;
-        const int linhas = r.rows();
+        const db::ResultText &g = o.groupResult;
+        const int linhas = g.rows();
         QHash<QByteArray, int> porCodigo;
         for (int i = 0; i < linhas; ++i) {
-            if (r.isNull(i, o.groupColumn)) continue;
-            const char *ks = r.text(i, o.groupColumn);
+            if (g.isNull(i, o.groupColumn)) continue;
+            const char *ks = g.text(i, o.groupColumn);
             long long k = 0;
-            std::from_chars(ks, ks + r.length(i, o.groupColumn), k);
-            if (k <= m_n || r.isNull(i, 0)) continue;
+            std::from_chars(ks, ks + g.length(i, o.groupColumn), k);
+            if (k <= m_n || g.isNull(i, 0)) continue;
             if (porCodigo.isEmpty())
                 for (size_t j = 0; j < o.own.size(); ++j)
                     if (!r.isNull(o.own[j], 0))
                         porCodigo.insert(QByteArray(r.text(o.own[j], 0), r.length(o.own[j], 0)), int(j));
-            const int j = porCodigo.value(QByteArray::fromRawData(r.text(i, 0), r.length(i, 0)), -1);
+            const int j = porCodigo.value(QByteArray::fromRawData(g.text(i, 0), g.length(i, 0)), -1);
             if (j >= 0) ++m_materiais[size_t(j)].cotacoes;
         }
     }
 
-    db::ResultText m_result;
+    db::ResultText m_grupos;  // the quotes' and the participants' rows
     int m_n = 0;
     bool m_converte = true;
     int m_vencedor = -1, m_menorValor = -1, m_totalMenorValor = -1;
@@ -568,9 +546,11 @@ void DefineConsultaMateriais(db::DataSet &q, int n)
     if (n < 0) n = 0;
     const QStringList texto = SqlConsultaMateriais(n);
     if (q.SQL().lines() != texto) q.SQL().setLines(texto);
-    if (!q.GroupSQL().lines().isEmpty()) q.GroupSQL().setLines({});
-    // The materials' rows and the groups' rows come in one result, told apart by k.
-    q.setGroupColumn(QStringLiteral("k"));
+    // The quotes and the participants' rows come by a second statement in the same round trip:
+    // the quote rows do not carry the materials' columns.
+    const QStringList grupos = SqlConsultaGrupos(n);
+    if (q.GroupSQL().lines() != grupos) q.GroupSQL().setLines(grupos);
+    if (!q.groupColumn().isEmpty()) q.setGroupColumn(QString());
     q.setGroupCount(n);
     if (!dynamic_cast<ValoresDasCotacoes *>(q.derivedValues())) q.setDerivedValues(std::make_shared<ValoresDasCotacoes>());
 }

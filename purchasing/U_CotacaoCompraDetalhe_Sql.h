@@ -17,18 +17,19 @@ QStringList SqlDetalhe(const QString &nome);
 
 // The item query for n participants (n >= 0): one row per material, in the
 // order of its name, and the column group "..._k" of each participant
-// k = 1..n. With n = 0 the material rows alone, in order; with n > 0 one
-// result of two kinds of row divided by the column k: the materials' rows
-// (k = -1, -2, ... in their order; their columns before k) and the stored
-// quotes (material, k = the participant's order, the group's columns after
-// k), as a dataset reads them with groupColumn() "k". The figures worked out
-// from the quotes (each material's winner and ideal value, each quote's
-// converted total and percentage, what a participant without a quote reads)
-// are left to the dataset DefineConsultaMateriais prepares: the server only
-// reads. The text is the same for every n > 0. Parameters ano_processo,
-// numero_processo; with n > 0 also converter ('N': no currency conversion)
-// and data_base (the process's opening date, for the currency index).
+// k = 1..n. SqlConsultaMateriais gives the materials' rows in order; with
+// n > 0 SqlConsultaGrupos gives, as a dataset's GroupSQL, the stored quotes
+// (material, k = the participant's order, the group's columns) and one row
+// per participant without a material (its currency index and closing flag).
+// The figures worked out from the quotes (each material's winner and ideal
+// value, each quote's converted total and percentage, what a participant
+// without a quote reads) are left to the dataset DefineConsultaMateriais
+// prepares: the server only reads. The texts are the same for every n > 0.
+// Parameters ano_processo, numero_processo; with n > 0 also converter ('N':
+// no currency conversion) and data_base (the process's opening date, for the
+// currency index).
 QStringList SqlConsultaMateriais(int n);
+QStringList SqlConsultaGrupos(int n);
 // Puts the item query for n participants in q, with what works out the
 // figures from its rows; a text q already has is left alone, so that
 // reopening runs the statement the server has prepared.

@@ -296,12 +296,15 @@ void DataSet::open()
 {
     if (active()) return;
     Database *db = database();
+    if (grouped() && !groupsInResult()) {
+        // The rows' statement and the groups' go in one round trip.
+        Pipeline both(db);
+        both.open(*this);
+        both.run();
+        return;
+    }
     startOpen();
-    ResultPtr res = send(db, true);
-    ResultPtr grupos;
-    if (grouped() && !groupsInResult() && PQresultStatus(res.get()) == PGRES_TUPLES_OK)
-        grupos = send(db, m_groupParsed, m_groupSent, true);
-    openFrom(std::move(res), std::move(grupos));
+    openFrom(send(db, true), nullptr);
 }
 
 void DataSet::startOpen()
@@ -346,7 +349,7 @@ void DataSet::openFrom(ResultPtr res, ResultPtr grupos)
         m_result.reset();
         m_groupResult.reset();
         m_groupRows.clear();
-        m_derivedColumns.clear();
+        m_derivedColumns = {};
         throw;
     }
     finishOpen(std::move(rows));
@@ -391,7 +394,7 @@ void DataSet::openGroupsInResult(ResultPtr res)
         m_groupResult.reset();
         m_groupRows.clear();
         m_groupOrdinal.clear();
-        m_derivedColumns.clear();
+        m_derivedColumns = {};
         throw;
     }
     finishOpen(std::move(rows));
@@ -406,7 +409,7 @@ int ResultText::length(int row, int column) const { return PQgetlength(m_r, row,
 
 void DataSet::deriveValues(const std::vector<int> &own)
 {
-    m_derivedColumns.clear();
+    m_derivedColumns = {};
     if (!m_derived || !m_result) return;
     // value() counts the dataset's rows, which are not the result's rows when it holds others'.
     if (m_groupOrdinal.empty())
@@ -416,8 +419,13 @@ void DataSet::deriveValues(const std::vector<int> &own)
                 for (size_t j = 0; j < own.size(); ++j) m_groupOrdinal[size_t(own[j])] = int(j);
                 break;
             }
-    const DerivedValues::Opening o{*this, ResultText(m_result.get()), own, m_groupRows,
-                                   m_groupResult ? m_groupCount : 0, m_groupResult ? m_groupNumberColumn : -1};
+    const DerivedValues::Opening o{*this,
+                                   ResultText(m_result.get()),
+                                   ResultText(m_groupResult.get()),
+                                   own,
+                                   m_groupRows,
+                                   m_groupResult ? m_groupCount : 0,
+                                   m_groupResult ? m_groupNumberColumn : -1};
     m_derivedColumns = m_derived->opened(o);
 }
 
@@ -462,7 +470,7 @@ void DataSet::openWith(const ResultPtr &result, const std::vector<int> &rows, in
     } catch (...) {
         m_result.reset();
         m_groupRows.clear();
-        m_derivedColumns.clear();
+        m_derivedColumns = {};
         throw;
     }
     finishOpen(rows);
@@ -940,8 +948,8 @@ void DataSet::close()
     m_groupResult.reset();
     m_groupRows.clear();
     m_groupOrdinal.clear();
-    if (!m_derivedColumns.empty()) {
-        m_derivedColumns.clear();
+    if (deriving()) {
+        m_derivedColumns = {};
         if (m_derived) m_derived->closed();
     }
     m_cur = -1;
@@ -1355,18 +1363,18 @@ QVariant DataSet::resultValue(int src, const Field *f) const
     PGresult *res = m_result.get();
     const int c = f->m_column;
     int own = src;
-    if (f->m_group > 0 || !m_derivedColumns.empty()) {
+    if (f->m_group > 0 || deriving()) {
         if (!m_groupOrdinal.empty()) own = size_t(src) < m_groupOrdinal.size() ? m_groupOrdinal[size_t(src)] : -1;
         if (own < 0) return {};
     }
     if (f->m_group > 0) {
         const size_t at = size_t(own) * size_t(m_groupCount) + size_t(f->m_group - 1);
         if (at >= m_groupRows.size() || m_groupRows[at] < 0)
-            return derived(c) ? m_derived->value(c, own, f->m_group, -1) : QVariant();
+            return derived(c, f->m_group) ? m_derived->value(c, own, f->m_group, -1) : QVariant();
         res = m_groupResult.get();
         src = m_groupRows[at];
     }
-    if (derived(c)) return m_derived->value(c, own, f->m_group, src);
+    if (derived(c, f->m_group)) return m_derived->value(c, own, f->m_group, src);
     if (PQgetisnull(res, src, c)) return {};
     return valueOfText(f->m_type, PQgetvalue(res, src, c), PQgetlength(res, src, c));
 }

@@ -60,6 +60,7 @@ public:
     bool isNull(int row, int column) const;
     const char *text(int row, int column) const;
     int length(int row, int column) const;
+    bool operator==(const ResultText &other) const { return m_r == other.m_r; }
 
 private:
     const PGresult *m_r;
@@ -73,18 +74,24 @@ public:
     virtual ~DerivedValues() = default;
     struct Opening {
         DataSet &dataSet;
-        ResultText result;
+        ResultText result;                  // the rows' result
+        ResultText groupResult;             // the groups' result (the rows' own when they come in it); none: no groups
         const std::vector<int> &own;        // the result row of each of the dataset's rows, in order
-        const std::vector<int> &groupRows;  // row of group k of dataset row r at r * groups + k - 1; -1: none
+        const std::vector<int> &groupRows;  // row of groupResult for group k of dataset row r at r * groups + k - 1; -1: none
         int groups;
-        int groupColumn;                    // the group-number column; -1: none
+        int groupColumn;                    // the group-number column of groupResult; -1: none
     };
-    // Called each time the dataset opens on a result, before anything reads it. Returns, for
-    // each column of the result, whether this object works out its values (missing: no).
-    virtual std::vector<bool> opened(const Opening &o) = 0;
+    // Which columns this object works out: of the rows' result for the dataset's own fields, of
+    // the groups' result for the group fields (missing: none). Column numbers of the two results
+    // are apart even when both are one result.
+    struct Columns {
+        std::vector<bool> rows, groups;
+    };
+    // Called each time the dataset opens on a result, before anything reads it.
+    virtual Columns opened(const Opening &o) = 0;
     // The value of column `column` in dataset row `own` (0-based, in order), in its group
-    // `group` (0: a column of the row itself), read at result row `src`; -1 when the row has no
-    // row of that group.
+    // `group` (0: a column of the row itself, read in the rows' result; else of the groups'),
+    // read at result row `src` of that result; -1 when the row has no row of that group.
     virtual QVariant value(int column, int own, int group, int src) const = 0;
     virtual void closed() {}
 };
@@ -284,10 +291,12 @@ private:
     void openFrom(ResultPtr res, ResultPtr groups);
     void finishOpen(std::vector<int> rows);
     void deriveValues(const std::vector<int> &own);
-    bool derived(int column) const
+    bool derived(int column, int group) const
     {
-        return size_t(column) < m_derivedColumns.size() && m_derivedColumns[size_t(column)];
+        const std::vector<bool> &marked = group > 0 ? m_derivedColumns.groups : m_derivedColumns.rows;
+        return size_t(column) < marked.size() && marked[size_t(column)];
     }
+    bool deriving() const { return !m_derivedColumns.rows.empty() || !m_derivedColumns.groups.empty(); }
     void dropPrepared();
     void dropPrepared(Sent &sent);
     bool grouped() const { return m_groupCount > 0 && (m_groupSql.count() > 0 || !m_groupColumn.isEmpty()); }
@@ -348,7 +357,7 @@ private:
     int m_groupFirstColumn = 2;
     std::vector<int> m_groupOrdinal;
     std::shared_ptr<DerivedValues> m_derived;
-    std::vector<bool> m_derivedColumns;  // per column of m_result: worked out by m_derived
+    DerivedValues::Columns m_derivedColumns;  // per column of m_result and m_groupResult: worked out by m_derived
     Params m_params;
     QString m_databaseName = QStringLiteral("Data_Base");
     Database *m_database = nullptr;

@@ -33,7 +33,8 @@ QStringList colunasEsperadas(int n)
 QSet<QString> parametros(int n)
 {
     QSet<QString> nomes;
-    for (const QString &nome : db::parseSql(SqlConsultaMateriais(n).join('\n')).names) nomes << nome;
+    for (const QStringList &texto : {SqlConsultaMateriais(n), SqlConsultaGrupos(n)})
+        for (const QString &nome : db::parseSql(texto.join('\n')).names) nomes << nome;
     return nomes;
 }
 
@@ -47,6 +48,7 @@ TEST(SqlConsultaMateriaisTest, WithoutParticipantsOnlyTheProcessKeyAndNoGroups)
     const QStringList linhas = SqlConsultaMateriais(0);
     EXPECT_TRUE(linhas.contains(",0 vencedor ")) << linhas.join('\n').toStdString();
     EXPECT_FALSE(linhas.join('\n').contains("UNION ALL")) << linhas.join('\n').toStdString();
+    EXPECT_TRUE(SqlConsultaGrupos(0).isEmpty());
     EXPECT_EQ(parametros(0), (QSet<QString>{"ano_processo", "numero_processo"}));
 }
 
@@ -55,12 +57,13 @@ TEST(SqlConsultaMateriaisTest, WithParticipantsTheConversionParametersComeIn)
     for (int n : {1, 3}) {
         EXPECT_EQ(parametros(n), (QSet<QString>{"ano_processo", "numero_processo", "converter", "data_base"})) << n;
         EXPECT_FALSE(SqlConsultaMateriais(n).join('\n').contains("::")) << n;
+        EXPECT_FALSE(SqlConsultaGrupos(n).join('\n').contains("::")) << n;
     }
 }
 
 TEST(SqlConsultaMateriaisTest, EveryLineEndsWithABlank)
 {
-    for (const QString &l : SqlConsultaMateriais(2)) EXPECT_TRUE(l.endsWith(' ')) << l.toStdString();
+    for (const QString &l : SqlConsultaMateriais(2) + SqlConsultaGrupos(2)) EXPECT_TRUE(l.endsWith(' ')) << l.toStdString();
 }
 
 // One statement for any number of participants: its text does not grow with them, and a
@@ -68,6 +71,7 @@ TEST(SqlConsultaMateriaisTest, EveryLineEndsWithABlank)
 TEST(SqlConsultaMateriaisTest, TextIsTheSameForAnyNumberOfParticipants)
 {
     EXPECT_EQ(SqlConsultaMateriais(1), SqlConsultaMateriais(150));
+    EXPECT_EQ(SqlConsultaGrupos(1), SqlConsultaGrupos(150));
     EXPECT_NE(SqlConsultaMateriais(0), SqlConsultaMateriais(1));
 }
 
@@ -511,8 +515,9 @@ TEST_F(ConsultaMateriaisTest, HundredAndFiftyParticipantsOpen)
     EXPECT_TRUE(nulo(q.get(), "encerrada_150"));
 }
 
-// Reopening a process runs the statement the server prepared, with the same number of
-// participants or another: the statement is the same for any number.
+// Reopening a process runs the statements the server prepared (the materials' and the quotes',
+// both in one round trip), with the same number of participants or another: the statements are
+// the same for any number.
 TEST_F(ConsultaMateriaisTest, ReopeningRunsThePreparedStatement)
 {
     auto preparados = [this] {
@@ -525,18 +530,21 @@ TEST_F(ConsultaMateriaisTest, ReopeningRunsThePreparedStatement)
         DefineConsultaMateriais(*q, 3);
         q->open();
     }
-    EXPECT_EQ(preparados(), 1);
-    qint64 antes = database->statementCount();
+    EXPECT_EQ(preparados(), 2);
+    qint64 antes = database->statementCount(), idas = database->roundTrips();
     q->close();
     DefineConsultaMateriais(*q, 3);
     q->open();
-    EXPECT_EQ(database->statementCount() - antes, 1);  // run by name
+    EXPECT_EQ(database->statementCount() - antes, 2);  // run by name
+    EXPECT_EQ(database->roundTrips() - idas, 1);
     q->close();
     DefineConsultaMateriais(*q, 4);
     antes = database->statementCount();
+    idas = database->roundTrips();
     q->open();
-    EXPECT_EQ(database->statementCount() - antes, 1);
-    EXPECT_EQ(preparados(), 1);
+    EXPECT_EQ(database->statementCount() - antes, 2);
+    EXPECT_EQ(database->roundTrips() - idas, 1);
+    EXPECT_EQ(preparados(), 2);
     EXPECT_EQ(q->recordCount(), 4);
     EXPECT_EQ(q->fieldCount(), 15 + 18 * 4);
     ASSERT_TRUE(vai(q.get(), 501));

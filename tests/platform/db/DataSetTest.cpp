@@ -442,13 +442,31 @@ TEST_F(DataSetTest, ColumnGroupsOfASecondStatementBecomeFieldsOfTheirRow)
     q->post();
     EXPECT_EQ(q->fieldByName("valor_2")->asFloat(), 12.0);
 
-    // Reopened with one group: the second group's fields are gone.
+    // Reopened with one group: the second group's fields are gone. Both statements go in one
+    // round trip, prepared at the second opening and run by name from the third.
+    const auto preparados = [this] {
+        return scalar("select count(*) from pg_prepared_statements where name like 'norta_ds_%'").toInt();
+    };
     q->close();
     q->setGroupCount(1);
-    q->open();
-    EXPECT_EQ(q->fieldCount(), 4);
-    EXPECT_EQ(q->findField("valor_2"), nullptr);
-    EXPECT_EQ(q->fieldByName("valor_1")->asFloat(), 10.0);
+    for (int vez = 0; vez < 3; ++vez) {
+        SCOPED_TRACE(vez);
+        const qint64 idas = database->roundTrips(), enviados = database->statementCount();
+        q->open();
+        EXPECT_EQ(database->roundTrips() - idas, 1);
+        EXPECT_EQ(database->statementCount() - enviados, vez == 0 ? 4 : 2);  // each prepared, then run
+        EXPECT_EQ(preparados(), 2);
+        EXPECT_EQ(q->fieldCount(), 4);
+        EXPECT_EQ(q->findField("valor_2"), nullptr);
+        EXPECT_EQ(q->fieldByName("valor_1")->asFloat(), 10.0);
+        q->close();
+    }
+    // A failing groups' statement leaves the dataset closed with the server's error, and the
+    // session usable.
+    q->GroupSQL().setText("select id, k, valor / 0 valor from public.preco");
+    EXPECT_THROW(q->open(), DatabaseError);
+    EXPECT_FALSE(q->active());
+    EXPECT_EQ(scalar("select 1").toInt(), 1);
 }
 
 // Field writes held back reach the controls once, as a change of the whole record, when the
@@ -602,35 +620,38 @@ namespace {
 // reads -1. Records what it was asked.
 class Dobro final : public DerivedValues {
 public:
-    std::vector<bool> opened(const Opening &o) override
+    Columns opened(const Opening &o) override
     {
         ++aberturas;
-        m_r = o.result;
+        m_g = o.groupResult;
         m_valor = m_total = -1;
-        for (int c = 0; c < m_r.columns(); ++c) {
-            if (std::strcmp(m_r.name(c), "total") == 0) m_total = c;
-            if (c > o.groupColumn && std::strcmp(m_r.name(c), "valor") == 0) m_valor = c;
-        }
+        const ResultText &r = o.result;
+        for (int c = 0, fim = r == m_g ? o.groupColumn : r.columns(); c < fim; ++c)
+            if (std::strcmp(r.name(c), "total") == 0) m_total = c;
+        for (int c = o.groupColumn + 1; c < m_g.columns(); ++c)
+            if (std::strcmp(m_g.name(c), "valor") == 0) m_valor = c;
         m_grupos.assign(o.own.size(), 0);
         for (size_t i = 0; i < o.own.size(); ++i)
             for (int k = 1; k <= o.groups; ++k) m_grupos[i] += o.groupRows[i * size_t(o.groups) + size_t(k - 1)] >= 0;
-        std::vector<bool> calculadas(size_t(m_r.columns()), false);
-        calculadas[size_t(m_valor)] = calculadas[size_t(m_total)] = true;
+        Columns calculadas{std::vector<bool>(size_t(r.columns()), false), std::vector<bool>(size_t(m_g.columns()), false)};
+        calculadas.rows[size_t(m_total)] = true;
+        calculadas.groups[size_t(m_valor)] = true;
         return calculadas;
     }
     QVariant value(int column, int own, int group, int src) const override
     {
-        if (column == m_total) return QVariant::fromValue(qlonglong(m_grupos[size_t(own)]));
+        if (group == 0) return column == m_total ? QVariant::fromValue(qlonglong(m_grupos[size_t(own)])) : QVariant(-99);
+        if (column != m_valor) return -99;
         if (src < 0) return QVariant::fromValue(Decimal(-1));
-        if (m_r.isNull(src, column)) return {};
-        const Decimal d = *Decimal::parse(m_r.text(src, column), m_r.length(src, column));
+        if (m_g.isNull(src, column)) return {};
+        const Decimal d = *Decimal::parse(m_g.text(src, column), m_g.length(src, column));
         return QVariant::fromValue((d * Decimal(2)).withScale(d.scale()));
     }
     void closed() override { ++fechamentos; }
     int aberturas = 0, fechamentos = 0;
 
 private:
-    ResultText m_r;
+    ResultText m_g;
     int m_valor = -1, m_total = -1;
     std::vector<int> m_grupos;
 };
@@ -639,50 +660,58 @@ private:
 
 // Columns the dataset works out from the result's rows: asked for each read, a missing group
 // included, with the row of the dataset whatever the result's order; an edited row holds its
-// own values; told when the dataset closes.
+// own values; told when the dataset closes. The groups come in the rows' result or by a second
+// statement, whose column numbers overlap the rows' (valor is column 2 of the groups' result
+// and ordem of the rows'): each result's worked-out columns are its own.
 TEST_F(DataSetTest, DerivedColumnsAreWorkedOutFromTheResultsRows)
 {
     exec("create table public.linha (id numeric(10), total integer, k integer, valor numeric(12,2))");
     exec("insert into public.linha values (1, null, 2, 11), (2, null, -1, null), (1, null, -2, null),"
-         " (2, null, 1, 5.5), (1, null, 1, null)");
-    auto q = query("select id, total, k, valor from public.linha");
-    q->cachedUpdates = true;
-    auto dobro = std::make_shared<Dobro>();
-    q->setGroupColumn(QStringLiteral("k"));
-    q->setGroupCount(2);
-    q->setDerivedValues(dobro);
-    q->open();
-    EXPECT_EQ(dobro->aberturas, 1);
-    ASSERT_EQ(q->recordCount(), 2);
-    struct Caso { int id; qlonglong total; std::optional<QString> valor1, valor2; };
-    const Caso casos[] = {{2, 1, "11.00", "-1"}, {1, 2, std::nullopt, "22.00"}};
-    for (const Caso &c : casos) {
-        SCOPED_TRACE(c.id);
-        ASSERT_EQ(q->fieldByName("id")->asInteger(), c.id);
-        EXPECT_EQ(q->fieldByName("total")->value().toLongLong(), c.total);
-        for (auto [campo, esperado] : {std::pair{"valor_1", c.valor1}, std::pair{"valor_2", c.valor2}}) {
-            const QVariant v = q->fieldByName(campo)->value();
-            EXPECT_EQ(isNull(v), !esperado.has_value()) << campo;
-            if (esperado) {
-                EXPECT_EQ(v.value<Decimal>().toString(), *esperado) << campo;
+         " (2, null, 1, 5.5), (1, null, 1, null), (null, null, 1, 8), (2, null, 3, 1)");
+    for (const bool segundo : {false, true}) {
+        SCOPED_TRACE(segundo ? "second statement" : "groups in the result");
+        auto q = segundo ? query("select id, total, -k ordem from public.linha where k < 0 order by k desc")
+                         : query("select id, total, -k ordem, k, valor from public.linha");
+        if (segundo) q->GroupSQL().setText("select id, k, valor from public.linha where k >= 0");
+        else q->setGroupColumn(QStringLiteral("k"));
+        q->cachedUpdates = true;
+        auto dobro = std::make_shared<Dobro>();
+        q->setGroupCount(2);
+        q->setDerivedValues(dobro);
+        q->open();
+        EXPECT_EQ(dobro->aberturas, 1);
+        ASSERT_EQ(q->recordCount(), 2);
+        struct Caso { int id; qlonglong total, ordem; std::optional<QString> valor1, valor2; };
+        const Caso casos[] = {{2, 1, 1, "11.00", "-1"}, {1, 2, 2, std::nullopt, "22.00"}};
+        for (const Caso &c : casos) {
+            SCOPED_TRACE(c.id);
+            ASSERT_EQ(q->fieldByName("id")->asInteger(), c.id);
+            EXPECT_EQ(q->fieldByName("total")->value().toLongLong(), c.total);
+            EXPECT_EQ(q->fieldByName("ordem")->asInteger(), c.ordem);
+            for (auto [campo, esperado] : {std::pair{"valor_1", c.valor1}, std::pair{"valor_2", c.valor2}}) {
+                const QVariant v = q->fieldByName(campo)->value();
+                EXPECT_EQ(isNull(v), !esperado.has_value()) << campo;
+                if (esperado) {
+                    EXPECT_EQ(v.value<Decimal>().toString(), *esperado) << campo;
+                }
             }
+            q->next();
         }
-        q->next();
+        q->first();
+        q->edit();
+        q->fieldByName("valor_2")->setAsFloat(3);
+        q->post();
+        EXPECT_EQ(q->fieldByName("valor_2")->asFloat(), 3);
+        EXPECT_EQ(q->fieldByName("valor_1")->asFloat(), 11);
+        q->close();
+        EXPECT_EQ(dobro->fechamentos, 1);
+        // Without it the columns read as the server sent them.
+        q->setDerivedValues(nullptr);
+        q->open();
+        EXPECT_TRUE(q->fieldByName("total")->isNull());
+        EXPECT_EQ(q->fieldByName("valor_1")->asFloat(), 5.5);
+        EXPECT_TRUE(q->fieldByName("valor_2")->isNull());
     }
-    q->first();
-    q->edit();
-    q->fieldByName("valor_2")->setAsFloat(3);
-    q->post();
-    EXPECT_EQ(q->fieldByName("valor_2")->asFloat(), 3);
-    EXPECT_EQ(q->fieldByName("valor_1")->asFloat(), 11);
-    q->close();
-    EXPECT_EQ(dobro->fechamentos, 1);
-    // Without it the columns read as the server sent them.
-    q->setDerivedValues(nullptr);
-    q->open();
-    EXPECT_TRUE(q->fieldByName("total")->isNull());
-    EXPECT_EQ(q->fieldByName("valor_1")->asFloat(), 5.5);
-    EXPECT_TRUE(q->fieldByName("valor_2")->isNull());
 }
 
 // Statements sent together run in order in one round trip; outside a transaction a failure
