@@ -254,6 +254,8 @@ struct Leitura {
     std::string idParticipante, ano, numero, dataBase;
     std::string materialSql;
     std::vector<std::string> nomesMaterial;   // parameter names of the item query, in order
+    std::string gruposSql;                    // its quotes' statement, and its parameter names
+    std::vector<std::string> nomesGrupos;
 } g_leitura;
 
 void encerraComDataSet(benchmark::State &state)
@@ -294,8 +296,8 @@ void encerraComLibpq(benchmark::State &state)
                "id_cotacao_compra_fornecedor = " + l.idParticipante).c_str());
     qint64 enviados = 0;
     for (auto _ : state) {
-        // Closing: 3 checks, BEGIN, UPDATE, COMMIT, 2 re-reads; reopening: 1 check and the rest.
-        enviados += encerrada == 0 ? 8 : 6;
+        // Closing: 3 checks, BEGIN, UPDATE, COMMIT, 3 re-reads; reopening: 1 check and the rest.
+        enviados += encerrada == 0 ? 9 : 7;
         PGresult *r = nullptr;
         if (encerrada == 0) {
             r = execOrSkip(state, conn,
@@ -332,13 +334,20 @@ void encerraComLibpq(benchmark::State &state)
         if (!r) return;
         PQclear(r);
         bench::execOrDie(conn, "COMMIT");
-        // What the window shows afterwards: the items of 10 participants and the participant.
-        std::vector<std::string> valores;
-        for (const std::string &n : l.nomesMaterial)
-            valores.push_back(n == "ano_processo" ? l.ano : n == "numero_processo" ? l.numero
-                              : n == "converter"      ? std::string("N")
-                                                      : l.dataBase);
-        r = execOrSkip(state, conn, l.materialSql.c_str(), valores);
+        // What the window shows afterwards: the items of 10 participants (materials and quotes) and the participant.
+        const auto valores = [&l](const std::vector<std::string> &nomes) {
+            std::vector<std::string> v;
+            for (const std::string &n : nomes)
+                v.push_back(n == "ano_processo" ? l.ano : n == "numero_processo" ? l.numero
+                            : n == "converter"      ? std::string("N")
+                                                    : l.dataBase);
+            return v;
+        };
+        r = execOrSkip(state, conn, l.materialSql.c_str(), valores(l.nomesMaterial));
+        if (!r) return;
+        benchmark::DoNotOptimize(PQntuples(r));
+        PQclear(r);
+        r = execOrSkip(state, conn, l.gruposSql.c_str(), valores(l.nomesGrupos));
         if (!r) return;
         benchmark::DoNotOptimize(PQntuples(r));
         PQclear(r);
@@ -413,6 +422,9 @@ int main(int argc, char **argv)
         const db::ParsedSql parsed = db::parseSql(SqlConsultaMateriais(10).join(QLatin1Char('\n')));
         l.materialSql = parsed.text.toStdString();
         for (const QString &n : parsed.names) l.nomesMaterial.push_back(n.toLower().toStdString());
+        const db::ParsedSql grupos = db::parseSql(SqlConsultaGrupos(10).join(QLatin1Char('\n')));
+        l.gruposSql = grupos.text.toStdString();
+        for (const QString &n : grupos.names) l.nomesGrupos.push_back(n.toLower().toStdString());
         const int r = bench::run(argc, argv);
         for (int k = 1; k <= 11; ++k)
             if (auto *f = d->BuscaComponenteFornecedor<db::DataSet>(QStringLiteral("Q_Fornecedor_%1").arg(k))) f->cancel();

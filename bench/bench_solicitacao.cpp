@@ -156,6 +156,8 @@ struct Lote {
     std::vector<std::string> idsParticipantes;
     std::string materialSql;
     std::vector<std::string> nomesMaterial;
+    std::string gruposSql;
+    std::vector<std::string> nomesGrupos;
 };
 Lote g_lote;
 
@@ -249,16 +251,23 @@ void adicionaComLibpq(benchmark::State &state, int itens)
                                  {});
         if (!r) return;
         PQclear(r);
-        std::vector<std::string> valores;
-        for (const std::string &n : l.nomesMaterial)
-            valores.push_back(n == "ano_processo" ? l.ano : n == "numero_processo" ? l.numero
-                              : n == "converter"      ? std::string("N")
-                                                      : l.dataBase);
-        r = execOrSkip(state, conn, l.materialSql.c_str(), valores);
+        const auto valores = [&l](const std::vector<std::string> &nomes) {
+            std::vector<std::string> v;
+            for (const std::string &n : nomes)
+                v.push_back(n == "ano_processo" ? l.ano : n == "numero_processo" ? l.numero
+                            : n == "converter"      ? std::string("N")
+                                                    : l.dataBase);
+            return v;
+        };
+        r = execOrSkip(state, conn, l.materialSql.c_str(), valores(l.nomesMaterial));
         if (!r) return;
         benchmark::DoNotOptimize(PQntuples(r));
         PQclear(r);
-        enviados += 2;
+        r = execOrSkip(state, conn, l.gruposSql.c_str(), valores(l.nomesGrupos));
+        if (!r) return;
+        benchmark::DoNotOptimize(PQntuples(r));
+        PQclear(r);
+        enviados += 3;
         for (const std::string &id : l.idsParticipantes) {
             r = execOrSkip(state, conn,
                            "SELECT sum(cm.valor_total) FROM norta_mat.cotacao_compra_material cm "
@@ -330,6 +339,9 @@ void prepara(Lote &l, TF_CotacaoCompraDetalhe *d, TF_CotacaoCompraDetalheSolicit
     const db::ParsedSql parsed = db::parseSql(SqlConsultaMateriais(kParticipantes).join(QLatin1Char('\n')));
     l.materialSql = parsed.text.toStdString();
     for (const QString &n : parsed.names) l.nomesMaterial.push_back(n.toLower().toStdString());
+    const db::ParsedSql grupos = db::parseSql(SqlConsultaGrupos(kParticipantes).join(QLatin1Char('\n')));
+    l.gruposSql = grupos.text.toStdString();
+    for (const QString &n : grupos.names) l.nomesGrupos.push_back(n.toLower().toStdString());
 }
 
 } // namespace
