@@ -805,6 +805,9 @@ void DataSet::bindFields(const DataSet *same)
         if (layout[i]->m_type == FieldType::Float || layout[i]->m_type == FieldType::Integer)
             if (!layout[i]->m_persistent) layout[i]->alignment = Qt::AlignRight;
     }
+    // The fields made here count in the shape: the next opening of the same columns, with no
+    // field defined since, finds this layout as it is.
+    if (l.defined.size() != m_allFields.size()) shape = resultShape();
     l.shape = shape;
     m_fields = std::move(layout);
     m_layout = std::move(novo);

@@ -310,11 +310,24 @@ TEST_F(DataSetTest, AReopeningOfAnotherShapeLaysTheFieldsOutAgain)
             EXPECT_EQ(q->field(1)->index(), 1);
         }
     // The same columns, and a calculated field defined since the last opening.
+    const quint64 antes = q->layoutId();
     q->close();
     q->addCalculatedField("dobro", FieldType::Float);
     q->open();
     ASSERT_EQ(q->fieldCount(), 3);
     EXPECT_EQ(q->field(2), q->findField("dobro"));
+    EXPECT_NE(q->layoutId(), antes);
+
+    // The same columns with nothing defined since: a new dataset's second opening keeps the
+    // layout its first made, fields and all.
+    auto outra = query(casos[0].sql);
+    outra->open();
+    const quint64 primeira = outra->layoutId();
+    db::Field *nome = outra->field(1);
+    outra->close();
+    outra->open();
+    EXPECT_EQ(outra->layoutId(), primeira);
+    EXPECT_EQ(outra->field(1), nome);
 }
 
 TEST_F(DataSetTest, APreparedOpeningFollowsTheDatabaseToAnotherConnection)
