@@ -54,6 +54,7 @@ struct DataSet::Layout {
     QHash<QString, int> byName;        // lower-case name -> slot
     QByteArray shape;                  // resultShape() it was made for
     std::vector<Defined> defined;      // the dataset's fields before binding, in order
+    size_t fields = 0;                 // and how many it has once laid out so (made ones too)
 };
 
 namespace {
@@ -649,6 +650,10 @@ bool DataSet::takeLayout(const DataSet *same)
         || same->m_columns != m_columns || same->m_groupResult || m_groupResult)
         return false;
     const Layout &l = *same->m_layout;
+    // Laid out so at its last opening, with no field defined since.
+    if (m_layout == same->m_layout && m_allFields.size() == l.fields && !m_boundShape.isEmpty()
+        && m_boundShape == l.shape)
+        return true;
     if (l.defined.size() != m_allFields.size()) return false;
     for (size_t i = 0; i < m_allFields.size(); ++i) {
         const Field &f = *m_allFields[i];
@@ -809,6 +814,7 @@ void DataSet::bindFields(const DataSet *same)
     // field defined since, finds this layout as it is.
     if (l.defined.size() != m_allFields.size()) shape = resultShape();
     l.shape = shape;
+    l.fields = m_allFields.size();
     m_fields = std::move(layout);
     m_layout = std::move(novo);
     m_askedNames.clear();

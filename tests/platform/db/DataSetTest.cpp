@@ -1293,6 +1293,24 @@ TEST_F(DataSetTest, DatasetsOpenedTogetherLayOutTheirFieldsAsAloneAndOwnThem)
     EXPECT_EQ(a->findField("ativo"), nullptr);
     EXPECT_EQ(a->fieldByName("valor")->asFloat(), 10.5);
     EXPECT_EQ(b->fieldByName("ativo")->asBoolean(), false);
+
+    // Opened together again with nothing defined since: each keeps the layout it had. One that
+    // has defined a field since lays its fields out again, with that field.
+    auto c = cria(preparos[0], "Parafuso"), d = cria(preparos[0], "Porca"), e = cria(preparos[0], "Parafuso");
+    const std::vector<DataSet *> tres{c.get(), d.get(), e.get()};
+    DataSet::openEach(tres, "inicio");
+    std::vector<quint64> layouts;
+    for (DataSet *q : tres) layouts.push_back(q->layoutId());
+    for (DataSet *q : tres) q->close();
+    e->addCalculatedField("metade", FieldType::Float);
+    DataSet::openEach(tres, "inicio");
+    EXPECT_EQ(c->layoutId(), layouts[0]);
+    EXPECT_EQ(d->layoutId(), layouts[1]);
+    EXPECT_NE(e->layoutId(), layouts[2]);
+    EXPECT_TRUE(d->fieldByName("nome")->asString().startsWith("Porca"));
+    ASSERT_EQ(e->fieldCount(), 5);
+    EXPECT_EQ(e->field(4), e->findField("metade"));
+    EXPECT_EQ(e->fieldByName("nome")->asString(), c->fieldByName("nome")->asString());
 }
 
 TEST_F(DataSetTest, DatasetsDifferingInOneParameterOpenWithOneStatement)
