@@ -276,7 +276,7 @@ void TF_CotacaoCompraDetalhe::AbreProcesso()
     FItensRastreados = -1;
 
     // What does not depend on the participants goes in one round trip: their count, the
-    // buyer's right, the currencies, the company's settings and data, the stage.
+    // buyer's right, the currencies, the company's settings, the stage.
     db::Pipeline inicio(Q_TotalFornecedores->database());
     const bool temProcesso = ParametrosTotalFornecedores();
     if (temProcesso) inicio.open(*Q_TotalFornecedores);
@@ -294,10 +294,8 @@ void TF_CotacaoCompraDetalhe::AbreProcesso()
     ParametrosEstagio();
     inicio.open(*Q_ExisteOrdemCompra);
     inicio.open(*Q_ExisteVencedor);
+    // The company's mail data waits until a mail needs it.
     Q_Dados_Empresa->close();
-    Q_Dados_Empresa->paramByName(QStringLiteral("CODIGO_EMPRESA"))
-        .setValue(MainTable->fieldValues(QStringLiteral("codigo_empresa")));
-    inicio.open(*Q_Dados_Empresa);
     inicio.run();
 
     const ContagemLida contagem(this, temProcesso ? TotalFornecedoresLido() : 0);
@@ -342,6 +340,16 @@ void TF_CotacaoCompraDetalhe::AbreParametros()
     Q_Parametros->paramByName(QStringLiteral("CODIGO_EMPRESA"))
         .setValue(MainTable->fieldValues(QStringLiteral("codigo_empresa")));
     Q_Parametros->open();
+}
+
+db::DataSet *TF_CotacaoCompraDetalhe::DadosEmpresa()
+{
+    if (!Q_Dados_Empresa->active()) {
+        Q_Dados_Empresa->paramByName(QStringLiteral("CODIGO_EMPRESA"))
+            .setValue(MainTable->fieldValues(QStringLiteral("codigo_empresa")));
+        Q_Dados_Empresa->open();
+    }
+    return Q_Dados_Empresa;
 }
 
 void TF_CotacaoCompraDetalhe::PreencheTiposEnvio(int k)

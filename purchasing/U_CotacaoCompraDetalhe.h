@@ -90,6 +90,9 @@ public:
     // The all-closed rule: the winner button needs every participant closed.
     void HabilitaDesabilitaBotaoVencedor();
     bool ExisteVencedor();
+    // Q_Dados_Empresa for the process's company, read the first time it is asked for after an
+    // opening.
+    db::DataSet *DadosEmpresa();
     // The stage the toolbar shows (what the buttons' captions say).
     EstagioCotacao EstagioTela() const { return m_estagioTela; }
     // Both compare the stage on screen with the database's before acting.
@@ -276,6 +279,7 @@ public:
     db::DataSet *Q_ExisteOrdemCompra;
     db::DataSet *Q_ExisteVencedor;
     db::DataSet *Q_TotalFornecedores;
+    // The company, the buyer and the mail texts: read when a mail needs them (DadosEmpresa).
     db::DataSet *Q_Dados_Empresa;
     db::DataSet *Q_PermiteProrrogar;
     db::DataSet *Q_Material;

@@ -179,11 +179,11 @@ void TF_CotacaoCompraDetalhe::EnviarProposta(QObject *sender)
             // No link, no invitation: nothing is sent and nothing recorded.
             if (link.isEmpty()) return;
         } else {
-            link = temLinha(Q_Dados_Empresa) ? Q_Dados_Empresa->fieldByName(QStringLiteral("link_cotacao_web"))->asString()
-                                             : QString();
+            db::DataSet *empresa = DadosEmpresa();
+            link = temLinha(empresa) ? empresa->fieldByName(QStringLiteral("link_cotacao_web"))->asString() : QString();
         }
         entidade->adicionarTag(QStringLiteral("<LINK_COTACAO>"), link);
-        TagsConvite(*entidade, Lista(), Q_Dados_Empresa, fornecedor);
+        TagsConvite(*entidade, Lista(), DadosEmpresa(), fornecedor);
         lista << entidade;
         EnviaNotificacao(lista, arquivo);
     }
@@ -215,15 +215,15 @@ void TF_CotacaoCompraDetalhe::b_EnviarConviteClick()
         if (fornecedor->fieldByName(QStringLiteral("encerrada"))->asInteger() != 0) continue;
         auto entidade = std::make_shared<TEntidade>();
         entidade->idEntidade = fornecedor->fieldValues(QStringLiteral("ID_ENTIDADE"));
-        TagsConvite(*entidade, Lista(), Q_Dados_Empresa, fornecedor);
+        TagsConvite(*entidade, Lista(), DadosEmpresa(), fornecedor);
         QString link;
         if (web && linha == Web) {
             Lista()->LinkCotacaoWebFornecedor(fornecedor->fieldByName(QStringLiteral("ID_COTACAO_COMPRA_FORNECEDOR"))->asString());
             link = Lista()->URLcriptografado;
             if (link.isEmpty()) return;
         } else {
-            link = temLinha(Q_Dados_Empresa) ? Q_Dados_Empresa->fieldByName(QStringLiteral("link_cotacao_web"))->asString()
-                                             : QString();
+            db::DataSet *empresa = DadosEmpresa();
+            link = temLinha(empresa) ? empresa->fieldByName(QStringLiteral("link_cotacao_web"))->asString() : QString();
         }
         entidade->adicionarTag(QStringLiteral("<LINK_COTACAO>"), link);
         lista << entidade;
@@ -248,17 +248,18 @@ void TF_CotacaoCompraDetalhe::EnviaNotificacao(const TListaEntidades &lista, con
         a.tamanhoArquivo = notificacao->getTamanhoArquivoFormatado(anexo);
         notificacao->adicionarAnexo(a, 0);
     }
-    if (temLinha(Q_Dados_Empresa)) {
+    db::DataSet *empresa = DadosEmpresa();
+    if (temLinha(empresa)) {
         if (!UsaProcessoWeb(Q_Parametros)) {
-            if (Q_Dados_Empresa->fieldByName(QStringLiteral("ID_AUTO_TEXTO_COTACAO"))->asFloat() > 0) {
-                notificacao->edtAssunto->setText(Q_Dados_Empresa->fieldByName(QStringLiteral("ASSUNTO_AT_COTACAO"))->asString());
+            if (empresa->fieldByName(QStringLiteral("ID_AUTO_TEXTO_COTACAO"))->asFloat() > 0) {
+                notificacao->edtAssunto->setText(empresa->fieldByName(QStringLiteral("ASSUNTO_AT_COTACAO"))->asString());
                 notificacao->meMensagens->appendPlainText(
-                    Q_Dados_Empresa->fieldByName(QStringLiteral("MENSAGEM_AT_COTACAO"))->asString());
+                    empresa->fieldByName(QStringLiteral("MENSAGEM_AT_COTACAO"))->asString());
             }
         } else {
-            notificacao->edtAssunto->setText(Q_Dados_Empresa->fieldByName(QStringLiteral("ASSUNTO_AT_PROCESSO_WEB"))->asString());
+            notificacao->edtAssunto->setText(empresa->fieldByName(QStringLiteral("ASSUNTO_AT_PROCESSO_WEB"))->asString());
             notificacao->meMensagens->appendPlainText(
-                Q_Dados_Empresa->fieldByName(QStringLiteral("MENSAGEM_AT_PROCESSO_WEB"))->asString());
+                empresa->fieldByName(QStringLiteral("MENSAGEM_AT_PROCESSO_WEB"))->asString());
         }
     }
     ui::showModal(notificacao.get());

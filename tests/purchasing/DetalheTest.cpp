@@ -129,7 +129,7 @@ TEST_F(DetalheTest, AReadingOfTheProcessTakesThreeRoundTripsAndGivesWhatEachQuer
             ASSERT_EQ(d->TotalFornecedores(true), c.participantes);
             auto consultas = [&] {
                 std::vector<db::DataSet *> v = {d->Q_Material, d->Q_Parametros, d->Q_VerificaConversao,
-                                                d->Q_Dados_Empresa, d->Q_ExisteOrdemCompra, d->Q_ExisteVencedor};
+                                                d->DadosEmpresa(), d->Q_ExisteOrdemCompra, d->Q_ExisteVencedor};
                 for (int k = 1; k <= c.participantes; ++k) {
                     v.push_back(d->FornecedorDoPainel(k));
                     v.push_back(d->findChild<db::DataSet *>(QStringLiteral("Q_PrazoPagamento_%1").arg(k)));
@@ -187,14 +187,19 @@ TEST_F(DetalheTest, TheBuyersEmployeeRowGivesTheExtensionRightAndTheMailTags)
 {
     abre(Q3, [&](TF_CotacaoCompraDetalhe *d) {
         EXPECT_EQ(d->v_permiteAlterar, 1);
-        ASSERT_FALSE(d->Q_Dados_Empresa->isEmpty());
-        EXPECT_EQ(d->Q_Dados_Empresa->fieldValues(QStringLiteral("nome_comprador")).toString(),
+        ASSERT_FALSE(d->DadosEmpresa()->isEmpty());
+        EXPECT_EQ(d->DadosEmpresa()->fieldValues(QStringLiteral("nome_comprador")).toString(),
                   QString::fromUtf8("MARCOS ANTÔNIO PEREIRA"));
+        // The mail data is read when a mail needs it: a reading of the process after the change
+        // does not keep the former buyer's.
+        execAdmin("update norta_rh.funcionario set username = 'OUTRO' where username = 'COMPRADOR'");
+        d->AbreProcesso();
+        EXPECT_EQ(d->v_permiteAlterar, 0);
+        EXPECT_TRUE(d->DadosEmpresa()->isEmpty());
     });
-    execAdmin("update norta_rh.funcionario set username = 'OUTRO' where username = 'COMPRADOR'");
     abre(Q3, [&](TF_CotacaoCompraDetalhe *d) {
         EXPECT_EQ(d->v_permiteAlterar, 0);
-        EXPECT_TRUE(d->Q_Dados_Empresa->isEmpty());
+        EXPECT_TRUE(d->DadosEmpresa()->isEmpty());
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
 }
