@@ -355,6 +355,8 @@ private:
         std::vector<Homologacao> homologacoes;
         // The homologation queries, kept from one reading to the next (prepared when read again).
         std::vector<std::unique_ptr<db::DataSet>> *consultas = nullptr;
+        // The client's work done while the server reads them.
+        std::function<void()> enquanto;
         void conclui();
     };
     std::vector<std::unique_ptr<db::DataSet>> m_homologacoes;

@@ -84,7 +84,9 @@ void TF_CotacaoCompraDetalhe::MontaConsultaMateriais(db::Pipeline *envio)
             converter = Q_VerificaConversao->fieldByName(QStringLiteral("converter"))->asString();
         Q_Material->paramByName(QStringLiteral("converter")).setAsString(converter);
     }
-    if (envio) envio->open(*Q_Material);
+    // Sent with `envio`, opened by whoever runs it (OpenQueryFornecedor: while the participants'
+    // terms are read).
+    if (envio) envio->openLater(*Q_Material);
     else Q_Material->open();
 }
 

@@ -1029,6 +1029,11 @@ void TF_CotacaoCompraDetalhe::OpenQueryFornecedor(db::Pipeline *junto)
     } aoFim{this};
 
     const int n = TotalFornecedores();
+    // Counted once for the whole reading: the item query's opening asks for it while the
+    // server reads the terms, when no other statement may go.
+    const int contados = m_totalLido;
+    m_totalLido = n;
+    const auto recontar = qScopeGuard([this, contados] { m_totalLido = contados; });
     // Panels beyond this process's participants keep nothing of a larger process opened
     // earlier: what was typed there is not this process's, and the closing must not write it.
     for (int k = n + 1; k <= FUltimoIndiceFornecedorCriado; ++k)
@@ -1052,8 +1057,15 @@ void TF_CotacaoCompraDetalhe::OpenQueryFornecedor(db::Pipeline *junto)
         auto fim = qScopeGuard([this] { m_leitura = nullptr; });
         if (junto) {
             junto->openEach(fornecedores, QStringLiteral("ordem"));
-            // The panels in view are built while the server reads the rows.
-            junto->run([this, n] { ConstroiPaineisPrevistos(n); });
+            // The panels in view are built while the server reads the rows; the item query held
+            // by `junto` opens while it reads the terms.
+            try {
+                junto->run([this, n] { ConstroiPaineisPrevistos(n); });
+            } catch (...) {
+                junto->openHeld();
+                throw;
+            }
+            leitura.enquanto = [junto] { junto->openHeld(); };
         } else {
             db::DataSet::openEach(fornecedores, QStringLiteral("ordem"));
         }
@@ -1286,11 +1298,15 @@ void TF_CotacaoCompraDetalhe::LeituraParticipantes::conclui()
         abrir.push_back(q);
     }
     db::DataSet *algum = !prazosJuntos.empty() ? prazosJuntos.front() : !abrir.empty() ? abrir.front() : nullptr;
+    std::function<void()> meioTempo;
+    meioTempo.swap(enquanto);
     if (algum) {
         db::Pipeline envio(algum->database());
         envio.openEach(prazosJuntos, QStringLiteral("codigo_fornecedor"));
         envio.openEach(abrir, QStringLiteral("codigo_fornecedor"));
-        envio.run();
+        envio.run(meioTempo);
+    } else if (meioTempo) {
+        meioTempo();
     }
     for (size_t i = 0; i < homologacoes.size(); ++i)
         if (homologacoes[i].painel)

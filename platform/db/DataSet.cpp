@@ -1043,6 +1043,21 @@ void Pipeline::open(DataSet &ds)
     m_items.push_back(std::move(it));
 }
 
+void Pipeline::openLater(DataSet &ds)
+{
+    open(ds);
+    m_items.back().held = true;
+}
+
+void Pipeline::openHeld()
+{
+    for (Item &it : m_items) {
+        if (!it.heldResult) continue;
+        ResultPtr res = std::move(it.heldResult);
+        it.sets.front()->openFrom(std::move(res), std::move(it.heldGroups));
+    }
+}
+
 void Pipeline::openEach(const std::vector<DataSet *> &sets, const QString &param)
 {
     if (sets.empty()) return;
@@ -1153,7 +1168,7 @@ void Pipeline::run(const std::function<void()> &meanwhile)
     for (const Item &it : m_items)
         if (it.plain >= 0) m_results[size_t(it.plain)] = answers[size_t(it.first)].result;
     m_retried = false;
-    for (const Item &it : m_items) {
+    for (Item &it : m_items) {
         if (it.plain >= 0 && it.owner) {
             m_results[size_t(it.plain)] = settle(statements[size_t(it.first)], answers[size_t(it.first)]);
             continue;
@@ -1177,6 +1192,11 @@ void Pipeline::run(const std::function<void()> &meanwhile)
         ResultPtr grupos;
         if (it.requests > 1 && PQresultStatus(res.get()) == PGRES_TUPLES_OK)
             grupos = settle(statements[at + 1], answers[at + 1]);
+        if (it.held) {
+            it.heldResult = std::move(res);
+            it.heldGroups = std::move(grupos);
+            continue;
+        }
         it.sets.front()->openFrom(std::move(res), std::move(grupos));
     }
 }

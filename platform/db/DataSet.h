@@ -426,6 +426,12 @@ public:
     // open is left as it is; one of another database, or whose master opens in the same run,
     // opens by itself after the others.
     void open(DataSet &ds);
+    // As open(), but run() only reads its answer and raises its error: `ds` opens on that
+    // answer at openHeld(), so that its opening can wait, for example while the next round
+    // trip is out. Left closed when openHeld() is not called.
+    void openLater(DataSet &ds);
+    // Opens the datasets of openLater() on the answers of the last run(), in order; once.
+    void openHeld();
     // Opens `sets` as DataSet::openEach does, with the others' round trip (one by one in it when
     // they cannot share one statement).
     void openEach(const std::vector<DataSet *> &sets, const QString &param);
@@ -453,6 +459,8 @@ private:
         int first = -1;                // its first request in run()
         int requests = 0;
         bool later = false;            // opened by itself after the round trip
+        bool held = false;             // of openLater()
+        ResultPtr heldResult, heldGroups;  // its answers, until openHeld()
     };
     struct Statement;
     ResultPtr settle(Statement &st, const Database::Answer &answer);

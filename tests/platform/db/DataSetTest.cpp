@@ -1032,6 +1032,81 @@ TEST_F(DataSetTest, APipelineOpensEachDatasetAsItOpensAlone)
     EXPECT_EQ(pares[4].junto->fieldByName("valor")->asFloat(), 5.0);
 }
 
+// A dataset a pipeline holds comes out of its round trip closed, its answer read and checked; it
+// opens on that answer when asked, once, also while the next round trip is out, as it opens
+// alone (its groups' statement too). A failure after it in the run leaves its answer to open; its
+// own failure leaves it closed.
+TEST_F(DataSetTest, APipelinesHeldDatasetOpensOnItsAnswerWhenAsked)
+{
+    exec("create table public.preco (id numeric(10), k integer, valor numeric(12,2))");
+    exec("insert into public.preco values (1, 1, 10), (1, 2, 11), (2, 2, 5), (3, 1, 7)");
+    auto monta = [&](DataSet &q) {
+        q.SQL().setText("select id, nome from public.item where id <= :ate order by id");
+        q.GroupSQL().setText("select id, k, valor from public.preco where valor < :teto");
+        q.setGroupCount(2);
+        q.paramByName("ate").setAsInteger(3);
+        q.paramByName("teto").setAsFloat(10.5);
+    };
+    auto so = query("");
+    monta(*so);
+    so->open();
+    auto q = query("");
+    monta(*q);
+    auto outra = query("select nome from public.item where id = :id");
+    outra->paramByName("id").setAsInteger(3);
+
+    const qint64 idas = database->roundTrips();
+    Pipeline envio(database.get());
+    envio.openLater(*q);
+    envio.open(*outra);
+    envio.run();
+    EXPECT_FALSE(q->active());
+    EXPECT_TRUE(outra->active());
+    auto soma = query("select sum(valor) from public.preco");
+    Pipeline seguinte(database.get());
+    seguinte.open(*soma);
+    seguinte.run([&] { envio.openHeld(); });
+    EXPECT_EQ(database->roundTrips() - idas, 2);
+    ASSERT_TRUE(q->active());
+    EXPECT_EQ(conteudo(q.get()), conteudo(so.get()));
+    EXPECT_EQ(soma->field(0)->asFloat(), 33.0);
+    q->first();
+    q->next();
+    envio.openHeld();  // nothing more: the dataset stays where it is
+    EXPECT_EQ(q->recNo(), 2);
+
+    struct Caso {
+        const char *nome;
+        QByteArray antes, depois;  // plain statements around the held one
+        bool abre;
+    };
+    const Caso casos[] = {
+        {"failure after it", {}, "select 1/0", true},
+        {"failure before it", "select 1/0", {}, false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        q->close();
+        Pipeline falha(database.get());
+        if (!c.antes.isEmpty()) falha.add(c.antes);
+        falha.openLater(*q);
+        if (!c.depois.isEmpty()) falha.add(c.depois);
+        EXPECT_THROW(falha.run(), DatabaseError);
+        EXPECT_FALSE(q->active());
+        falha.openHeld();
+        ASSERT_EQ(q->active(), c.abre);
+        if (c.abre) EXPECT_EQ(conteudo(q.get()), conteudo(so.get()));
+    }
+    // Its own failure: the error is its own, and it stays closed.
+    q->close();
+    q->paramByName("ate").setAsString("x");
+    Pipeline propria(database.get());
+    propria.openLater(*q);
+    EXPECT_THROW(propria.run(), DatabaseError);
+    propria.openHeld();
+    EXPECT_FALSE(q->active());
+}
+
 // A statement that fails in a pipeline raises what it raises alone, the first time (sent as it
 // is), the second (prepared) and later (by name): those before it are open, it and those after it
 // closed, and the session goes on; in a transaction, the transaction is the one to roll back.
