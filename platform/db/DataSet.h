@@ -114,8 +114,8 @@ public:
     // (the first column of SQL) and whose second is k, in any order. Its other columns become
     // the fields "<column>_k" after those of SQL, group by group. A row with k = 0 stands for
     // every group of its key that has no row of its own (what a missing group reads); without
-    // one, a missing group reads as nulls. Both statements take the dataset's parameters and
-    // are prepared alike.
+    // one, a missing group reads as nulls. Both statements take the dataset's parameters, go
+    // in one round trip and are prepared alike; a row with a null key belongs to no row.
     Strings &GroupSQL() { return m_groupSql; }
     const Strings &GroupSQL() const { return m_groupSql; }
     int groupCount() const { return m_groupCount; }
