@@ -14,8 +14,11 @@ namespace {
 using consulta::Texto;
 using consulta::k;
 
-// The participants of the process, each with the currency index of its currency at the
-// process's opening date: computed once per participant, not once per quote.
+// The participants of the process (P), and the currency index of each of their currencies at the
+// process's opening date (I): worked out once per currency, not once per participant. The index is
+// norta_fin.valor_indice's rule written out (the latest value on or before the date, else the
+// first value, else 1; none without a date), so that a reopening runs lookups planned with the
+// statement instead of setting the function up again on every run.
 QStringList Participantes()
 {
     Texto t;
@@ -23,12 +26,20 @@ QStringList Participantes()
       << QStringLiteral("SELECT CF.id_cotacao_compra_fornecedor")
       << QStringLiteral(",CAST(CF.ordem AS integer) ordem")
       << QStringLiteral(",CAST(CF.encerrada AS numeric) encerrada")
-      << QStringLiteral(",CAST(case when CAST(:converter AS varchar) = 'N' then NULL "
-                        "else norta_fin.valor_indice(CF.codigo_moeda, CAST(:data_base AS timestamp)) end AS numeric) indice")
+      << QStringLiteral(",CF.codigo_moeda")
       << QStringLiteral("FROM norta_mat.cotacao_compra C")
       << QStringLiteral("JOIN norta_mat.cotacao_compra_fornecedor CF ON CF.id_cotacao_compra = C.id_cotacao_compra")
       << QStringLiteral("WHERE C.ano_processo                  = :ano_processo")
-      << QStringLiteral("AND C.numero_processo               = :numero_processo)");
+      << QStringLiteral("AND C.numero_processo               = :numero_processo),")
+      << QStringLiteral("I AS MATERIALIZED (")
+      << QStringLiteral("SELECT D.codigo_moeda")
+      << QStringLiteral(",CAST(case when CAST(:converter AS varchar) = 'N' or CAST(:data_base AS timestamp) is null then NULL")
+      << QStringLiteral("else coalesce((SELECT v.valor FROM norta_fin.indice_valor v")
+      << QStringLiteral("WHERE v.codigo_indice = D.codigo_moeda AND v.data <= CAST(:data_base AS timestamp)")
+      << QStringLiteral("ORDER BY v.data DESC LIMIT 1),")
+      << QStringLiteral("(SELECT v.valor FROM norta_fin.indice_valor v")
+      << QStringLiteral("WHERE v.codigo_indice = D.codigo_moeda ORDER BY v.data LIMIT 1), 1) end AS numeric) indice")
+      << QStringLiteral("FROM (SELECT DISTINCT codigo_moeda FROM P) D)");
     return t.linhas();
 }
 
@@ -114,30 +125,38 @@ QStringList LinhasMateriais(int n)
           << QStringLiteral(",CAST(NULL AS numeric) total_menor_valor");
     }
     t << QStringLiteral(",CAST(SUM(case when X.id_tipo_material_brc is null then 0 else 1 end) OVER() AS numeric) itens_brc_rastreado");
-    t << QStringLiteral("from (select S.codigo_material")
+    // The request lines are summed per material by its key alone; the material's name and
+    // descriptions join each material's one row after, instead of widening every line's group key.
+    t << QStringLiteral("from (select A.codigo_material")
       << QStringLiteral(",CAST(substr(M.nome,1,250) AS varchar(250)) nome_material")
-      << QStringLiteral(",SUM(S.quantidade) quantidade_solicitacao")
-      // The purchase unit's factor as norta_mat.f_fator_conversao_compra gives it, joined once
-      // instead of called twice per request line.
-      << QStringLiteral(",SUM(case when coalesce(CU.fator_conversao, 1) = 1 "
-                        "then S.quantidade else (S.quantidade / CU.fator_conversao) end) qtde_convertida_solicitacao")
-      << QStringLiteral(",CAST(MAX(S.marca) AS varchar(60)) marca_solicitacao")
+      << QStringLiteral(",A.quantidade_solicitacao")
+      << QStringLiteral(",A.qtde_convertida_solicitacao")
+      << QStringLiteral(",A.marca_solicitacao")
       << QStringLiteral(",M.codigo_unidade_medida")
       << QStringLiteral(",M.id_tipo_material_brc")
       << QStringLiteral(",B.descricao desc_tipo_material_brc")
+      << QStringLiteral(",A.id_cotacao_compra")
+      << QStringLiteral("FROM (select S.codigo_material")
+      << QStringLiteral(",SUM(S.quantidade) quantidade_solicitacao")
+      // The purchase unit's factor as norta_mat.f_fator_conversao_compra gives it, joined once
+      // instead of called twice per request line; the material's own unit is read only for a
+      // line whose unit has a factor.
+      << QStringLiteral(",SUM(case when coalesce(CU.fator_conversao, 1) = 1 "
+                        "then S.quantidade else (S.quantidade / CU.fator_conversao) end) qtde_convertida_solicitacao")
+      << QStringLiteral(",CAST(MAX(S.marca) AS varchar(60)) marca_solicitacao")
       << QStringLiteral(",C.id_cotacao_compra")
       << QStringLiteral("FROM norta_mat.solicitacao_compra S")
-      << QStringLiteral("JOIN norta_mat.material M ON M.codigo_material = S.codigo_material")
       << QStringLiteral("JOIN norta_mat.cotacao_compra C ON S.ano_processo = C.ano_processo")
       << QStringLiteral("AND S.numero_processo = C.numero_processo")
       << QStringLiteral("LEFT JOIN norta_mat.conversao_unidade CU ON CU.codigo_material = S.codigo_material")
       << QStringLiteral("AND CU.unidade_medida_conversao = S.codigo_unidade_medida")
-      << QStringLiteral("AND CU.unidade_medida_conversao <> M.codigo_unidade_medida")
-      << QStringLiteral("LEFT JOIN norta_mat.brc_tipo_material B ON B.id_tipo_material_brc = M.id_tipo_material_brc")
+      << QStringLiteral("AND CU.unidade_medida_conversao <> (SELECT MU.codigo_unidade_medida FROM norta_mat.material MU")
+      << QStringLiteral("WHERE MU.codigo_material = S.codigo_material)")
       << QStringLiteral("WHERE C.ano_processo                  = :ano_processo")
       << QStringLiteral("AND C.numero_processo               = :numero_processo")
-      << QStringLiteral("GROUP BY S.codigo_material, M.nome, M.codigo_unidade_medida, M.id_tipo_material_brc,")
-      << QStringLiteral("B.descricao, C.id_cotacao_compra) X");
+      << QStringLiteral("GROUP BY S.codigo_material, C.id_cotacao_compra) A")
+      << QStringLiteral("JOIN norta_mat.material M ON M.codigo_material = A.codigo_material")
+      << QStringLiteral("LEFT JOIN norta_mat.brc_tipo_material B ON B.id_tipo_material_brc = M.id_tipo_material_brc) X");
     t << UltimaCompra();
     return t.linhas();
 }
@@ -182,11 +201,11 @@ QStringList LinhasParticipantes()
     t << QStringLiteral("select CAST(NULL AS numeric(10)) codigo_material")
       << QStringLiteral(",P.ordem k");
     for (const Coluna &c : kColunasGrupo) {
-        if (std::strcmp(c.nome, "valor_total_convertido") == 0) t << QStringLiteral(",P.indice valor_total_convertido");
+        if (std::strcmp(c.nome, "valor_total_convertido") == 0) t << QStringLiteral(",I.indice valor_total_convertido");
         else if (std::strcmp(c.nome, "encerrada") == 0) t << QStringLiteral(",P.encerrada");
         else t << QStringLiteral(",CAST(NULL AS %1) %2").arg(QLatin1String(c.tipo), QLatin1String(c.nome));
     }
-    t << QStringLiteral("FROM P");
+    t << QStringLiteral("FROM P JOIN I ON I.codigo_moeda = P.codigo_moeda");
     return t.linhas();
 }
 

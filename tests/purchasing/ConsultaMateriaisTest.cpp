@@ -469,6 +469,51 @@ TEST_F(ConsultaMateriaisTest, SameValuesDigitForDigitAsWhenTheServerWorkedThemOu
         }
 }
 
+// The participants' currency index at the opening date (10 March), as the server's function
+// gives it: the latest value on or before the date, else the first value, else 1, and none
+// without a date (where others quoted, a missing total reads 0); the dollar participant's
+// converted totals and every other value the same, digit for digit, as the statement that
+// calls the function.
+TEST_F(ConsultaMateriaisTest, CurrencyIndexAtTheOpeningDateAsTheServerFunctionGivesIt)
+{
+    struct Caso {
+        const char *nome, *valores;  // the dollar's values, as "(date, value), ..."; empty: none
+        bool semData;
+        double total501;  // participant 2's converted 20 on material 501
+    };
+    const Caso casos[] = {
+        {"before and after", "('2026-03-01', 5.5), ('2026-03-09', 5.25), ('2026-03-11', 7)", false, 105},
+        {"on the date", "('2026-03-09', 5.25), ('2026-03-10', 4.125)", false, 82.5},
+        {"only after", "('2026-03-12', 3.333), ('2026-04-01', 9)", false, 66.66},
+        {"none", "", false, 20},
+        {"no date", "('2026-03-01', 5.5)", true, 0},
+    };
+    for (const Caso &c : casos) {
+        exec("delete from norta_fin.indice_valor where codigo_indice = 2");
+        if (*c.valores)
+            exec(QStringLiteral("insert into norta_fin.indice_valor (codigo_indice, data, valor) "
+                                "select 2, CAST(d AS timestamp), v from (values %1) x(d, v)")
+                     .arg(QLatin1String(c.valores)));
+        auto agora = std::make_unique<db::DataSet>();
+        DefineConsultaMateriais(*agora, 3);
+        agora->paramByName("ano_processo").setAsInteger(2026);
+        agora->paramByName("numero_processo").setAsInteger(900);
+        agora->paramByName("converter").setAsString(QStringLiteral("S"));
+        agora->paramByName("data_base").setAsDateTime(QDateTime(QDate(2026, 3, 10), QTime(0, 0)));
+        if (c.semData) agora->paramByName("data_base").clear();
+        agora->open();
+        db::DataSet antes;
+        antes.SQL().setLines(SqlConsultaMateriaisServidor(3));
+        antes.setGroupColumn(QStringLiteral("k"));
+        antes.setGroupCount(3);
+        for (const db::Param &p : agora->params()) antes.paramByName(p.name()).setTyped(p.value(), p.dataType());
+        antes.open();
+        EXPECT_EQ(DiferencasExatas(antes, *agora).toStdString(), "") << c.nome;
+        ASSERT_TRUE(vai(agora.get(), 501)) << c.nome;
+        EXPECT_DOUBLE_EQ(num(agora.get(), "valor_total_convertido_2"), c.total501) << c.nome;
+    }
+}
+
 // A value the buyer changes stays as changed; the others keep what the dataset worked out.
 TEST_F(ConsultaMateriaisTest, EditedRowsKeepTheirValuesAndTheOthersTheWorkedOutOnes)
 {
