@@ -44,9 +44,12 @@ QStringList Participantes()
 }
 
 // The last purchase of material X.codigo_material: its latest entry note (the greatest note
-// number of its latest entry date, kept per material by the entry notes' triggers), when that
-// note's supplier is a participant that quoted the material; the unit value is the greatest of
-// the note's lines of the material.
+// number of its latest entry date, kept per material with the note's supplier by the entry
+// notes' triggers), when that supplier is a participant that quoted the material; the unit value
+// is the greatest of the note's lines of the material. The supplier kept beside the note lets a
+// material whose last supplier takes no part stop after two index probes, without the note.
+// A supplier takes part once in a process and quotes a material once, so the joins on the
+// participant and its quote add no rows.
 QStringList UltimaCompra()
 {
     Texto t;
@@ -54,17 +57,15 @@ QStringList UltimaCompra()
       << QStringLiteral(",MAX(i.valor_total / case when i.quantidade = 0 then 1 else i.quantidade end) valor_ultima_compra")
       << QStringLiteral(",MAX(n.data_entrada) data_entrada")
       << QStringLiteral("FROM norta_mat.ultima_entrada_material L")
+      << QStringLiteral("JOIN norta_mat.cotacao_compra_fornecedor cf ON cf.id_cotacao_compra = X.id_cotacao_compra")
+      << QStringLiteral("AND cf.codigo_fornecedor = L.codigo_fornecedor")
+      << QStringLiteral("JOIN norta_mat.cotacao_compra_material cm ON cm.id_cotacao_compra_fornecedor = cf.id_cotacao_compra_fornecedor")
+      << QStringLiteral("AND cm.codigo_material = X.codigo_material")
       << QStringLiteral("JOIN norta_mat.nota_entrada n ON n.sequencial_nota_entrada = L.sequencial_nota_entrada")
       << QStringLiteral("JOIN norta_mat.item_entrada i ON i.sequencial_nota_entrada = n.sequencial_nota_entrada")
       << QStringLiteral("AND i.codigo_material = X.codigo_material")
       << QStringLiteral("JOIN norta_mat.fornecedor f ON f.codigo_fornecedor = n.codigo_fornecedor")
-      << QStringLiteral("WHERE L.codigo_material = X.codigo_material")
-      << QStringLiteral("AND EXISTS (SELECT 1")
-      << QStringLiteral("FROM norta_mat.cotacao_compra_fornecedor cf")
-      << QStringLiteral("JOIN norta_mat.cotacao_compra_material cm ON cm.id_cotacao_compra_fornecedor = cf.id_cotacao_compra_fornecedor")
-      << QStringLiteral("WHERE cf.id_cotacao_compra = X.id_cotacao_compra")
-      << QStringLiteral("AND cf.codigo_fornecedor = n.codigo_fornecedor")
-      << QStringLiteral("AND cm.codigo_material = X.codigo_material)) UC ON true");
+      << QStringLiteral("WHERE L.codigo_material = X.codigo_material) UC ON true");
     return t.linhas();
 }
 

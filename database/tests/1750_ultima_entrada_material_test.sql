@@ -1,6 +1,7 @@
 -- Checks that each material's latest entry note is kept as the entry notes change: after each
 -- step of the table below, the stored note of every material is the one the step expects, and
--- the same as working it out from every note (latest entry date, then greatest number).
+-- the same as working it out from every note (latest entry date, then greatest number), with
+-- that note's date and supplier.
 -- Run as a superuser on a migrated database:
 --   psql -X -v ON_ERROR_STOP=1 -d DB -f 1750_ultima_entrada_material_test.sql
 -- A failed check raises an exception naming it. Everything runs in one transaction that is
@@ -12,7 +13,8 @@ BEGIN;
 INSERT INTO norta_fis.empresa (codigo_empresa, razao_social) VALUES (9975, 'EMPRESA TESTE');
 INSERT INTO norta_mat.unidade_medida (codigo_unidade_medida, descricao) VALUES ('UN', 'UNIDADE')
 ON CONFLICT DO NOTHING;
-INSERT INTO norta_mat.fornecedor (codigo_fornecedor, razao_social) VALUES (99751, 'FORNECEDOR TESTE');
+INSERT INTO norta_mat.fornecedor (codigo_fornecedor, razao_social) VALUES (99751, 'FORNECEDOR TESTE'),
+    (99752, 'OUTRO FORNECEDOR');
 -- Materials 1, 2 and 3 of the steps.
 INSERT INTO norta_mat.material (codigo_material, nome, codigo_unidade_medida)
 SELECT 997500 + m, concat('MATERIAL ', m), 'UN' FROM generate_series(1, 3) m;
@@ -73,6 +75,12 @@ INSERT INTO passos (caso, comando, esperado, intocado) VALUES
     ('outra coluna da nota alterada',
      'UPDATE norta_mat.nota_entrada SET valor_total = 5 WHERE sequencial_nota_entrada = 1001',
      '1001 2001 1001', 997501),
+    ('fornecedor da última nota trocado',
+     'UPDATE norta_mat.nota_entrada SET codigo_fornecedor = 99752 WHERE sequencial_nota_entrada = 1001',
+     '1001 2001 1001', 997502),
+    ('fornecedor de uma nota anterior trocado',
+     'UPDATE norta_mat.nota_entrada SET codigo_fornecedor = 99752 WHERE sequencial_nota_entrada = 1002',
+     '1001 2001 1001', 997501),
     ('linha passada a outro material',
      'UPDATE norta_mat.item_entrada SET codigo_material = 997502 WHERE sequencial_item_entrada = 9975011',
      '1002 1001 1001', 997503),
@@ -123,9 +131,11 @@ BEGIN
                   FROM norta_mat.item_entrada i) c
           LEFT JOIN norta_mat.nota_entrada n ON n.sequencial_nota_entrada = c.sequencial_nota_entrada
           FULL JOIN norta_mat.ultima_entrada_material u ON u.codigo_material = c.codigo_material
-         WHERE (u.sequencial_nota_entrada, u.data_entrada) IS DISTINCT FROM (c.sequencial_nota_entrada, n.data_entrada);
+         WHERE (u.sequencial_nota_entrada, u.data_entrada, u.codigo_fornecedor)
+               IS DISTINCT FROM (c.sequencial_nota_entrada, n.data_entrada, n.codigo_fornecedor);
         IF v_diferentes > 0 THEN
-            RAISE EXCEPTION 'FALHOU %: % materiais com outra última nota (ou data) que a de todas as notas', v_passo.caso, v_diferentes;
+            RAISE EXCEPTION 'FALHOU %: % materiais com outra última nota (ou data ou fornecedor) que a de todas as notas',
+                v_passo.caso, v_diferentes;
         END IF;
         IF v_passo.intocado IS NOT NULL THEN
             SELECT ctid INTO v_depois FROM norta_mat.ultima_entrada_material WHERE codigo_material = v_passo.intocado;

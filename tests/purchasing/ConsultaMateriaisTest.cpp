@@ -418,6 +418,29 @@ TEST_F(ConsultaMateriaisTest, SameFieldsAndValuesAsTheFormerStatement)
         }
 }
 
+// A latest note whose supplier changes: the screw's note goes from GAMA to a supplier that
+// does not take part (no last purchase), the tray's from that supplier to GAMA (now shown), as
+// the former statement, which reads the notes themselves, has it.
+TEST_F(ConsultaMateriaisTest, TheLastPurchaseFollowsALatestNoteWhoseSupplierChanges)
+{
+    exec("update norta_mat.nota_entrada set codigo_fornecedor = 9 where sequencial_nota_entrada = 2");
+    exec("update norta_mat.nota_entrada set codigo_fornecedor = 3 where sequencial_nota_entrada = 6");
+    auto q = abre(3);
+    ASSERT_TRUE(vai(q.get(), 501));
+    EXPECT_TRUE(nulo(q.get(), "fornecedor_ultima_compra"));
+    EXPECT_TRUE(nulo(q.get(), "valor_ultima_compra"));
+    EXPECT_TRUE(nulo(q.get(), "data_ultima_compra"));
+    ASSERT_TRUE(vai(q.get(), 503));
+    EXPECT_EQ(q->fieldByName("fornecedor_ultima_compra")->asString(), "GAMA");
+    EXPECT_EQ(num(q.get(), "valor_ultima_compra"), 9);
+    EXPECT_EQ(q->fieldByName("data_ultima_compra")->asDateTime(), QDateTime(QDate(2026, 1, 10), QTime(0, 0)));
+    db::DataSet antes;
+    antes.SQL().setLines(SqlConsultaMateriaisAnterior(3));
+    for (const db::Param &p : q->params()) antes.paramByName(p.name()).setTyped(p.value(), p.dataType());
+    antes.open();
+    confereIguais(antes, *q, "n=3");
+}
+
 // What the dataset works out from the stored quotes is what the server worked out, digit for
 // digit and kind for kind: the greater-of-zero figures, the converted totals (rounded half away
 // from zero), the percentages with the server division's digits, the ideal value and winner,

@@ -1,9 +1,10 @@
 -- Keeps norta_mat.ultima_entrada_material in step with the entry notes, in the order the item
--- query always used: latest entry date first, then the greatest note number.
+-- query always used: latest entry date first, then the greatest note number; with the note's
+-- date and supplier.
 --  - A note that gains a line of a material, or whose date changes, is compared with the
 --    material's latest note and takes its place when later: no other note is read.
---  - Only when the latest note itself loses the material's line, or its date or number changes,
---    is the material's latest note looked for again among all its notes.
+--  - Only when the latest note itself loses the material's line, or its date, number or supplier
+--    changes, is the material's latest note looked for again among all its notes.
 -- Deleting a note deletes its lines (ON DELETE CASCADE), which the lines' own trigger sees.
 -- Concurrent writers of one material meet on its row: the comparison waits for the row and
 -- compares with what was committed last, and a search again locks the row first and reads the
@@ -32,9 +33,9 @@ BEGIN
         FOR UPDATE;
 
     WITH ultima AS (
-        SELECT t.m codigo_material, L.sequencial_nota_entrada, L.data_entrada
+        SELECT t.m codigo_material, L.sequencial_nota_entrada, L.data_entrada, L.codigo_fornecedor
           FROM (SELECT DISTINCT m FROM unnest(p_materiais) m WHERE m IS NOT NULL) t
-          LEFT JOIN LATERAL (SELECT n.sequencial_nota_entrada, n.data_entrada
+          LEFT JOIN LATERAL (SELECT n.sequencial_nota_entrada, n.data_entrada, n.codigo_fornecedor
                                FROM norta_mat.item_entrada i
                                JOIN norta_mat.nota_entrada n ON n.sequencial_nota_entrada = i.sequencial_nota_entrada
                               WHERE i.codigo_material = t.m
@@ -46,15 +47,17 @@ BEGIN
          WHERE u.codigo_material = ultima.codigo_material
            AND ultima.sequencial_nota_entrada IS NULL
     )
-    INSERT INTO norta_mat.ultima_entrada_material AS u (codigo_material, sequencial_nota_entrada, data_entrada)
-    SELECT codigo_material, sequencial_nota_entrada, data_entrada
+    INSERT INTO norta_mat.ultima_entrada_material AS u
+           (codigo_material, sequencial_nota_entrada, data_entrada, codigo_fornecedor)
+    SELECT codigo_material, sequencial_nota_entrada, data_entrada, codigo_fornecedor
       FROM ultima
      WHERE sequencial_nota_entrada IS NOT NULL
      ORDER BY codigo_material
         ON CONFLICT (codigo_material) DO UPDATE
-       SET sequencial_nota_entrada = EXCLUDED.sequencial_nota_entrada, data_entrada = EXCLUDED.data_entrada
-     WHERE (u.sequencial_nota_entrada, u.data_entrada)
-           IS DISTINCT FROM (EXCLUDED.sequencial_nota_entrada, EXCLUDED.data_entrada);
+       SET sequencial_nota_entrada = EXCLUDED.sequencial_nota_entrada, data_entrada = EXCLUDED.data_entrada,
+           codigo_fornecedor = EXCLUDED.codigo_fornecedor
+     WHERE (u.sequencial_nota_entrada, u.data_entrada, u.codigo_fornecedor)
+           IS DISTINCT FROM (EXCLUDED.sequencial_nota_entrada, EXCLUDED.data_entrada, EXCLUDED.codigo_fornecedor);
 END;
 $$;
 
@@ -70,14 +73,16 @@ BEGIN
     IF p_materiais IS NULL OR cardinality(p_materiais) = 0 THEN
         RETURN;
     END IF;
-    INSERT INTO norta_mat.ultima_entrada_material AS u (codigo_material, sequencial_nota_entrada, data_entrada)
-    SELECT DISTINCT ON (c.m) c.m, n.sequencial_nota_entrada, n.data_entrada
+    INSERT INTO norta_mat.ultima_entrada_material AS u
+           (codigo_material, sequencial_nota_entrada, data_entrada, codigo_fornecedor)
+    SELECT DISTINCT ON (c.m) c.m, n.sequencial_nota_entrada, n.data_entrada, n.codigo_fornecedor
       FROM unnest(p_materiais, p_notas) c(m, s)
       JOIN norta_mat.nota_entrada n ON n.sequencial_nota_entrada = c.s
      WHERE c.m IS NOT NULL
      ORDER BY c.m, n.data_entrada DESC, n.sequencial_nota_entrada DESC
         ON CONFLICT (codigo_material) DO UPDATE
-       SET sequencial_nota_entrada = EXCLUDED.sequencial_nota_entrada, data_entrada = EXCLUDED.data_entrada
+       SET sequencial_nota_entrada = EXCLUDED.sequencial_nota_entrada, data_entrada = EXCLUDED.data_entrada,
+           codigo_fornecedor = EXCLUDED.codigo_fornecedor
      WHERE (u.data_entrada, u.sequencial_nota_entrada) < (EXCLUDED.data_entrada, EXCLUDED.sequencial_nota_entrada);
 END;
 $$;
@@ -92,8 +97,8 @@ AS $$
 BEGIN
     LOCK TABLE norta_mat.ultima_entrada_material IN EXCLUSIVE MODE;
     DELETE FROM norta_mat.ultima_entrada_material;
-    INSERT INTO norta_mat.ultima_entrada_material (codigo_material, sequencial_nota_entrada, data_entrada)
-    SELECT DISTINCT ON (i.codigo_material) i.codigo_material, n.sequencial_nota_entrada, n.data_entrada
+    INSERT INTO norta_mat.ultima_entrada_material (codigo_material, sequencial_nota_entrada, data_entrada, codigo_fornecedor)
+    SELECT DISTINCT ON (i.codigo_material) i.codigo_material, n.sequencial_nota_entrada, n.data_entrada, n.codigo_fornecedor
       FROM norta_mat.item_entrada i
       JOIN norta_mat.nota_entrada n ON n.sequencial_nota_entrada = i.sequencial_nota_entrada
      ORDER BY i.codigo_material, n.data_entrada DESC, n.sequencial_nota_entrada DESC;
@@ -117,13 +122,16 @@ BEGIN
     IF TG_OP = 'INSERT' THEN
         -- What considera() does, here on the new lines themselves: inserting is the common
         -- write, and a call less keeps a one-line statement near its cost without the trigger.
-        INSERT INTO norta_mat.ultima_entrada_material AS u (codigo_material, sequencial_nota_entrada, data_entrada)
-        SELECT DISTINCT ON (c.codigo_material) c.codigo_material, n.sequencial_nota_entrada, n.data_entrada
+        INSERT INTO norta_mat.ultima_entrada_material AS u
+               (codigo_material, sequencial_nota_entrada, data_entrada, codigo_fornecedor)
+        SELECT DISTINCT ON (c.codigo_material) c.codigo_material, n.sequencial_nota_entrada, n.data_entrada,
+               n.codigo_fornecedor
           FROM novas c
           JOIN norta_mat.nota_entrada n ON n.sequencial_nota_entrada = c.sequencial_nota_entrada
          ORDER BY c.codigo_material, n.data_entrada DESC, n.sequencial_nota_entrada DESC
             ON CONFLICT (codigo_material) DO UPDATE
-           SET sequencial_nota_entrada = EXCLUDED.sequencial_nota_entrada, data_entrada = EXCLUDED.data_entrada
+           SET sequencial_nota_entrada = EXCLUDED.sequencial_nota_entrada, data_entrada = EXCLUDED.data_entrada,
+               codigo_fornecedor = EXCLUDED.codigo_fornecedor
          WHERE (u.data_entrada, u.sequencial_nota_entrada) < (EXCLUDED.data_entrada, EXCLUDED.sequencial_nota_entrada);
         RETURN NULL;
     ELSIF TG_OP = 'DELETE' THEN
@@ -152,8 +160,8 @@ BEGIN
 END;
 $$;
 
--- A note's date or number changed: the materials whose latest note it was are looked for
--- again; to the others of its lines it is offered with its new date.
+-- A note's date, number or supplier changed: the materials whose latest note it was are looked
+-- for again; to the others of its lines it is offered with its new date.
 CREATE OR REPLACE FUNCTION norta_mat_pkg_ultima_entrada.tg_nota_entrada()
 RETURNS trigger
 LANGUAGE plpgsql
@@ -166,12 +174,12 @@ DECLARE
     v_notas numeric[];
 BEGIN
     SELECT array_agg(DISTINCT u.codigo_material) INTO v_recalcular
-      FROM (SELECT sequencial_nota_entrada, data_entrada FROM antigas
-            EXCEPT SELECT sequencial_nota_entrada, data_entrada FROM novas) a
+      FROM (SELECT sequencial_nota_entrada, data_entrada, codigo_fornecedor FROM antigas
+            EXCEPT SELECT sequencial_nota_entrada, data_entrada, codigo_fornecedor FROM novas) a
       JOIN norta_mat.ultima_entrada_material u ON u.sequencial_nota_entrada = a.sequencial_nota_entrada;
     SELECT array_agg(i.codigo_material), array_agg(i.sequencial_nota_entrada) INTO v_materiais, v_notas
-      FROM (SELECT sequencial_nota_entrada, data_entrada FROM novas
-            EXCEPT SELECT sequencial_nota_entrada, data_entrada FROM antigas) c
+      FROM (SELECT sequencial_nota_entrada, data_entrada, codigo_fornecedor FROM novas
+            EXCEPT SELECT sequencial_nota_entrada, data_entrada, codigo_fornecedor FROM antigas) c
       JOIN norta_mat.item_entrada i ON i.sequencial_nota_entrada = c.sequencial_nota_entrada
      WHERE v_recalcular IS NULL OR i.codigo_material <> ALL (v_recalcular);
     IF v_recalcular IS NOT NULL THEN
