@@ -118,14 +118,16 @@ QStringList LinhasMateriais(int n)
     if (n == 0) {
         t << QStringLiteral(",0 vencedor")
           << QStringLiteral(",CAST(0 AS numeric) menor_valor")
-          << QStringLiteral(",CAST(0 AS numeric) total_menor_valor");
+          << QStringLiteral(",CAST(0 AS numeric) total_menor_valor")
+          << QStringLiteral(",CAST(SUM(case when X.id_tipo_material_brc is null then 0 else 1 end) OVER() AS numeric) itens_brc_rastreado");
     } else {
-        // Worked out by the dataset from the quotes (ValoresDasCotacoes).
+        // Worked out by the dataset from the quotes and the rows (ValoresDasCotacoes): the count
+        // of tracked materials needs no pass of the server over every row.
         t << QStringLiteral(",CAST(NULL AS integer) vencedor")
           << QStringLiteral(",CAST(NULL AS numeric) menor_valor")
-          << QStringLiteral(",CAST(NULL AS numeric) total_menor_valor");
+          << QStringLiteral(",CAST(NULL AS numeric) total_menor_valor")
+          << QStringLiteral(",CAST(NULL AS numeric) itens_brc_rastreado");
     }
-    t << QStringLiteral(",CAST(SUM(case when X.id_tipo_material_brc is null then 0 else 1 end) OVER() AS numeric) itens_brc_rastreado");
     // The request lines are summed per material by its key alone; the material's name and
     // descriptions join each material's one row after, instead of widening every line's group key.
     t << QStringLiteral("from (select A.codigo_material")
@@ -271,7 +273,8 @@ QVariant comoValor(const std::optional<Decimal> &d) { return d ? QVariant::fromV
 
 // What the item query's rows carry as stored, worked out as the grids read it: per material the
 // number of quotes, the winner (the greatest participant marked as such), the ideal value
-// (MenorValor's rule) and the sum of the ideal values; per quote the figures under the
+// (MenorValor's rule) and the sum of the ideal values; on every row the number of materials
+// with a BRC type (tracked); per quote the figures under the
 // greater-of-zero rule, the tax symbol, the converted total and the percentage against the
 // ideal value; and the columns of a participant without a quote. The per-material figures are
 // worked out once per opening, the others when a value is read, as the server would have
@@ -303,21 +306,23 @@ public:
         m_vencedor = antes("vencedor");
         m_menorValor = antes("menor_valor");
         m_totalMenorValor = antes("total_menor_valor");
+        m_rastreados = antes("itens_brc_rastreado");
+        const int tipoBrc = antes("id_tipo_material_brc");
         m_tipoImposto = depois("tipo_imposto");
         m_valorTotal = depois("valor_total");
         m_convertido = depois("valor_total_convertido");
         m_percentual = depois("percentual_menor_valor");
         m_encerrada = depois("encerrada");
         const int vencedorGrupo = depois("vencedor");
-        for (int c : {m_vencedor, m_menorValor, m_totalMenorValor, m_tipoImposto, m_valorTotal, m_convertido,
-                      m_percentual, m_encerrada, vencedorGrupo})
+        for (int c : {m_vencedor, m_menorValor, m_totalMenorValor, m_rastreados, tipoBrc, m_tipoImposto, m_valorTotal,
+                      m_convertido, m_percentual, m_encerrada, vencedorGrupo})
             if (c < 0) return {};
         const db::Param &converter = o.dataSet.paramByName(QStringLiteral("converter"));
         m_converte = converter.isNull() || converter.asString() != QLatin1String("N");
 
         Columns calculadas;
         calculadas.rows.assign(size_t(r.columns()), false);
-        for (int c : {m_vencedor, m_menorValor, m_totalMenorValor}) calculadas.rows[size_t(c)] = true;
+        for (int c : {m_vencedor, m_menorValor, m_totalMenorValor, m_rastreados}) calculadas.rows[size_t(c)] = true;
         calculadas.groups.assign(size_t(g.columns()), false);
         for (int c : {m_tipoImposto, m_convertido, m_percentual, m_encerrada}) calculadas.groups[size_t(c)] = true;
         m_maiorQueZero.assign(size_t(g.columns()), false);
@@ -329,6 +334,9 @@ public:
         // keeps a large result's rows in the processor's cache.
         const size_t linhas = o.own.size();
         m_materiais.assign(linhas, Material());
+        m_itensRastreados = 0;
+        for (const int src : o.own)
+            if (!r.isNull(src, tipoBrc)) ++m_itensRastreados;
         struct Cotacao {
             int material = -1, k = 0;  // material -2: a material's own row
         };
@@ -379,6 +387,7 @@ public:
             if (column == m_vencedor) return QVariant::fromValue(qlonglong(m.vencedor));
             if (column == m_menorValor) return QVariant::fromValue(m.menor);
             if (column == m_totalMenorValor) return QVariant::fromValue(m_total);
+            if (column == m_rastreados) return QVariant::fromValue(Decimal(m_itensRastreados));
             return {};
         }
         // Where the material has quotes the participant's columns are theirs or 0; where it has
@@ -546,7 +555,8 @@ private:
     db::ResultText m_grupos;  // the quotes' and the participants' rows
     int m_n = 0;
     bool m_converte = true;
-    int m_vencedor = -1, m_menorValor = -1, m_totalMenorValor = -1;
+    int m_vencedor = -1, m_menorValor = -1, m_totalMenorValor = -1, m_rastreados = -1;
+    qint64 m_itensRastreados = 0;
     int m_tipoImposto = -1, m_valorTotal = -1, m_convertido = -1, m_percentual = -1, m_encerrada = -1;
     std::vector<bool> m_maiorQueZero;
     std::vector<Participante> m_participantes;  // by participant number

@@ -23,8 +23,8 @@ QStringList SqlDetalhe(const QString &nome);
 // per participant without a material (its currency index and closing flag).
 // The figures worked out from the quotes (each material's winner and ideal
 // value, each quote's converted total and percentage, what a participant
-// without a quote reads) are left to the dataset DefineConsultaMateriais
-// prepares: the server only reads. The texts are the same for every n > 0.
+// without a quote reads) and the number of materials with a BRC type are left
+// to the dataset DefineConsultaMateriais prepares: the server only reads. The texts are the same for every n > 0.
 // Parameters ano_processo, numero_processo; with n > 0 also converter ('N':
 // no currency conversion) and data_base (the process's opening date, for the
 // currency index).
