@@ -1095,7 +1095,9 @@ TEST_F(DataSetTest, APipelinesHeldDatasetOpensOnItsAnswerWhenAsked)
         EXPECT_FALSE(q->active());
         falha.openHeld();
         ASSERT_EQ(q->active(), c.abre);
-        if (c.abre) EXPECT_EQ(conteudo(q.get()), conteudo(so.get()));
+        if (c.abre) {
+            EXPECT_EQ(conteudo(q.get()), conteudo(so.get()));
+        }
     }
     // Its own failure: the error is its own, and it stays closed.
     q->close();
