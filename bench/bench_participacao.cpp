@@ -15,6 +15,7 @@
 // The detail window is the real one, opened through the list (offscreen).
 
 #include "BenchSupport.h"
+#include "ConsultaItensCrua.h"
 
 #include "C_PesquisaGlobal2.h"
 #include "Globais.h"
@@ -252,10 +253,7 @@ void incluiComLibpq(benchmark::State &state, int i)
 TF_CotacaoCompraDetalhe *g_encerramento = nullptr;
 struct Leitura {
     std::string idParticipante, ano, numero, dataBase;
-    std::string materialSql;
-    std::vector<std::string> nomesMaterial;   // parameter names of the item query, in order
-    std::string gruposSql;                    // its quotes' statement, and its parameter names
-    std::vector<std::string> nomesGrupos;
+    bench::ConsultaItensCrua itens;
 } g_leitura;
 
 void encerraComDataSet(benchmark::State &state)
@@ -335,22 +333,12 @@ void encerraComLibpq(benchmark::State &state)
         PQclear(r);
         bench::execOrDie(conn, "COMMIT");
         // What the window shows afterwards: the items of 10 participants (materials and quotes) and the participant.
-        const auto valores = [&l](const std::vector<std::string> &nomes) {
-            std::vector<std::string> v;
-            for (const std::string &n : nomes)
-                v.push_back(n == "ano_processo" ? l.ano : n == "numero_processo" ? l.numero
-                            : n == "converter"      ? std::string("N")
-                                                    : l.dataBase);
-            return v;
-        };
-        r = execOrSkip(state, conn, l.materialSql.c_str(), valores(l.nomesMaterial));
-        if (!r) return;
-        benchmark::DoNotOptimize(PQntuples(r));
-        PQclear(r);
-        r = execOrSkip(state, conn, l.gruposSql.c_str(), valores(l.nomesGrupos));
-        if (!r) return;
-        benchmark::DoNotOptimize(PQntuples(r));
-        PQclear(r);
+        for (const bench::ConsultaItensCrua::Comando *c : {&l.itens.materiais, &l.itens.grupos}) {
+            r = execOrSkip(state, conn, c->sql.c_str(), bench::ConsultaItensCrua::valores(*c, l.ano, l.numero, l.dataBase));
+            if (!r) return;
+            benchmark::DoNotOptimize(PQntuples(r));
+            PQclear(r);
+        }
         r = execOrSkip(state, conn,
                        "select CF.* from norta_mat.cotacao_compra_fornecedor CF where CF.id_cotacao_compra_fornecedor = $1",
                        {l.idParticipante});
@@ -419,12 +407,7 @@ int main(int argc, char **argv)
         l.numero = texto(d->MainTable->fieldValues(QStringLiteral("numero_processo")));
         l.dataBase = d->MainTable->fieldValues(QStringLiteral("data_abertura")).toDateTime()
                          .toString(QStringLiteral("yyyy-MM-dd")).toStdString();
-        const db::ParsedSql parsed = db::parseSql(SqlConsultaMateriais(10).join(QLatin1Char('\n')));
-        l.materialSql = parsed.text.toStdString();
-        for (const QString &n : parsed.names) l.nomesMaterial.push_back(n.toLower().toStdString());
-        const db::ParsedSql grupos = db::parseSql(SqlConsultaGrupos(10).join(QLatin1Char('\n')));
-        l.gruposSql = grupos.text.toStdString();
-        for (const QString &n : grupos.names) l.nomesGrupos.push_back(n.toLower().toStdString());
+        l.itens = bench::ConsultaItensCrua(10);
         const int r = bench::run(argc, argv);
         for (int k = 1; k <= 11; ++k)
             if (auto *f = d->BuscaComponenteFornecedor<db::DataSet>(QStringLiteral("Q_Fornecedor_%1").arg(k))) f->cancel();

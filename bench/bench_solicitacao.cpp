@@ -14,6 +14,7 @@
 // The detail window and the dialog are the real ones, opened through the list (offscreen).
 
 #include "BenchSupport.h"
+#include "ConsultaItensCrua.h"
 
 #include "C_PesquisaGlobal2.h"
 #include "Globais.h"
@@ -154,10 +155,7 @@ struct Lote {
     std::string idCotacao, ano, numero, dataBase;
     std::vector<std::string> solicitacoes;      // request numbers, in the grid's order
     std::vector<std::string> idsParticipantes;
-    std::string materialSql;
-    std::vector<std::string> nomesMaterial;
-    std::string gruposSql;
-    std::vector<std::string> nomesGrupos;
+    bench::ConsultaItensCrua itens;
 };
 Lote g_lote;
 
@@ -251,22 +249,12 @@ void adicionaComLibpq(benchmark::State &state, int itens)
                                  {});
         if (!r) return;
         PQclear(r);
-        const auto valores = [&l](const std::vector<std::string> &nomes) {
-            std::vector<std::string> v;
-            for (const std::string &n : nomes)
-                v.push_back(n == "ano_processo" ? l.ano : n == "numero_processo" ? l.numero
-                            : n == "converter"      ? std::string("N")
-                                                    : l.dataBase);
-            return v;
-        };
-        r = execOrSkip(state, conn, l.materialSql.c_str(), valores(l.nomesMaterial));
-        if (!r) return;
-        benchmark::DoNotOptimize(PQntuples(r));
-        PQclear(r);
-        r = execOrSkip(state, conn, l.gruposSql.c_str(), valores(l.nomesGrupos));
-        if (!r) return;
-        benchmark::DoNotOptimize(PQntuples(r));
-        PQclear(r);
+        for (const bench::ConsultaItensCrua::Comando *c : {&l.itens.materiais, &l.itens.grupos}) {
+            r = execOrSkip(state, conn, c->sql.c_str(), bench::ConsultaItensCrua::valores(*c, l.ano, l.numero, l.dataBase));
+            if (!r) return;
+            benchmark::DoNotOptimize(PQntuples(r));
+            PQclear(r);
+        }
         enviados += 3;
         for (const std::string &id : l.idsParticipantes) {
             r = execOrSkip(state, conn,
@@ -336,12 +324,7 @@ void prepara(Lote &l, TF_CotacaoCompraDetalhe *d, TF_CotacaoCompraDetalheSolicit
     for (f->Q_Solicitacao_Pendente->first(); !f->Q_Solicitacao_Pendente->eof(); f->Q_Solicitacao_Pendente->next())
         l.solicitacoes.push_back(texto(f->Q_Solicitacao_Pendente->fieldValues(QStringLiteral("NUMERO_SOLICITACAO"))));
     if (int(l.solicitacoes.size()) != kSolicitacoes) die("the dialog does not list the 100 requests");
-    const db::ParsedSql parsed = db::parseSql(SqlConsultaMateriais(kParticipantes).join(QLatin1Char('\n')));
-    l.materialSql = parsed.text.toStdString();
-    for (const QString &n : parsed.names) l.nomesMaterial.push_back(n.toLower().toStdString());
-    const db::ParsedSql grupos = db::parseSql(SqlConsultaGrupos(kParticipantes).join(QLatin1Char('\n')));
-    l.gruposSql = grupos.text.toStdString();
-    for (const QString &n : grupos.names) l.nomesGrupos.push_back(n.toLower().toStdString());
+    l.itens = bench::ConsultaItensCrua(kParticipantes);
 }
 
 } // namespace
