@@ -329,23 +329,13 @@ void TF_CotacaoCompraDetalhe::RecalculaTotalItem()
         Campo(Q_Material, QStringLiteral("valor_total_convertido"), k)->setAsDecimal(convertidos[size_t(k - 1)]);
     }
 
+    // The lowest non-zero converted total, the first of equal ones: the very value, scale and
+    // all, that the server's LEAST over these totals returns, without a round trip for it.
     db::Field *menorValor = Q_Material->fieldByName(QStringLiteral("menor_valor"));
-    QList<int> comTotal;
-    for (int k = 1; k <= n; ++k)
-        if (!convertidos[size_t(k - 1)].isZero()) comTotal << k;
-    if (!comTotal.isEmpty()) {
-        db::DataSet *menor = Comando(this, QStringLiteral("Q_MenorValor"), {});
-        const QStringList sql = SqlMenorValor(comTotal);
-        if (menor->SQL().lines() != sql) menor->SQL().setLines(sql);
-        menor->close();
-        for (int k : comTotal)
-            ParametroNumero(menor, QStringLiteral("valor_") + QString::number(k), QVariant::fromValue(convertidos[size_t(k - 1)]));
-        menor->open();
-        const cotacao::Numero novo = menor->fieldByName(QStringLiteral("menor_valor"))->asDecimal();
-        menor->close();
+    if (const std::optional<cotacao::Numero> novo = cotacao::NovoMenorValor(convertidos)) {
         db::Field *totalMenor = Q_Material->fieldByName(QStringLiteral("total_menor_valor"));
-        totalMenor->setAsDecimal(cotacao::NovoTotalMenorValor(totalMenor->asDecimal(), menorValor->asDecimal(), novo));
-        menorValor->setAsDecimal(novo);
+        totalMenor->setAsDecimal(cotacao::NovoTotalMenorValor(totalMenor->asDecimal(), menorValor->asDecimal(), *novo));
+        menorValor->setAsDecimal(*novo);
     }
 
     const cotacao::Numero m = menorValor->asDecimal();

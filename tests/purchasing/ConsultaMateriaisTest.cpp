@@ -1,4 +1,5 @@
 #include "ConsultaMateriaisAnterior.h"
+#include "CotacaoCalculo.h"
 #include "CotacaoFixture.h"
 #include "U_CotacaoCompraDetalhe_Sql.h"
 
@@ -9,6 +10,8 @@
 #include <QSet>
 #include <cmath>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -535,6 +538,52 @@ TEST_F(ConsultaMateriaisTest, CurrencyIndexAtTheOpeningDateAsTheServerFunctionGi
         ASSERT_TRUE(vai(agora.get(), 501)) << c.nome;
         EXPECT_DOUBLE_EQ(num(agora.get(), "valor_total_convertido_2"), c.total501) << c.nome;
     }
+}
+
+// A post works out the item's ideal value itself: the same value, digit for digit and scale
+// included, as the server's LEAST over the participants' non-zero converted totals, bound as
+// numbers in the participants' order.
+TEST_F(ConsultaMateriaisTest, IdealValueOfAPostIsTheServersLeastDigitForDigit)
+{
+    struct Caso {
+        const char *nome;
+        std::vector<const char *> totais;  // participants 1, 2, ... in order
+    };
+    const Caso casos[] = {
+        {"lowest among zeros", {"0", "120", "0.00", "100"}},
+        {"equal, longer scale first", {"1.50", "1.5"}},
+        {"equal, shorter scale first", {"1.5", "1.50"}},
+        {"equal, three scales", {"2.0", "2", "2.00"}},
+        {"integer against decimals", {"100.000", "100"}},
+        {"negative", {"30", "-10", "0"}},
+        {"equal negatives", {"-0.50", "-0.5000"}},
+        {"a converted total's digits", {"632.483730", "632.48373", "700"}},
+        {"thirty-eight digits", {"12345678901234567890.123456789012345678", "12345678901234567890.123456789012345677"}},
+        {"tiny", {"0.00000000000000000000000000000000000001", "0.0000000000000000000000000000000000001"}},
+        {"one participant", {"0", "0", "7.25"}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        std::vector<db::Decimal> totais;
+        QList<int> comTotal;
+        for (const char *t : c.totais) {
+            totais.push_back(*db::Decimal::parse(QString::fromLatin1(t)));
+            if (!totais.back().isZero()) comTotal << int(totais.size());
+        }
+        const std::optional<db::Decimal> cliente = cotacao::NovoMenorValor(totais);
+        ASSERT_TRUE(cliente.has_value());
+
+        db::DataSet servidor;
+        servidor.SQL().setLines(SqlMenorValor(comTotal));
+        for (int k : comTotal)
+            servidor.paramByName(QStringLiteral("valor_%1").arg(k))
+                .setTyped(QVariant::fromValue(totais[size_t(k - 1)]), db::FieldType::Float);
+        servidor.open();
+        const db::Decimal menor = servidor.fieldByName("menor_valor")->asDecimal();
+        EXPECT_EQ(cliente->toString().toStdString(), menor.toString().toStdString());
+    }
+    // Every total 0: nothing to ask, the ideal value stays as it was.
+    EXPECT_FALSE(cotacao::NovoMenorValor({db::Decimal(), *db::Decimal::parse(QStringLiteral("0.00"))}).has_value());
 }
 
 // A value the buyer changes stays as changed; the others keep what the dataset worked out.

@@ -168,7 +168,11 @@ TEST_F(LancamentoTest, ATotalBelowTheLowestBecomesTheIdealValueAndMovesThePercen
         ASSERT_DOUBLE_EQ(campo("menor_valor")->asFloat(), 100);
         const double totalAntes = campo("total_menor_valor")->asFloat();
         campo("valor_unitario", 3)->setValue(0.16);  // 80
+        const qint64 idas = database->roundTrips();
         d->Q_Material->post();
+        // The checks with the currency indexes, then the quote written with its participant's
+        // items: the ideal value needs no round trip of its own.
+        EXPECT_EQ(database->roundTrips() - idas, 2);
 
         EXPECT_DOUBLE_EQ(campo("valor_total", 3)->asFloat(), 80);
         EXPECT_DOUBLE_EQ(campo("menor_valor")->asFloat(), 80);
