@@ -229,7 +229,8 @@ public:
 
     // --- posting an item row -------------------------------------------------------
     void RecalculaTotalItem();
-    // Each participant's currency-index query of a post, its parameters set, closed.
+    // The currency-index queries of a post, one per currency among the participants, their
+    // parameters set, closed.
     std::vector<db::DataSet *> IndicesLancamento();
     void ValidaQuantidadeItem();
     void ValidaValorItem();

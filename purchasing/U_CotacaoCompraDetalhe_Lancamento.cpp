@@ -14,7 +14,10 @@
 #include <ui/Grid.h>
 
 #include <QHash>
+#include <QPointer>
 #include <QScopeGuard>
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -27,11 +30,22 @@ namespace {
 QString sufixo(int k) { return QLatin1Char('_') + QString::number(k); }
 
 // The statements of the posting step live with the window and are parsed once:
-// a post then costs only the round trips themselves.
+// a post then costs only the round trips themselves. The last window's are kept at hand, so
+// that a post does not search the window's children for each of them.
 db::DataSet *Comando(Detalhe *f, const QString &nome, const QStringList &sql)
 {
-    auto *q = f->findChild<db::DataSet *>(nome, Qt::FindDirectChildrenOnly);
-    return q ? q : db::newDataSet(f, nome, sql);
+    static QPointer<Detalhe> janela;
+    static QHash<QString, QPointer<db::DataSet>> comandos;
+    if (janela != f) {
+        comandos.clear();
+        janela = f;
+    }
+    QPointer<db::DataSet> &q = comandos[nome];
+    if (!q) {
+        q = f->findChild<db::DataSet *>(nome, Qt::FindDirectChildrenOnly);
+        if (!q) q = db::newDataSet(f, nome, sql);
+    }
+    return q;
 }
 
 // Typed as the column it comes from, so a null still tells the server its type.
@@ -52,12 +66,25 @@ void ParametroTexto(db::DataSet *q, const QString &nome, const QVariant &valor)
 
 bool temLinha(const db::DataSet *q) { return q && q->active() && !q->isEmpty(); }
 
+// The item query's columns of each participant that a post reads or writes.
+enum Coluna {
+    Quantidade, QuantidadeCompra, ValorUnitario, UnidadeCompra, ValorImposto, PercentualIcms, TipoImposto,
+    ValorTotal, PrazoEntrega, Marca, ValorAcrescimo, ValorDesconto, ValorIcmsSt, ValorTotalConvertido,
+    PercentualMenorValor, Versao, Colunas
+};
+const char *const kColunas[Colunas] = {
+    "quantidade",      "quantidade_compra", "valor_unitario", "unidade_compra", "valor_imposto",
+    "percentual_icms", "tipo_imposto",      "valor_total",    "prazo_entrega",  "marca",
+    "valor_acrescimo", "valor_desconto",    "valor_icms_st",  "valor_total_convertido",
+    "percentual_menor_valor", "versao",
+};
+
 // The item query's participant fields as found by name, kept for one layout of its fields: a
 // post asks for some twenty columns of every participant several times over.
 struct CamposDoItem {
     quint64 layout = 0;
     int participantes = -1;
-    QHash<QString, std::vector<db::Field *>> porNome;  // by participant
+    std::vector<std::array<db::Field *, Colunas>> porParticipante;
 };
 
 CamposDoItem &camposDoItem(const db::DataSet *q)
@@ -88,12 +115,27 @@ db::DataSet *Fornecedor(const Detalhe *f, int k)
     return f->FornecedorDoPainel(k);
 }
 
-db::Field *Campo(const db::DataSet *q, const QString &nome, int k)
+// The currency participant k quotes in; null without its row.
+QVariant MoedaDoParticipante(const Detalhe *f, int k)
 {
-    std::vector<db::Field *> &porParticipante = camposDoItem(q).porNome[nome];
-    if (size_t(k) >= porParticipante.size()) porParticipante.resize(size_t(k) + 1);
-    db::Field *&campo = porParticipante[size_t(k)];
-    if (!campo) campo = q->fieldByName(nome + sufixo(k));
+    db::DataSet *fornecedor = Fornecedor(f, k);
+    return temLinha(fornecedor) ? fornecedor->fieldValues(QStringLiteral("codigo_moeda")) : QVariant();
+}
+
+// Currencies as the index query receives them: the same number, or both null.
+bool mesmaMoeda(const QVariant &a, const QVariant &b)
+{
+    if (db::isNull(a) || db::isNull(b)) return db::isNull(a) == db::isNull(b);
+    const std::optional<db::Decimal> x = db::toDecimal(a), y = db::toDecimal(b);
+    return x && y ? *x == *y : db::valueToString(a) == db::valueToString(b);
+}
+
+db::Field *Campo(const db::DataSet *q, Coluna coluna, int k)
+{
+    std::vector<std::array<db::Field *, Colunas>> &campos = camposDoItem(q).porParticipante;
+    if (size_t(k) >= campos.size()) campos.resize(size_t(k) + 1, {});
+    db::Field *&campo = campos[size_t(k)][coluna];
+    if (!campo) campo = q->fieldByName(QLatin1String(kColunas[coluna]) + sufixo(k));
     return campo;
 }
 
@@ -101,6 +143,8 @@ db::Field *Campo(const db::DataSet *q, const QString &nome, int k)
 bool mesmoNumero(const QVariant &a, const QVariant &b)
 {
     if (db::isNull(a) || db::isNull(b)) return db::isNull(a) == db::isNull(b);
+    // The same exact number (most values of a row, untouched): no need to go through text.
+    if (db::isDecimal(a) && db::isDecimal(b) && a.value<db::Decimal>() == b.value<db::Decimal>()) return true;
     const double x = a.toDouble(), y = b.toDouble();
     return std::abs(x - y) <= 1e-9 * std::max({1.0, std::abs(x), std::abs(y)});
 }
@@ -135,11 +179,11 @@ void TF_CotacaoCompraDetalhe::Q_MaterialBeforePost(db::DataSet *ds)
     const int n = Participantes(ds);
     const QString unidadeMaterial = ds->fieldByName(QStringLiteral("codigo_unidade_medida"))->asString();
     for (int k = 1; k <= n; ++k) {
-        const db::Field *tipo = Campo(ds, QStringLiteral("tipo_imposto"), k);
+        const db::Field *tipo = Campo(ds, TipoImposto, k);
         if (!tipo->isNull() && tipo->asString() != QLatin1String("%") && tipo->asString() != QLatin1String("$"))
             erro(tr("Tipo imposto inválido. Os valores permitidos são \"%\" e \"$\" !"));
 
-        const db::Field *unidade = Campo(ds, QStringLiteral("unidade_compra"), k);
+        const db::Field *unidade = Campo(ds, UnidadeCompra, k);
         if (unidade->isNull() || unidade->asString() == unidadeMaterial) continue;
         db::DataSet *conversao = Comando(this, QStringLiteral("Q_ConversaoUnidade"), SqlConversaoUnidade());
         conversao->close();
@@ -184,7 +228,7 @@ void TF_CotacaoCompraDetalhe::ValidaQuantidadeItem()
     const int n = Participantes(Q_Material);
     const QVariant material = Q_Material->fieldValues(QStringLiteral("codigo_material"));
     for (int k = 1; k <= n; ++k) {
-        db::Field *quantidade = Campo(Q_Material, QStringLiteral("quantidade_compra"), k);
+        db::Field *quantidade = Campo(Q_Material, QuantidadeCompra, k);
         db::DataSet *fornecedor = Fornecedor(this, k);
         if (!alterado(quantidade) || !temLinha(fornecedor)) continue;
 
@@ -192,7 +236,7 @@ void TF_CotacaoCompraDetalhe::ValidaQuantidadeItem()
             Comando(this, QStringLiteral("Q_QuantidadeConvertida"), SqlQuantidadeConvertida());
         conversao->close();
         ParametroNumero(conversao, QStringLiteral("codigo_material"), material);
-        ParametroTexto(conversao, QStringLiteral("unidade_medida"), Campo(Q_Material, QStringLiteral("unidade_compra"), k)->value());
+        ParametroTexto(conversao, QStringLiteral("unidade_medida"), Campo(Q_Material, UnidadeCompra, k)->value());
         ParametroNumero(conversao, QStringLiteral("quantidade"), quantidade->value());
         conversao->open();
         const QVariant convertida = conversao->fieldValues(QStringLiteral("quantidade_convertida"));
@@ -228,7 +272,7 @@ void TF_CotacaoCompraDetalhe::ValidaValorItem()
     db::Pipeline envio(Q_Material->database());
     QHash<int, int> contratos;
     for (int k = 1; k <= n; ++k) {
-        db::Field *valor = Campo(Q_Material, QStringLiteral("valor_unitario"), k);
+        db::Field *valor = Campo(Q_Material, ValorUnitario, k);
         db::DataSet *fornecedor = Fornecedor(this, k);
         if (!alterado(valor) || !temLinha(fornecedor)) continue;
         contrato->close();
@@ -260,7 +304,7 @@ void TF_CotacaoCompraDetalhe::ValidaValorItem()
         // The contract fixes the price; the rest of the row is still posted.
         ui::messageDlg(tr("Não é possivel alterar o valor do item, pois o mesmo é de origem de um contrato!"),
                        ui::MsgType::Error);
-        restaura(Campo(Q_Material, QStringLiteral("valor_unitario"), k));
+        restaura(Campo(Q_Material, ValorUnitario, k));
     }
 }
 
@@ -270,14 +314,19 @@ std::vector<db::DataSet *> TF_CotacaoCompraDetalhe::IndicesLancamento()
     if (Q_ValorIndice->SQL().count() == 0) Q_ValorIndice->SQL().setLines(SqlValorIndice());
     const QVariant converter = Q_Material->paramByName(QStringLiteral("converter")).value();
     const QVariant dataBase = MainTable->fieldValues(QStringLiteral("data_abertura"));
-    // Each participant's index read as the posting step prescribes, one query each, all of
-    // them sent as one statement.
+    // A participant's index is its currency's on the process's opening date: one query per
+    // currency among the participants, all of them sent as one statement.
     std::vector<db::DataSet *> indices;
     for (int k = 1; k <= n; ++k) {
-        db::DataSet *indice = k == 1 ? Q_ValorIndice
-                                     : Comando(this, QStringLiteral("Q_ValorIndice") + sufixo(k), SqlValorIndice());
-        db::DataSet *fornecedor = Fornecedor(this, k);
-        const QVariant moeda = temLinha(fornecedor) ? fornecedor->fieldValues(QStringLiteral("codigo_moeda")) : QVariant();
+        const QVariant moeda = MoedaDoParticipante(this, k);
+        if (std::any_of(indices.begin(), indices.end(), [&](db::DataSet *q) {
+                return mesmaMoeda(q->paramByName(QStringLiteral("codigo_moeda")).value(), moeda);
+            }))
+            continue;
+        db::DataSet *indice = indices.empty()
+                                  ? Q_ValorIndice
+                                  : Comando(this, QStringLiteral("Q_ValorIndice") + sufixo(int(indices.size()) + 1),
+                                            SqlValorIndice());
         indice->close();
         ParametroTexto(indice, QStringLiteral("converter"), converter);
         ParametroNumero(indice, QStringLiteral("codigo_moeda"), moeda);
@@ -296,18 +345,24 @@ void TF_CotacaoCompraDetalhe::RecalculaTotalItem()
     Q_Material->holdFieldChanges();
     const auto solta = qScopeGuard([this] { Q_Material->releaseFieldChanges(); });
 
-    // Read with the post's checks, or now.
+    // Read with the post's checks, or now: each currency's index.
     std::vector<db::DataSet *> indices;
     indices.swap(m_indicesLidos);
-    if (indices.size() != size_t(n)) {
+    if (indices.empty()) {
         indices = IndicesLancamento();
         db::DataSet::openEach(indices, QStringLiteral("codigo_moeda"));
     }
-    auto fator = [&indices](int k) {
-        db::DataSet *q = indices[size_t(k - 1)];
-        const cotacao::Numero f = q->isEmpty() ? cotacao::Numero() : q->field(0)->asDecimal();
+    std::vector<std::pair<QVariant, cotacao::Numero>> porMoeda;
+    for (db::DataSet *q : indices) {
+        porMoeda.emplace_back(q->paramByName(QStringLiteral("codigo_moeda")).value(),
+                              q->isEmpty() ? cotacao::Numero() : q->field(0)->asDecimal());
         q->close();
-        return f;
+    }
+    auto fator = [&](int k) {
+        const QVariant moeda = MoedaDoParticipante(this, k);
+        for (const auto &[m, f] : porMoeda)
+            if (mesmaMoeda(m, moeda)) return f;
+        return cotacao::Numero();
     };
 
     std::vector<cotacao::Numero> convertidos(static_cast<size_t>(n));
@@ -315,18 +370,18 @@ void TF_CotacaoCompraDetalhe::RecalculaTotalItem()
         const cotacao::Numero fatorK = fator(k);
 
         cotacao::ValoresItem v;
-        v.quantidadeCompra = Campo(Q_Material, QStringLiteral("quantidade_compra"), k)->asDecimal();
-        v.valorUnitario = Campo(Q_Material, QStringLiteral("valor_unitario"), k)->asDecimal();
-        v.tipoImposto = Campo(Q_Material, QStringLiteral("tipo_imposto"), k)->asString();
-        v.valorImposto = Campo(Q_Material, QStringLiteral("valor_imposto"), k)->asDecimal();
-        v.percentualIcms = Campo(Q_Material, QStringLiteral("percentual_icms"), k)->asDecimal();
-        v.valorIcmsSt = Campo(Q_Material, QStringLiteral("valor_icms_st"), k)->asDecimal();
-        v.valorDesconto = Campo(Q_Material, QStringLiteral("valor_desconto"), k)->asDecimal();
-        v.valorAcrescimo = Campo(Q_Material, QStringLiteral("valor_acrescimo"), k)->asDecimal();
+        v.quantidadeCompra = Campo(Q_Material, QuantidadeCompra, k)->asDecimal();
+        v.valorUnitario = Campo(Q_Material, ValorUnitario, k)->asDecimal();
+        v.tipoImposto = Campo(Q_Material, TipoImposto, k)->asString();
+        v.valorImposto = Campo(Q_Material, ValorImposto, k)->asDecimal();
+        v.percentualIcms = Campo(Q_Material, PercentualIcms, k)->asDecimal();
+        v.valorIcmsSt = Campo(Q_Material, ValorIcmsSt, k)->asDecimal();
+        v.valorDesconto = Campo(Q_Material, ValorDesconto, k)->asDecimal();
+        v.valorAcrescimo = Campo(Q_Material, ValorAcrescimo, k)->asDecimal();
         const cotacao::Numero total = cotacao::ValorTotalItem(v);
         convertidos[size_t(k - 1)] = cotacao::ValorTotalConvertido(total, fatorK);
-        Campo(Q_Material, QStringLiteral("valor_total"), k)->setAsDecimal(total);
-        Campo(Q_Material, QStringLiteral("valor_total_convertido"), k)->setAsDecimal(convertidos[size_t(k - 1)]);
+        Campo(Q_Material, ValorTotal, k)->setAsDecimal(total);
+        Campo(Q_Material, ValorTotalConvertido, k)->setAsDecimal(convertidos[size_t(k - 1)]);
     }
 
     // The lowest non-zero converted total, the first of equal ones: the very value, scale and
@@ -341,7 +396,7 @@ void TF_CotacaoCompraDetalhe::RecalculaTotalItem()
     const cotacao::Numero m = menorValor->asDecimal();
     for (int k = 1; k <= n; ++k) {
         const std::optional<cotacao::Numero> p = cotacao::PercentualMenorValor(convertidos[size_t(k - 1)], m);
-        Campo(Q_Material, QStringLiteral("percentual_menor_valor"), k)->setValue(p ? QVariant::fromValue(*p) : QVariant());
+        Campo(Q_Material, PercentualMenorValor, k)->setValue(p ? QVariant::fromValue(*p) : QVariant());
     }
 }
 
@@ -357,20 +412,14 @@ void TF_CotacaoCompraDetalhe::VerificaCotacaoEncerrada()
 
 namespace {
 
-// The values of participant k on an item row that its quote row stores.
-const char *const kValoresCotacao[] = {
-    "quantidade",      "quantidade_compra", "valor_unitario", "unidade_compra", "valor_imposto",
-    "percentual_icms", "tipo_imposto",      "valor_total",    "prazo_entrega",  "marca",
-    "valor_acrescimo", "valor_desconto",    "valor_icms_st",
-};
-
-// Participant k's quote differs from what the row held when it was read. Its total is worked
-// out again for every participant at each post: it counts only through what it comes from.
+// Participant k's quote differs from what the row held when it was read: the values its
+// quote row stores. Its total is worked out again for every participant at each post: it
+// counts only through what it comes from.
 bool cotacaoAlterada(const db::DataSet *ds, int k)
 {
-    for (const char *nome : kValoresCotacao) {
-        if (qstrcmp(nome, "valor_total") == 0) continue;
-        const db::Field *campo = Campo(ds, QLatin1String(nome), k);
+    for (Coluna c : {Quantidade, QuantidadeCompra, ValorUnitario, UnidadeCompra, ValorImposto, PercentualIcms,
+                     TipoImposto, PrazoEntrega, Marca, ValorAcrescimo, ValorDesconto, ValorIcmsSt}) {
+        const db::Field *campo = Campo(ds, c, k);
         if (campo->dataType() == db::FieldType::Float ? alterado(campo)
                                                       : db::valueToString(campo->oldValue())
                                                             != db::valueToString(campo->value()))
@@ -389,7 +438,7 @@ void TF_CotacaoCompraDetalhe::Q_MaterialAfterPost(db::DataSet *ds)
     // others back would put the screen's copy over what another buyer stored meanwhile.
     QList<int> alterados;
     for (int k = 1; k <= n; ++k)
-        if (temLinha(Fornecedor(this, k)) && !Campo(ds, QStringLiteral("versao"), k)->isNull() && cotacaoAlterada(ds, k))
+        if (temLinha(Fornecedor(this, k)) && !Campo(ds, Versao, k)->isNull() && cotacaoAlterada(ds, k))
             alterados << k;
 
     db::DataSet *grava = Comando(this, QStringLiteral("Q_GravaItemFornecedor"), SqlGravaItemFornecedor());
@@ -399,27 +448,27 @@ void TF_CotacaoCompraDetalhe::Q_MaterialAfterPost(db::DataSet *ds)
     bool alteradaPorOutro = false;
     auto parametros = [&](int k) {
         db::DataSet *fornecedor = Fornecedor(this, k);
-        auto valor = [&](const char *campo) { return Campo(ds, QLatin1String(campo), k)->value(); };
+        auto valor = [&](Coluna c) { return Campo(ds, c, k)->value(); };
         grava->close();
-        ParametroNumero(grava, QStringLiteral("quantidade"), valor("quantidade"));
-        ParametroNumero(grava, QStringLiteral("quantidade_compra"), valor("quantidade_compra"));
-        ParametroNumero(grava, QStringLiteral("valor_unitario"), valor("valor_unitario"));
-        ParametroTexto(grava, QStringLiteral("codigo_unidade_medida"), valor("unidade_compra"));
-        ParametroNumero(grava, QStringLiteral("valor_imposto"), valor("valor_imposto"));
-        ParametroNumero(grava, QStringLiteral("percentual_icms"), valor("percentual_icms"));
+        ParametroNumero(grava, QStringLiteral("quantidade"), valor(Quantidade));
+        ParametroNumero(grava, QStringLiteral("quantidade_compra"), valor(QuantidadeCompra));
+        ParametroNumero(grava, QStringLiteral("valor_unitario"), valor(ValorUnitario));
+        ParametroTexto(grava, QStringLiteral("codigo_unidade_medida"), valor(UnidadeCompra));
+        ParametroNumero(grava, QStringLiteral("valor_imposto"), valor(ValorImposto));
+        ParametroNumero(grava, QStringLiteral("percentual_icms"), valor(PercentualIcms));
         ParametroTexto(grava, QStringLiteral("tipo_imposto"),
-              valor("tipo_imposto").toString() == QLatin1String("%") ? QStringLiteral("P") : QStringLiteral("V"));
-        ParametroNumero(grava, QStringLiteral("valor_total"), valor("valor_total"));
-        ParametroNumero(grava, QStringLiteral("prazo_entrega"), valor("prazo_entrega"));
-        ParametroTexto(grava, QStringLiteral("marca"), valor("marca"));
-        ParametroNumero(grava, QStringLiteral("valor_acrescimo"), valor("valor_acrescimo"));
-        ParametroNumero(grava, QStringLiteral("valor_desconto"), valor("valor_desconto"));
-        ParametroNumero(grava, QStringLiteral("valor_icms_st"), valor("valor_icms_st"));
+              valor(TipoImposto).toString() == QLatin1String("%") ? QStringLiteral("P") : QStringLiteral("V"));
+        ParametroNumero(grava, QStringLiteral("valor_total"), valor(ValorTotal));
+        ParametroNumero(grava, QStringLiteral("prazo_entrega"), valor(PrazoEntrega));
+        ParametroTexto(grava, QStringLiteral("marca"), valor(Marca));
+        ParametroNumero(grava, QStringLiteral("valor_acrescimo"), valor(ValorAcrescimo));
+        ParametroNumero(grava, QStringLiteral("valor_desconto"), valor(ValorDesconto));
+        ParametroNumero(grava, QStringLiteral("valor_icms_st"), valor(ValorIcmsSt));
         ParametroNumero(grava, QStringLiteral("id_cotacao_compra_fornecedor"),
                fornecedor->fieldValues(QStringLiteral("id_cotacao_compra_fornecedor")));
         ParametroNumero(grava, QStringLiteral("codigo_material"), material);
         // The version the quote had when the row was read.
-        ParametroNumero(grava, QStringLiteral("versao"), Campo(ds, QStringLiteral("versao"), k)->oldValue());
+        ParametroNumero(grava, QStringLiteral("versao"), Campo(ds, Versao, k)->oldValue());
     };
     // The participant's items summed, for its new total.
     db::DataSet *soma = Comando(this, QStringLiteral("Q_TotalItensFornecedor"), SqlTotalItensFornecedor());

@@ -141,8 +141,12 @@ void Param::set(const QVariant &v, FieldType t)
 
 Param *Params::find(const QString &name)
 {
+    // Names are unique regardless of case, and mostly asked for as written in the statement:
+    // the exact spelling first, then the comparison of every letter folded.
     for (auto &p : m_items)
-        if (p.name().compare(name, Qt::CaseInsensitive) == 0)
+        if (p.name() == name) return &p;
+    for (auto &p : m_items)
+        if (p.name().size() == name.size() && p.name().compare(name, Qt::CaseInsensitive) == 0)
             return &p;
     return nullptr;
 }
@@ -185,6 +189,34 @@ void BoundValues::reserve(size_t n)
     types.reserve(n); data.reserve(n); values.reserve(n); lengths.reserve(n); formats.reserve(n);
 }
 
+// "yyyy-MM-dd HH:mm:ss.zzz", written by hand for the common years: Qt's formatting goes through
+// the locale and calendar machinery, a good part of a post's parameter binding.
+static QByteArray timestampText(const QDateTime &dt)
+{
+    const QDate d = dt.date();
+    const QTime t = dt.time();
+    if (!d.isValid() || !t.isValid() || d.year() < 1000 || d.year() > 9999)
+        return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toLatin1();
+    char buf[23];
+    const auto put = [&buf](int at, int value, int digits) {
+        for (int i = at + digits - 1; i >= at; --i, value /= 10) buf[i] = char('0' + value % 10);
+    };
+    put(0, d.year(), 4);
+    buf[4] = '-';
+    put(5, d.month(), 2);
+    buf[7] = '-';
+    put(8, d.day(), 2);
+    buf[10] = ' ';
+    put(11, t.hour(), 2);
+    buf[13] = ':';
+    put(14, t.minute(), 2);
+    buf[16] = ':';
+    put(17, t.second(), 2);
+    buf[19] = '.';
+    put(20, t.msec(), 3);
+    return QByteArray(buf, sizeof buf);
+}
+
 void BoundValues::add(const QVariant &v, FieldType t)
 {
     unsigned int oid = 0;
@@ -213,7 +245,7 @@ void BoundValues::add(const QVariant &v, FieldType t)
     case FieldType::Date:
     case FieldType::DateTime:
         oid = kOidTimestamp;
-        if (!null) bytes = v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toLatin1();
+        if (!null) bytes = timestampText(v.toDateTime());
         break;
     case FieldType::Blob:
         oid = kOidBytea;

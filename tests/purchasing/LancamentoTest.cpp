@@ -194,6 +194,41 @@ TEST_F(LancamentoTest, ATotalBelowTheLowestBecomesTheIdealValueAndMovesThePercen
     });
 }
 
+// The index is read once per currency: each participant's total converts by its own
+// currency's index, whatever the order the currencies come in.
+TEST_F(LancamentoTest, EachParticipantsTotalConvertsByItsOwnCurrencysIndex)
+{
+    const double dolar =
+        scalar(QStringLiteral("select norta_fin.valor_indice(2, data_abertura) from norta_mat.processo_compra "
+                              "where descricao = '%1'").arg(Q3)).toDouble();
+    ASSERT_GT(dolar, 1);
+    const std::vector<std::vector<int>> ordens = {{2, 1, 2}, {1, 2, 1}, {1, 1, 2}, {2, 2, 2}};
+    for (const std::vector<int> &moedas : ordens) {
+        SCOPED_TRACE(::testing::PrintToString(moedas));
+        for (int k = 1; k <= 3; ++k)
+            exec(QStringLiteral("update norta_mat.cotacao_compra_fornecedor set codigo_moeda = %1 "
+                                "where id_cotacao_compra_fornecedor = %2")
+                     .arg(moedas[size_t(k - 1)]).arg(idParticipante(Q3, k)));
+        abre(Q3, [&](TF_CotacaoCompraDetalhe *) {
+            // One currency for all: nothing converts.
+            const bool converte = moedas != std::vector<int>{2, 2, 2};
+            ASSERT_EQ(d->Q_Material->paramByName("converter").asString(), converte ? "S" : "N");
+            edita(Caixa);
+            campo("valor_unitario", 3)->setValue(0.25);
+            d->Q_Material->post();
+            ASSERT_EQ(d->Q_Material->state(), db::DataSetState::Browse);
+            for (int k = 1; k <= 3; ++k) {
+                SCOPED_TRACE(k);
+                const double total = campo("valor_total", k)->asFloat();
+                ASSERT_GT(total, 0);
+                EXPECT_NEAR(campo("valor_total_convertido", k)->asFloat(),
+                            total * (converte && moedas[size_t(k - 1)] == 2 ? dolar : 1), 1e-9);
+            }
+            fornecedor(3)->cancel();
+        });
+    }
+}
+
 TEST_F(LancamentoTest, AnInvalidRowIsRefusedAndKeepsWhatWasTyped)
 {
     struct Caso {

@@ -49,6 +49,9 @@ TEST_F(DataSetTest, EachParameterTypeRoundTripsThroughTheServer)
         {"varchar(30)", [](Param &p) { p.setAsString("Ação O'Brien"); }, FieldType::String, QString("Ação O'Brien")},
         {"text", [](Param &p) { p.setAsString("linha 1\nlinha 2"); }, FieldType::Memo, QString("linha 1\nlinha 2")},
         {"timestamp(0)", [&](Param &p) { p.setAsDateTime(when); }, FieldType::DateTime, when},
+        // Every part with fewer digits than its place, milliseconds included.
+        {"timestamp(3)", [](Param &p) { p.setAsDateTime(QDateTime(QDate(1001, 2, 3), QTime(4, 5, 6, 7))); },
+         FieldType::DateTime, QDateTime(QDate(1001, 2, 3), QTime(4, 5, 6, 7))},
         {"date", [](Param &p) { p.setAsDate(QDate(2026, 2, 28)); }, FieldType::Date, QDate(2026, 2, 28).startOfDay()},
         {"bytea", [&](Param &p) { p.setAsBlob(bytes); }, FieldType::Blob, bytes},
         {"boolean", [](Param &p) { p.setAsBoolean(true); }, FieldType::Boolean, true},
