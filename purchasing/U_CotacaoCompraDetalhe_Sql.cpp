@@ -48,8 +48,10 @@ QStringList Participantes()
 // notes' triggers), when that supplier is a participant that quoted the material; the unit value
 // is the greatest of the note's lines of the material. The supplier kept beside the note lets a
 // material whose last supplier takes no part stop after two index probes, without the note.
-// A supplier takes part once in a process and quotes a material once, so the joins on the
-// participant and its quote add no rows.
+// The participant and its quote are a subquery of their own, planned apart from the note, its
+// lines and its supplier: as one join of six tables, choosing their order took the planner about
+// a millisecond on every new plan. A supplier takes part once in a process and quotes a material
+// once (unique keys), so the subquery gives one row at most.
 QStringList UltimaCompra()
 {
     Texto t;
@@ -57,15 +59,16 @@ QStringList UltimaCompra()
       << QStringLiteral(",MAX(i.valor_total / case when i.quantidade = 0 then 1 else i.quantidade end) valor_ultima_compra")
       << QStringLiteral(",MAX(n.data_entrada) data_entrada")
       << QStringLiteral("FROM norta_mat.ultima_entrada_material L")
-      << QStringLiteral("JOIN norta_mat.cotacao_compra_fornecedor cf ON cf.id_cotacao_compra = X.id_cotacao_compra")
-      << QStringLiteral("AND cf.codigo_fornecedor = L.codigo_fornecedor")
-      << QStringLiteral("JOIN norta_mat.cotacao_compra_material cm ON cm.id_cotacao_compra_fornecedor = cf.id_cotacao_compra_fornecedor")
-      << QStringLiteral("AND cm.codigo_material = X.codigo_material")
       << QStringLiteral("JOIN norta_mat.nota_entrada n ON n.sequencial_nota_entrada = L.sequencial_nota_entrada")
       << QStringLiteral("JOIN norta_mat.item_entrada i ON i.sequencial_nota_entrada = n.sequencial_nota_entrada")
       << QStringLiteral("AND i.codigo_material = X.codigo_material")
       << QStringLiteral("JOIN norta_mat.fornecedor f ON f.codigo_fornecedor = n.codigo_fornecedor")
-      << QStringLiteral("WHERE L.codigo_material = X.codigo_material) UC ON true");
+      << QStringLiteral("WHERE L.codigo_material = X.codigo_material")
+      << QStringLiteral("AND L.codigo_fornecedor = (SELECT cf.codigo_fornecedor FROM norta_mat.cotacao_compra_fornecedor cf")
+      << QStringLiteral("JOIN norta_mat.cotacao_compra_material cm ON cm.id_cotacao_compra_fornecedor = cf.id_cotacao_compra_fornecedor")
+      << QStringLiteral("AND cm.codigo_material = L.codigo_material")
+      << QStringLiteral("WHERE cf.id_cotacao_compra = X.id_cotacao_compra")
+      << QStringLiteral("AND cf.codigo_fornecedor = L.codigo_fornecedor)) UC ON true");
     return t.linhas();
 }
 

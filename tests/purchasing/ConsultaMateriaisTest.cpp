@@ -444,6 +444,36 @@ TEST_F(ConsultaMateriaisTest, TheLastPurchaseFollowsALatestNoteWhoseSupplierChan
     confereIguais(antes, *q, "n=3");
 }
 
+// A latest note whose supplier takes part but quoted nothing of the material shows no last
+// purchase; once that participant quotes it, the note shows.
+TEST_F(ConsultaMateriaisTest, TheLastPurchaseNeedsTheParticipantsQuoteOfTheMaterial)
+{
+    exec("insert into norta_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, codigo_fornecedor, "
+         "nota_entrada, data_emissao, data_entrada) values (7, 1, 2, 17, '2026-03-01', '2026-03-02')");
+    exec("insert into norta_mat.item_entrada (sequencial_nota_entrada, codigo_material, quantidade, "
+         "quantidade_conversao, valor_total) values (7, 504, 4, 4, 10)");
+    {
+        auto q = abre(3);
+        ASSERT_TRUE(vai(q.get(), 504));
+        EXPECT_TRUE(nulo(q.get(), "fornecedor_ultima_compra"));
+        EXPECT_TRUE(nulo(q.get(), "valor_ultima_compra"));
+        EXPECT_TRUE(nulo(q.get(), "data_ultima_compra"));
+    }
+    exec("insert into norta_mat.cotacao_compra_material (id_cotacao_compra_fornecedor, codigo_material, "
+         "codigo_unidade_medida, quantidade, valor_total) "
+         "select id_cotacao_compra_fornecedor, 504, 'UN', 1, 3 from norta_mat.cotacao_compra_fornecedor where ordem = 2");
+    auto q = abre(3);
+    ASSERT_TRUE(vai(q.get(), 504));
+    EXPECT_EQ(q->fieldByName("fornecedor_ultima_compra")->asString(), "BETA");
+    EXPECT_EQ(num(q.get(), "valor_ultima_compra"), 2.5);
+    EXPECT_EQ(q->fieldByName("data_ultima_compra")->asDateTime(), QDateTime(QDate(2026, 3, 2), QTime(0, 0)));
+    db::DataSet antes;
+    antes.SQL().setLines(SqlConsultaMateriaisAnterior(3));
+    for (const db::Param &p : q->params()) antes.paramByName(p.name()).setTyped(p.value(), p.dataType());
+    antes.open();
+    confereIguais(antes, *q, "n=3");
+}
+
 // What the dataset works out from the stored quotes is what the server worked out, digit for
 // digit and kind for kind: the greater-of-zero figures, the converted totals (rounded half away
 // from zero), the percentages with the server division's digits, the ideal value and winner,
