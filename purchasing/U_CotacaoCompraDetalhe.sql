@@ -16,9 +16,11 @@ P.UTILIZA_NORMATIVA_BRC
 FROM NORTA_MAT.PARAMETRO_MATERIAIS P
 WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA
 
--- 'N' when the participants quote in one currency: no conversion.
+-- 'N' when the participants quote in one currency: no conversion. One currency is the least
+-- equal to the greatest: a count of distinct values would sort them, which on a new session
+-- first sets sorting up (most of this statement's time there).
 -- name: Q_VerificaConversao
-select /*PRG# 7131*/ CAST(decode(CAST(count(distinct CF.codigo_moeda) AS numeric), CAST(1 AS numeric), 'N', 'S') AS varchar(1)) converter
+select /*PRG# 7131*/ CAST(case when min(CF.codigo_moeda) = max(CF.codigo_moeda) then 'N' else 'S' end AS varchar(1)) converter
 from norta_mat.cotacao_compra_fornecedor CF
 where CF.id_cotacao_compra = :id_cotacao_compra
 
@@ -84,11 +86,14 @@ SELECT /*PRG#7131*/ SEQUENCIAL_LOCAL_ENTREGA "C√≥digo", DESCRICAO_LOCAL "Descri√
 -- The participant panels: the datasets of participant k are made from these
 -- (Q_Fornecedor_k with its Upd_Fornecedor_k, Q_PrazoPagamento_k).
 
--- One participant of the process, by its index (ordem).
+-- One participant of the process, by its index (ordem). Its delivery place and payment term are
+-- looked up by their keys apart from the join, which leaves the planner fewer join orders to
+-- weigh on a new session.
 -- name: Q_Fornecedor
 select CF.*,
 I.descricao descricao_moeda,
-CP.descricao descricao_condicao_pagamento,
+(select CP.descricao from norta_mat.condicao_pagamento_compra CP
+where CP.id_condicao_pagamento_compra = CF.id_condicao_pagamento_compra) descricao_condicao_pagamento,
 CAST(nvl(F.nome_fantasia, F.razao_social) AS varchar(100)) razao_social_fornecedor,
 F.e_mail e_mail_fornecedor,
 I.cifra cifra_moeda,
@@ -100,15 +105,14 @@ and i.data_identificacao is null) tem_credito,
 CAST(concat(F.Nome_Vendedor, decode(F.Nome_Vendedor, NULL, '', ' - '), F.Fone) AS varchar(100)) Vendedor,
 F.nome_vendedor,
 CAST(NVL(CF.formato_envio,'W') AS varchar(1)) tipo_envio_proposta,
-L.descricao_local,
+(select L.descricao_local from norta_mat.local_entrega L
+where L.sequencial_local_entrega = CF.sequencial_local_entrega) descricao_local,
 0 ordem_compra,
 F.id_entidade
 from norta_mat.cotacao_compra_fornecedor CF
 JOIN norta_mat.cotacao_compra C ON CF.id_cotacao_compra = C.id_cotacao_compra
 JOIN norta_fin.indice I ON I.codigo_indice = CF.codigo_moeda
 JOIN norta_mat.fornecedor F ON F.codigo_fornecedor = CF.codigo_fornecedor
-LEFT JOIN norta_mat.local_entrega L ON L.sequencial_local_entrega = CF.sequencial_local_entrega
-LEFT JOIN norta_mat.condicao_pagamento_compra CP ON CP.id_Condicao_pagamento_compra = CF.id_condicao_pagamento_compra
 where CF.ordem                        = :ordem
 and C.ano_processo                  = :ano_processo
 and C.numero_processo               = :numero_processo

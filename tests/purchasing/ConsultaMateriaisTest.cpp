@@ -444,6 +444,68 @@ TEST_F(ConsultaMateriaisTest, TheLastPurchaseFollowsALatestNoteWhoseSupplierChan
     confereIguais(antes, *q, "n=3");
 }
 
+// Totals are converted ('S') when the participants quote in more than one currency, and also
+// when the process has no participant; one currency, whoever quotes in it, needs none ('N').
+TEST_F(ConsultaMateriaisTest, ConversionIsAskedForWhenTheParticipantsQuoteInMoreThanOneCurrency)
+{
+    const QVariant processo =
+        scalar("select id_cotacao_compra from norta_mat.cotacao_compra where ano_processo = 2026 and numero_processo = 900");
+    struct Caso {
+        const char *mudanca, *esperado;
+    } casos[] = {
+        {nullptr, "S"},  // 1, 2 and 1
+        {"update norta_mat.cotacao_compra_fornecedor set codigo_moeda = 2 where ordem <> 2", "N"},
+        {"delete from norta_mat.cotacao_compra_fornecedor where ordem <> 2", "N"},
+        {"delete from norta_mat.cotacao_compra_fornecedor", "S"},
+    };
+    db::DataSet q;
+    q.SQL().setLines(SqlDetalhe(QStringLiteral("Q_VerificaConversao")));
+    for (const Caso &c : casos) {
+        if (c.mudanca) {
+            exec("delete from norta_mat.cotacao_compra_material");
+            exec(c.mudanca);
+        }
+        q.paramByName("id_cotacao_compra").setValue(processo);
+        q.open();
+        EXPECT_EQ(q.fieldByName("converter")->asString(), c.esperado) << (c.mudanca ? c.mudanca : "fixture");
+        q.close();
+    }
+}
+
+// A participant's row names its delivery place and payment term, and leaves them empty for a
+// participant that chose none; each participant's row is its own.
+TEST_F(ConsultaMateriaisTest, AParticipantsRowNamesItsDeliveryPlaceAndPaymentTerm)
+{
+    exec("insert into norta_mat.condicao_pagamento_compra (id_condicao_pagamento_compra, descricao) "
+         "values (71, '30/60 DIAS'), (72, 'A VISTA')");
+    exec("update norta_mat.cotacao_compra_fornecedor set sequencial_local_entrega = 10, "
+         "id_condicao_pagamento_compra = 71 where ordem = 1");
+    exec("update norta_mat.cotacao_compra_fornecedor set id_condicao_pagamento_compra = 72 where ordem = 3");
+    struct Caso {
+        int ordem;
+        const char *fornecedor, *local, *condicao;
+    } casos[] = {{1, "ALFA", "ALMOXARIFADO", "30/60 DIAS"}, {2, "BETA", nullptr, nullptr}, {3, "GAMA", nullptr, "A VISTA"}};
+    db::DataSet q;
+    q.SQL().setLines(SqlDetalhe(QStringLiteral("Q_Fornecedor")));
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.ordem);
+        q.paramByName("ano_processo").setAsFloat(2026);
+        q.paramByName("numero_processo").setAsFloat(900);
+        q.paramByName("ordem").setAsFloat(c.ordem);
+        q.open();
+        ASSERT_EQ(q.recordCount(), 1);
+        EXPECT_EQ(q.fieldByName("razao_social_fornecedor")->asString(), c.fornecedor);
+        for (auto [campo, esperado] : {std::pair{"descricao_local", c.local}, std::pair{"descricao_condicao_pagamento", c.condicao}}) {
+            if (esperado) {
+                EXPECT_EQ(q.fieldByName(campo)->asString(), esperado) << campo;
+            } else {
+                EXPECT_TRUE(nulo(&q, campo)) << campo;
+            }
+        }
+        q.close();
+    }
+}
+
 // A latest note whose supplier takes part but quoted nothing of the material shows no last
 // purchase; once that participant quotes it, the note shows.
 TEST_F(ConsultaMateriaisTest, TheLastPurchaseNeedsTheParticipantsQuoteOfTheMaterial)
