@@ -477,6 +477,17 @@ void TF_CotacaoCompraDetalhe::Q_MaterialAfterPost(db::DataSet *ds)
                         Fornecedor(this, k)->fieldValues(QStringLiteral("id_cotacao_compra_fornecedor")));
         return *soma;
     };
+    // What the row holds, up to the last version written (the values after it stay as they
+    // are): read while the server writes.
+    int ate = 0;
+    for (int k : alterados) ate = std::max(ate, Campo(ds, Versao, k)->index() + 1);
+    QVariantList lida;
+    bool lidaPronta = false;
+    auto le = [&] {
+        lida.reserve(ate);
+        for (int i = 0; i < ate; ++i) lida << ds->field(i)->value();
+        lidaPronta = true;
+    };
     // The row's quotes are written together or not at all.
     try {
         if (alterados.isEmpty()) {
@@ -496,7 +507,7 @@ void TF_CotacaoCompraDetalhe::Q_MaterialAfterPost(db::DataSet *ds)
                 posicao.insert(k, envio.add(*grava));
                 if (!varios) envio.add(somaDe(k));
             }
-            envio.run();
+            envio.run(le);
             for (int k : alterados) {
                 if (envio.rowsAffected(posicao.value(k)) != 1) {
                     alteradaPorOutro = true;
@@ -548,14 +559,8 @@ void TF_CotacaoCompraDetalhe::Q_MaterialAfterPost(db::DataSet *ds)
     // Written: the row now holds as read what it holds, with its quotes' new versions. A later
     // post of it (the closing's among them) neither asks again for a quantity already justified
     // nor, when that question is cancelled, writes the old quantity over the justified one.
-    QVariantList lida;
-    for (int i = 0; i < ds->fieldCount(); ++i) {
-        db::Field *campo = ds->field(i);
-        if (campo->fieldKind() != db::FieldKind::Data) break;
-        const bool versao = campo->fieldName().startsWith(QLatin1String("versao_"), Qt::CaseInsensitive);
-        const int k = versao ? campo->fieldName().mid(7).toInt() : 0;
-        lida << (versao && versoes.contains(k) ? versoes.value(k) : campo->value());
-    }
+    if (!lidaPronta) le();
+    for (auto v = versoes.cbegin(); v != versoes.cend(); ++v) lida[Campo(ds, Versao, v.key())->index()] = v.value();
     ds->refreshCurrentRecord(lida);
     for (int k : alterados) {
         if (totais.contains(k)) AplicaTotalFornecedor(Fornecedor(this, k), totais.value(k));
