@@ -246,9 +246,17 @@ AND CF.CODIGO_EMPRESA              = :CODIGO_EMPRESA
 AND M.CODIGO_MATERIAL              = :CODIGO_MATERIAL
 AND F.CODIGO_FORNECEDOR            = :CODIGO_FORNECEDOR
 
--- The currency index of a participant; 1 when conversion is off.
+-- The currency index of a participant; 1 when conversion is off. norta_fin.valor_indice's rule
+-- written out, as the function's body would be planned anew at every post: the latest value on
+-- or before the date, else the first value, else 1; null without a currency or a date.
 -- name: Q_ValorIndice
-select /*PRG# 7131*/ case when CAST(:converter AS varchar) = 'N' then 1 else norta_fin.valor_indice(:codigo_moeda, CAST(:data_base AS timestamp)) end valor_indice from dual
+select /*PRG# 7131*/ case when CAST(:converter AS varchar) = 'N' then 1
+when CAST(:codigo_moeda AS numeric) is null or CAST(:data_base AS timestamp) is null then NULL
+else coalesce((SELECT v.valor FROM norta_fin.indice_valor v
+WHERE v.codigo_indice = CAST(:codigo_moeda AS numeric) AND v.data <= CAST(:data_base AS timestamp)
+ORDER BY v.data DESC LIMIT 1),
+(SELECT v.valor FROM norta_fin.indice_valor v
+WHERE v.codigo_indice = CAST(:codigo_moeda AS numeric) ORDER BY v.data LIMIT 1), 1) end valor_indice from dual
 
 -- Writes the typed values of one quote while it is at the row version it was read with;
 -- no row back: changed or deleted by another user meanwhile.

@@ -632,6 +632,67 @@ TEST_F(ConsultaMateriaisTest, CurrencyIndexAtTheOpeningDateAsTheServerFunctionGi
     }
 }
 
+// A post reads each currency's index with the function's rule written out: the same value,
+// digit for digit, as norta_fin.valor_indice gives, and 1 without conversion.
+TEST_F(ConsultaMateriaisTest, PostingsCurrencyIndexAsTheServerFunctionGivesIt)
+{
+    struct Caso {
+        const char *nome, *valores;  // the dollar's values, as "(date, value), ..."; empty: none
+    };
+    const Caso casos[] = {
+        {"before and after", "('2026-03-01', 5.5), ('2026-03-09', 5.2500), ('2026-03-11', 7)"},
+        {"on the date", "('2026-03-09', 5.25), ('2026-03-10 00:00:00', 4.125)"},
+        {"only after", "('2026-03-12', 3.333), ('2026-04-01', 9)"},
+        {"none", ""},
+    };
+    struct Argumentos {
+        const char *nome;
+        const char *converter;
+        std::optional<int> moeda;
+        std::optional<QTime> hora;  // on 10/03/2026; none: no date
+    };
+    const QTime meiaNoite(0, 0), manha(8, 30);
+    const Argumentos argumentos[] = {
+        {"dollar", "S", 2, meiaNoite},      {"dollar, opened in the morning", "S", 2, manha},
+        {"national currency", "S", 1, meiaNoite}, {"no date", "S", 2, {}},
+        {"no currency", "S", {}, meiaNoite}, {"no conversion", "N", 2, meiaNoite},
+        {"no conversion, no currency", "N", {}, {}},
+    };
+    db::DataSet postagem;
+    postagem.SQL().setLines(SqlValorIndice());
+    db::DataSet funcao;
+    funcao.SQL().setText("select norta_fin.valor_indice(:codigo_moeda, :data_base) valor_indice");
+    for (const Caso &c : casos) {
+        exec("delete from norta_fin.indice_valor where codigo_indice = 2");
+        if (*c.valores)
+            exec(QStringLiteral("insert into norta_fin.indice_valor (codigo_indice, data, valor) "
+                                "select 2, CAST(d AS timestamp), v from (values %1) x(d, v)")
+                     .arg(QLatin1String(c.valores)));
+        for (const Argumentos &a : argumentos) {
+            SCOPED_TRACE(std::string(c.nome) + ", " + a.nome);
+            const QVariant moeda = a.moeda ? QVariant(*a.moeda) : QVariant();
+            const QVariant data = a.hora ? QVariant(QDateTime(QDate(2026, 3, 10), *a.hora)) : QVariant();
+            postagem.paramByName("converter").setTyped(QString::fromLatin1(a.converter), db::FieldType::String);
+            postagem.paramByName("codigo_moeda").setTyped(moeda, db::FieldType::Float);
+            postagem.paramByName("data_base").setTyped(data, db::FieldType::DateTime);
+            postagem.open();
+            const db::Field *lido = postagem.fieldByName("valor_indice");
+            if (*a.converter == 'N') {
+                EXPECT_EQ(lido->asDecimal().toString().toStdString(), "1");
+            } else {
+                funcao.paramByName("codigo_moeda").setTyped(moeda, db::FieldType::Float);
+                funcao.paramByName("data_base").setTyped(data, db::FieldType::DateTime);
+                funcao.open();
+                const db::Field *esperado = funcao.fieldByName("valor_indice");
+                EXPECT_EQ(lido->isNull(), esperado->isNull());
+                EXPECT_EQ(lido->asDecimal().toString().toStdString(), esperado->asDecimal().toString().toStdString());
+                funcao.close();
+            }
+            postagem.close();
+        }
+    }
+}
+
 // A post works out the item's ideal value itself: the same value, digit for digit and scale
 // included, as the server's LEAST over the participants' non-zero converted totals, bound as
 // numbers in the participants' order.
