@@ -3,6 +3,9 @@
 -- (SqlConsultaMateriais).
 
 -- Purchasing parameters of the process's company.
+-- This statement and the participants' rows (Q_Fornecedor), read at every opening, are written
+-- with CASE and COALESCE instead of the compatibility library's DECODE and NVL: a new session
+-- then opens a process without loading that library first (about half a millisecond).
 -- name: Q_Parametros
 SELECT /*PRG# 7131*/
 P.PERMITE_VARIOS_VENCEDORES,
@@ -11,7 +14,7 @@ P.UTILIZA_PROCESSO_WEB,
 P.URL_PROCESSO_WEB ,
 P.TIPO_TOLERANCIA_PRAZO_PAGTO ,
 P.VALOR_TOLERANCIA_PRAZO_PAGTO ,
-CAST(DECODE(NVL(P.METODO_CALC_PRAZO_ENTREGA_OC, 'E'), 'E', 'dias a contar da Data Emissão da O.C.', 'A', 'dias a contar da Data Aprovação da O.C.', 'V', 'dias a contar da Data Envio da O.C.', 'dias') AS varchar(60)) descricao_prazo_entrega,
+CAST(CASE COALESCE(P.METODO_CALC_PRAZO_ENTREGA_OC, 'E') WHEN 'E' THEN 'dias a contar da Data Emissão da O.C.' WHEN 'A' THEN 'dias a contar da Data Aprovação da O.C.' WHEN 'V' THEN 'dias a contar da Data Envio da O.C.' ELSE 'dias' END AS varchar(60)) descricao_prazo_entrega,
 P.UTILIZA_NORMATIVA_BRC
 FROM NORTA_MAT.PARAMETRO_MATERIAIS P
 WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA
@@ -94,17 +97,17 @@ select CF.*,
 I.descricao descricao_moeda,
 (select CP.descricao from norta_mat.condicao_pagamento_compra CP
 where CP.id_condicao_pagamento_compra = CF.id_condicao_pagamento_compra) descricao_condicao_pagamento,
-CAST(nvl(F.nome_fantasia, F.razao_social) AS varchar(100)) razao_social_fornecedor,
+CAST(coalesce(F.nome_fantasia, F.razao_social) AS varchar(100)) razao_social_fornecedor,
 F.e_mail e_mail_fornecedor,
 I.cifra cifra_moeda,
-CAST(decode(CF.tipo_desconto, 'P', '%', '$') AS varchar(1)) descricao_tipo_desconto,
-CAST(decode(CF.tipo_acrescimo, 'P', '%', '$') AS varchar(1)) descricao_tipo_acrescimo,
+CAST(case when CF.tipo_desconto = 'P' then '%' else '$' end AS varchar(1)) descricao_tipo_desconto,
+CAST(case when CF.tipo_acrescimo = 'P' then '%' else '$' end AS varchar(1)) descricao_tipo_acrescimo,
 (select count(1) from norta_fin.credito_pagar i
 where i.codigo_fornecedor  = f.codigo_fornecedor
 and i.data_identificacao is null) tem_credito,
-CAST(concat(F.Nome_Vendedor, decode(F.Nome_Vendedor, NULL, '', ' - '), F.Fone) AS varchar(100)) Vendedor,
+CAST(concat(F.Nome_Vendedor, case when F.Nome_Vendedor is null then '' else ' - ' end, F.Fone) AS varchar(100)) Vendedor,
 F.nome_vendedor,
-CAST(NVL(CF.formato_envio,'W') AS varchar(1)) tipo_envio_proposta,
+CAST(coalesce(CF.formato_envio,'W') AS varchar(1)) tipo_envio_proposta,
 (select L.descricao_local from norta_mat.local_entrega L
 where L.sequencial_local_entrega = CF.sequencial_local_entrega) descricao_local,
 0 ordem_compra,

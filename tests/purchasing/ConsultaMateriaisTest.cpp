@@ -472,19 +472,29 @@ TEST_F(ConsultaMateriaisTest, ConversionIsAskedForWhenTheParticipantsQuoteInMore
     }
 }
 
-// A participant's row names its delivery place and payment term, and leaves them empty for a
-// participant that chose none; each participant's row is its own.
-TEST_F(ConsultaMateriaisTest, AParticipantsRowNamesItsDeliveryPlaceAndPaymentTerm)
+// A participant's row names its delivery place and payment term (empty when it chose none), its
+// supplier by trade name or else company name, its salesman with the phone, its discount and
+// surcharge as percent or amount, and its proposal's form (web unless set).
+TEST_F(ConsultaMateriaisTest, AParticipantsRowNamesItsTermsSupplierAndSalesman)
 {
     exec("insert into norta_mat.condicao_pagamento_compra (id_condicao_pagamento_compra, descricao) "
          "values (71, '30/60 DIAS'), (72, 'A VISTA')");
-    exec("update norta_mat.cotacao_compra_fornecedor set sequencial_local_entrega = 10, "
-         "id_condicao_pagamento_compra = 71 where ordem = 1");
-    exec("update norta_mat.cotacao_compra_fornecedor set id_condicao_pagamento_compra = 72 where ordem = 3");
+    exec("update norta_mat.fornecedor set nome_fantasia = 'ALFA PARAFUSOS', nome_vendedor = 'JOAO', "
+         "fone = '(11) 5555-0001' where codigo_fornecedor = 1");
+    exec("update norta_mat.fornecedor set fone = '(11) 5555-0003' where codigo_fornecedor = 3");
+    exec("update norta_mat.cotacao_compra_fornecedor set sequencial_local_entrega = 10, id_condicao_pagamento_compra = 71, "
+         "tipo_desconto = 'P', tipo_acrescimo = 'V', formato_envio = 'E' where ordem = 1");
+    exec("update norta_mat.cotacao_compra_fornecedor set tipo_desconto = 'V', tipo_acrescimo = 'P' where ordem = 2");
+    exec("update norta_mat.cotacao_compra_fornecedor set id_condicao_pagamento_compra = 72, tipo_desconto = 'V', "
+         "tipo_acrescimo = 'V' where ordem = 3");
     struct Caso {
         int ordem;
-        const char *fornecedor, *local, *condicao;
-    } casos[] = {{1, "ALFA", "ALMOXARIFADO", "30/60 DIAS"}, {2, "BETA", nullptr, nullptr}, {3, "GAMA", nullptr, "A VISTA"}};
+        const char *fornecedor, *vendedor, *local, *condicao, *desconto, *acrescimo, *envio;
+    } casos[] = {
+        {1, "ALFA PARAFUSOS", "JOAO - (11) 5555-0001", "ALMOXARIFADO", "30/60 DIAS", "%", "$", "E"},
+        {2, "BETA", nullptr, nullptr, nullptr, "$", "%", "W"},
+        {3, "GAMA", "(11) 5555-0003", nullptr, "A VISTA", "$", "$", "W"},
+    };
     db::DataSet q;
     q.SQL().setLines(SqlDetalhe(QStringLiteral("Q_Fornecedor")));
     for (const Caso &c : casos) {
@@ -494,14 +504,42 @@ TEST_F(ConsultaMateriaisTest, AParticipantsRowNamesItsDeliveryPlaceAndPaymentTer
         q.paramByName("ordem").setAsFloat(c.ordem);
         q.open();
         ASSERT_EQ(q.recordCount(), 1);
-        EXPECT_EQ(q.fieldByName("razao_social_fornecedor")->asString(), c.fornecedor);
-        for (auto [campo, esperado] : {std::pair{"descricao_local", c.local}, std::pair{"descricao_condicao_pagamento", c.condicao}}) {
+        const std::pair<const char *, const char *> campos[] = {
+            {"razao_social_fornecedor", c.fornecedor}, {"Vendedor", c.vendedor},
+            {"descricao_local", c.local}, {"descricao_condicao_pagamento", c.condicao},
+            {"descricao_tipo_desconto", c.desconto}, {"descricao_tipo_acrescimo", c.acrescimo},
+            {"tipo_envio_proposta", c.envio}};
+        for (auto [campo, esperado] : campos) {
             if (esperado) {
-                EXPECT_EQ(q.fieldByName(campo)->asString(), esperado) << campo;
+                EXPECT_EQ(q.fieldByName(campo)->asString(), QString::fromUtf8(esperado)) << campo;
             } else {
                 EXPECT_TRUE(nulo(&q, campo)) << campo;
             }
         }
+        q.close();
+    }
+}
+
+// The company's purchasing parameters describe how an order's delivery time is counted.
+TEST_F(ConsultaMateriaisTest, TheParametersDescribeHowDeliveryTimeIsCounted)
+{
+    const std::pair<const char *, const char *> casos[] = {
+        {nullptr, "dias a contar da Data Emissão da O.C."},
+        {"E", "dias a contar da Data Emissão da O.C."},
+        {"A", "dias a contar da Data Aprovação da O.C."},
+        {"V", "dias a contar da Data Envio da O.C."},
+    };
+    exec("insert into norta_mat.parametro_materiais (codigo_empresa) select 1 "
+         "where not exists (select 1 from norta_mat.parametro_materiais where codigo_empresa = 1)");
+    db::DataSet q;
+    q.SQL().setLines(SqlDetalhe(QStringLiteral("Q_Parametros")));
+    for (auto [metodo, descricao] : casos) {
+        exec(QStringLiteral("update norta_mat.parametro_materiais set metodo_calc_prazo_entrega_oc = %1 where codigo_empresa = 1")
+                 .arg(metodo ? QStringLiteral("'%1'").arg(QLatin1String(metodo)) : QStringLiteral("null")));
+        q.paramByName("CODIGO_EMPRESA").setAsInteger(1);
+        q.open();
+        ASSERT_EQ(q.recordCount(), 1);
+        EXPECT_EQ(q.fieldByName("descricao_prazo_entrega")->asString(), QString::fromUtf8(descricao)) << (metodo ? metodo : "null");
         q.close();
     }
 }
