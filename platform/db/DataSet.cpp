@@ -555,17 +555,20 @@ std::optional<DataSet::EachStatement> DataSet::combineEach(const std::vector<Dat
     // Each value in the statement's place, its rows numbered in the order the statement gives
     // them, and the value's position last: rows of one dataset come together, in their order.
     const QByteArray marca = QByteArray::number(at + 1);
+    const QByteArray &texto = parsed.text;
     QByteArray interno;
-    interno.reserve(parsed.text.size());
-    for (qsizetype i = 0; i < parsed.text.size();) {
-        if (parsed.text[i] == '$' && parsed.text.mid(i + 1, marca.size()) == marca
-            && (i + 1 + marca.size() >= parsed.text.size() || !std::isdigit(uchar(parsed.text[i + 1 + marca.size()])))) {
-            interno += "norta_v.valor";
-            i += 1 + marca.size();
-        } else {
-            interno += parsed.text[i++];
-        }
+    interno.reserve(texto.size() + 64);
+    qsizetype copiado = 0;  // the text is copied in runs between the places of the value
+    for (qsizetype i = texto.indexOf('$'); i >= 0; i = texto.indexOf('$', i + 1)) {
+        const qsizetype fim = i + 1 + marca.size();
+        if (!QByteArrayView(texto).sliced(i + 1).startsWith(marca) || (fim < texto.size() && std::isdigit(uchar(texto[fim]))))
+            continue;
+        interno.append(texto.constData() + copiado, i - copiado);
+        interno += "norta_v.valor";
+        copiado = fim;
+        i = fim - 1;
     }
+    interno.append(texto.constData() + copiado, texto.size() - copiado);
     EachStatement each;
     each.parsed.names = parsed.names;
     each.parsed.text = "SELECT norta_t.*, norta_v.posicao FROM unnest(CAST($" + marca + " AS " + tipo +

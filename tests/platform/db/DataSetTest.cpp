@@ -1393,6 +1393,30 @@ TEST_F(DataSetTest, DatasetsOpenedTogetherLayOutTheirFieldsAsAloneAndOwnThem)
     EXPECT_EQ(e->fieldByName("nome")->asString(), c->fieldByName("nome")->asString());
 }
 
+// The value that differs takes the place of its own parameter only, not of those whose
+// numbers begin with its number ($1 against $10 and $11).
+TEST_F(DataSetTest, DatasetsDifferingInTheFirstOfElevenParametersOpenWithOneStatement)
+{
+    QString sql = QStringLiteral("select :v v");
+    for (int i = 2; i <= 11; ++i) sql += QStringLiteral(", :p%1 a%1").arg(i);
+    auto cria = [&](const QString &v) {
+        auto q = query(sql);
+        q->paramByName("v").setAsString(v);
+        for (int i = 2; i <= 11; ++i) q->paramByName(QStringLiteral("p%1").arg(i)).setAsString(QStringLiteral("n%1").arg(i));
+        return q;
+    };
+    auto x = cria("x"), y = cria("y");
+    const qint64 antes = database->statementCount();
+    DataSet::openEach({x.get(), y.get()}, "v");
+    EXPECT_EQ(database->statementCount() - antes, 1);
+    for (auto [q, v] : {std::pair{x.get(), "x"}, std::pair{y.get(), "y"}}) {
+        SCOPED_TRACE(v);
+        EXPECT_EQ(q->fieldByName("v")->asString(), v);
+        for (int i = 2; i <= 11; ++i)
+            EXPECT_EQ(q->fieldByName(QStringLiteral("a%1").arg(i))->asString(), QStringLiteral("n%1").arg(i));
+    }
+}
+
 TEST_F(DataSetTest, DatasetsDifferingInOneParameterOpenWithOneStatement)
 {
     exec("insert into public.item values (4,'Parafuso longo',7,null,true),(5,'Porca cega',2,null,true)");
