@@ -126,6 +126,7 @@ QVariant MoedaDoParticipante(const Detalhe *f, int k)
 bool mesmaMoeda(const QVariant &a, const QVariant &b)
 {
     if (db::isNull(a) || db::isNull(b)) return db::isNull(a) == db::isNull(b);
+    if (db::isDecimal(a) && db::isDecimal(b)) return a.value<db::Decimal>() == b.value<db::Decimal>();
     const std::optional<db::Decimal> x = db::toDecimal(a), y = db::toDecimal(b);
     return x && y ? *x == *y : db::valueToString(a) == db::valueToString(b);
 }
@@ -317,12 +318,12 @@ std::vector<db::DataSet *> TF_CotacaoCompraDetalhe::IndicesLancamento()
     // A participant's index is its currency's on the process's opening date: one query per
     // currency among the participants, all of them sent as one statement.
     std::vector<db::DataSet *> indices;
+    QVariantList moedas;  // of each query
     for (int k = 1; k <= n; ++k) {
         const QVariant moeda = MoedaDoParticipante(this, k);
-        if (std::any_of(indices.begin(), indices.end(), [&](db::DataSet *q) {
-                return mesmaMoeda(q->paramByName(QStringLiteral("codigo_moeda")).value(), moeda);
-            }))
+        if (std::any_of(moedas.cbegin(), moedas.cend(), [&](const QVariant &m) { return mesmaMoeda(m, moeda); }))
             continue;
+        moedas << moeda;
         db::DataSet *indice = indices.empty()
                                   ? Q_ValorIndice
                                   : Comando(this, QStringLiteral("Q_ValorIndice") + sufixo(int(indices.size()) + 1),
