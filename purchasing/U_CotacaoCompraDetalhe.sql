@@ -91,8 +91,15 @@ SELECT /*PRG#7131*/ SEQUENCIAL_LOCAL_ENTREGA "C√≥digo", DESCRICAO_LOCAL "Descri√
 
 -- One participant of the process, by its index (ordem). Its delivery place and payment term are
 -- looked up by their keys apart from the join, which leaves the planner fewer join orders to
--- weigh on a new session.
+-- weigh on a new session. The window reads every participant's row by one statement that runs
+-- this one once per participant: the process is found once, in its own step (C), not again for
+-- each participant.
 -- name: Q_Fornecedor
+WITH C AS MATERIALIZED (
+select C.id_cotacao_compra
+from norta_mat.cotacao_compra C
+where C.ano_processo                  = :ano_processo
+and C.numero_processo               = :numero_processo)
 select CF.*,
 I.descricao descricao_moeda,
 (select CP.descricao from norta_mat.condicao_pagamento_compra CP
@@ -113,12 +120,10 @@ where L.sequencial_local_entrega = CF.sequencial_local_entrega) descricao_local,
 0 ordem_compra,
 F.id_entidade
 from norta_mat.cotacao_compra_fornecedor CF
-JOIN norta_mat.cotacao_compra C ON CF.id_cotacao_compra = C.id_cotacao_compra
+JOIN C ON CF.id_cotacao_compra = C.id_cotacao_compra
 JOIN norta_fin.indice I ON I.codigo_indice = CF.codigo_moeda
 JOIN norta_mat.fornecedor F ON F.codigo_fornecedor = CF.codigo_fornecedor
 where CF.ordem                        = :ordem
-and C.ano_processo                  = :ano_processo
-and C.numero_processo               = :numero_processo
 
 -- Written only while the row holds what was read: another buyer's terms are not
 -- overwritten with this screen's copy. The total is left out: it is computed anew
