@@ -44,28 +44,27 @@ QStringList Participantes()
 }
 
 // The last purchase of material X.codigo_material: its latest entry note (the greatest note
-// number of its latest entry date, kept per material with the note's supplier by the entry
-// notes' triggers), when that supplier is a participant that quoted the material and the note
-// has a line of it; the unit value is the greatest of the note's lines of the material. The
-// supplier kept beside the note lets a material whose last supplier takes no part stop after two
-// index probes, without the note. The participant and its quote, and the note's lines, are
-// subqueries of their own, each planned alone: in one join the planner weighed every order of
-// six tables on every new plan, most of the statement's planning. A supplier takes part once in
-// a process and quotes a material once (unique keys), so the participant's subquery gives one
-// row at most. The date keeps the type the aggregate used to give it.
+// number of its latest entry date, kept per material with the note's date and supplier by the
+// entry notes' triggers), when that supplier is a participant that quoted the material and the
+// note has a line of it; the unit value is the greatest of the note's lines of the material.
+// The note itself is not read: the kept row has its date and supplier. A material whose last
+// supplier takes no part stops after two index probes. The participant and its quote, and the
+// note's lines, are subqueries of their own, each planned alone: in one join the planner weighed
+// every order of six tables on every new plan, most of the statement's planning. A supplier takes
+// part once in a process and quotes a material once (unique keys), so the participant's subquery
+// gives one row at most. The date keeps the type the aggregate used to give it.
 QStringList UltimaCompra()
 {
     Texto t;
     t << QStringLiteral("LEFT JOIN LATERAL (SELECT f.razao_social")
       << QStringLiteral(",IV.valor_ultima_compra")
-      << QStringLiteral(",CAST(n.data_entrada AS timestamp) data_entrada")
+      << QStringLiteral(",CAST(L.data_entrada AS timestamp) data_entrada")
       << QStringLiteral("FROM norta_mat.ultima_entrada_material L")
-      << QStringLiteral("JOIN norta_mat.nota_entrada n ON n.sequencial_nota_entrada = L.sequencial_nota_entrada")
-      << QStringLiteral("JOIN norta_mat.fornecedor f ON f.codigo_fornecedor = n.codigo_fornecedor")
+      << QStringLiteral("JOIN norta_mat.fornecedor f ON f.codigo_fornecedor = L.codigo_fornecedor")
       << QStringLiteral("JOIN LATERAL (SELECT MAX(i.valor_total / case when i.quantidade = 0 then 1 else i.quantidade end) valor_ultima_compra")
       << QStringLiteral(",COUNT(*) linhas")
       << QStringLiteral("FROM norta_mat.item_entrada i")
-      << QStringLiteral("WHERE i.sequencial_nota_entrada = n.sequencial_nota_entrada")
+      << QStringLiteral("WHERE i.sequencial_nota_entrada = L.sequencial_nota_entrada")
       << QStringLiteral("AND i.codigo_material = L.codigo_material) IV ON IV.linhas > 0")
       << QStringLiteral("WHERE L.codigo_material = X.codigo_material")
       << QStringLiteral("AND L.codigo_fornecedor = (SELECT cf.codigo_fornecedor FROM norta_mat.cotacao_compra_fornecedor cf")
