@@ -89,11 +89,10 @@ SELECT /*PRG#7131*/ SEQUENCIAL_LOCAL_ENTREGA "C√≥digo", DESCRICAO_LOCAL "Descri√
 -- The participant panels: the datasets of participant k are made from these
 -- (Q_Fornecedor_k with its Upd_Fornecedor_k, Q_PrazoPagamento_k).
 
--- One participant of the process, by its index (ordem). Its delivery place and payment term are
--- looked up by their keys apart from the join, which leaves the planner fewer join orders to
--- weigh on a new session. The window reads every participant's row by one statement that runs
--- this one once per participant: the process is found once, in its own step (C), not again for
--- each participant.
+-- One participant of the process, by its index (ordem). The window reads every participant's row
+-- by one statement that runs this one once per participant: the process is found once, in its
+-- own step (C), not again for each participant. The delivery place and payment term stay joins:
+-- looked up apart, a table of a few hundred rows was read whole for each participant.
 -- name: Q_Fornecedor
 WITH C AS MATERIALIZED (
 select C.id_cotacao_compra
@@ -102,8 +101,7 @@ where C.ano_processo                  = :ano_processo
 and C.numero_processo               = :numero_processo)
 select CF.*,
 I.descricao descricao_moeda,
-(select CP.descricao from norta_mat.condicao_pagamento_compra CP
-where CP.id_condicao_pagamento_compra = CF.id_condicao_pagamento_compra) descricao_condicao_pagamento,
+CP.descricao descricao_condicao_pagamento,
 CAST(coalesce(F.nome_fantasia, F.razao_social) AS varchar(100)) razao_social_fornecedor,
 F.e_mail e_mail_fornecedor,
 I.cifra cifra_moeda,
@@ -115,14 +113,15 @@ and i.data_identificacao is null) tem_credito,
 CAST(concat(F.Nome_Vendedor, case when F.Nome_Vendedor is null then '' else ' - ' end, F.Fone) AS varchar(100)) Vendedor,
 F.nome_vendedor,
 CAST(coalesce(CF.formato_envio,'W') AS varchar(1)) tipo_envio_proposta,
-(select L.descricao_local from norta_mat.local_entrega L
-where L.sequencial_local_entrega = CF.sequencial_local_entrega) descricao_local,
+L.descricao_local,
 0 ordem_compra,
 F.id_entidade
 from norta_mat.cotacao_compra_fornecedor CF
 JOIN C ON CF.id_cotacao_compra = C.id_cotacao_compra
 JOIN norta_fin.indice I ON I.codigo_indice = CF.codigo_moeda
 JOIN norta_mat.fornecedor F ON F.codigo_fornecedor = CF.codigo_fornecedor
+LEFT JOIN norta_mat.local_entrega L ON L.sequencial_local_entrega = CF.sequencial_local_entrega
+LEFT JOIN norta_mat.condicao_pagamento_compra CP ON CP.id_Condicao_pagamento_compra = CF.id_condicao_pagamento_compra
 where CF.ordem                        = :ordem
 
 -- Written only while the row holds what was read: another buyer's terms are not
