@@ -3,6 +3,8 @@
 #include "C_DetailGrid2.h"
 #include "U_Notify_Fila.h"
 
+#include <db/Decimal.h>
+
 #include <QHash>
 #include <QPointer>
 #include <QVariant>
@@ -375,6 +377,9 @@ private:
     int m_vencedorLido = -1;
     // The post's currency indexes, read with its checks; empty when not read yet.
     std::vector<db::DataSet *> m_indicesLidos;
+    // Each participant's total, worked out while the post's checks were on the server; empty
+    // when not worked out.
+    std::vector<db::Decimal> m_totaisLidos;
     friend struct ContagemLida;
 
     TF_CotacaoCompra *m_lista;

@@ -140,6 +140,21 @@ db::Field *Campo(const db::DataSet *q, Coluna coluna, int k)
     return campo;
 }
 
+// Participant k's total (quantity x price, taxes and adjustments) as the row holds it now.
+cotacao::Numero TotalDoParticipante(const db::DataSet *q, int k)
+{
+    cotacao::ValoresItem v;
+    v.quantidadeCompra = Campo(q, QuantidadeCompra, k)->asDecimal();
+    v.valorUnitario = Campo(q, ValorUnitario, k)->asDecimal();
+    v.tipoImposto = Campo(q, TipoImposto, k)->asString();
+    v.valorImposto = Campo(q, ValorImposto, k)->asDecimal();
+    v.percentualIcms = Campo(q, PercentualIcms, k)->asDecimal();
+    v.valorIcmsSt = Campo(q, ValorIcmsSt, k)->asDecimal();
+    v.valorDesconto = Campo(q, ValorDesconto, k)->asDecimal();
+    v.valorAcrescimo = Campo(q, ValorAcrescimo, k)->asDecimal();
+    return cotacao::ValorTotalItem(v);
+}
+
 // Numbers as the screen compares them: equal when they print the same.
 bool mesmoNumero(const QVariant &a, const QVariant &b)
 {
@@ -176,6 +191,7 @@ void TF_CotacaoCompraDetalhe::Q_MaterialBeforePost(db::DataSet *ds)
     auto esquece = qScopeGuard([this] {
         m_vencedorLido = -1;
         m_indicesLidos.clear();
+        m_totaisLidos.clear();
     });
     const int n = Participantes(ds);
     const QString unidadeMaterial = ds->fieldByName(QStringLiteral("codigo_unidade_medida"))->asString();
@@ -291,22 +307,37 @@ void TF_CotacaoCompraDetalhe::ValidaValorItem()
     }
     // The currency indexes the totals need go with them.
     std::vector<db::DataSet *> indices;
-    if (m_vencedorLido == -2 && Q_Material->state() == db::DataSetState::Edit && n > 0) {
+    const bool totaliza = m_vencedorLido == -2 && Q_Material->state() == db::DataSetState::Edit && n > 0;
+    if (totaliza) {
         indices = IndicesLancamento();
         envio.openEach(indices, QStringLiteral("codigo_moeda"));
     }
     if (envio.isEmpty()) return;
-    envio.run();
+    // While the server answers, the participants' totals as the row holds them; a total that
+    // cannot be worked out is left to the totals' step, where it fails as it always did.
+    std::vector<cotacao::Numero> totais;
+    envio.run([&] {
+        if (!totaliza) return;
+        try {
+            for (int k = 1; k <= n; ++k) totais.push_back(TotalDoParticipante(Q_Material, k));
+        } catch (const db::Exception &) {
+            totais.clear();
+        }
+    });
     m_indicesLidos = std::move(indices);
     if (vencedor >= 0) m_vencedorLido = envio.rows(vencedor) > 0 ? 1 : 0;
 
+    bool restaurado = false;
     for (int k = 1; k <= n; ++k) {
         if (!contratos.contains(k) || envio.rows(contratos.value(k)) == 0) continue;
         // The contract fixes the price; the rest of the row is still posted.
         ui::messageDlg(tr("Não é possivel alterar o valor do item, pois o mesmo é de origem de um contrato!"),
                        ui::MsgType::Error);
         restaura(Campo(Q_Material, ValorUnitario, k));
+        restaurado = true;
     }
+    // A price put back (and a message shown meanwhile): the totals are worked out anew.
+    if (!restaurado) m_totaisLidos = std::move(totais);
 }
 
 std::vector<db::DataSet *> TF_CotacaoCompraDetalhe::IndicesLancamento()
@@ -366,20 +397,18 @@ void TF_CotacaoCompraDetalhe::RecalculaTotalItem()
         return cotacao::Numero();
     };
 
+    // Worked out while the post's checks were on the server, or now.
+    std::vector<cotacao::Numero> totais;
+    totais.swap(m_totaisLidos);
+    if (totais.size() != size_t(n)) {
+        totais.clear();
+        for (int k = 1; k <= n; ++k) totais.push_back(TotalDoParticipante(Q_Material, k));
+    }
+
     std::vector<cotacao::Numero> convertidos(static_cast<size_t>(n));
     for (int k = 1; k <= n; ++k) {
         const cotacao::Numero fatorK = fator(k);
-
-        cotacao::ValoresItem v;
-        v.quantidadeCompra = Campo(Q_Material, QuantidadeCompra, k)->asDecimal();
-        v.valorUnitario = Campo(Q_Material, ValorUnitario, k)->asDecimal();
-        v.tipoImposto = Campo(Q_Material, TipoImposto, k)->asString();
-        v.valorImposto = Campo(Q_Material, ValorImposto, k)->asDecimal();
-        v.percentualIcms = Campo(Q_Material, PercentualIcms, k)->asDecimal();
-        v.valorIcmsSt = Campo(Q_Material, ValorIcmsSt, k)->asDecimal();
-        v.valorDesconto = Campo(Q_Material, ValorDesconto, k)->asDecimal();
-        v.valorAcrescimo = Campo(Q_Material, ValorAcrescimo, k)->asDecimal();
-        const cotacao::Numero total = cotacao::ValorTotalItem(v);
+        const cotacao::Numero total = totais[size_t(k - 1)];
         convertidos[size_t(k - 1)] = cotacao::ValorTotalConvertido(total, fatorK);
         Campo(Q_Material, ValorTotal, k)->setAsDecimal(total);
         Campo(Q_Material, ValorTotalConvertido, k)->setAsDecimal(convertidos[size_t(k - 1)]);
