@@ -167,6 +167,11 @@ void postWithDataSet(benchmark::State &state)
 {
     try {
         db::DataSet *q = g_detalhe->Q_Material;
+        // The raw pair's UPDATEs, run before this in any order, move the quote's version on:
+        // the rows are read again first, as the window does after another buyer's write, so
+        // that no post of the loop is refused.
+        q->close();
+        q->open();
         if (!q->locate(QStringLiteral("codigo_material"), {kMaterial})) {
             state.SkipWithError("the benchmark's material is not in the item query");
             return;
