@@ -30,6 +30,7 @@
 #include <QToolButton>
 #include <QValidator>
 #include <QVBoxLayout>
+#include <optional>
 
 namespace {
 
@@ -275,49 +276,108 @@ void TF_CotacaoCompraDetalhe::AbreProcesso()
     FInserindoFornecedor = false;
     FItensRastreados = -1;
 
-    // What does not depend on the participants goes in one round trip: their count, the
-    // buyer's right, the currencies, the company's settings, the stage.
-    db::Pipeline inicio(Q_TotalFornecedores->database());
+    // The whole process in one round trip: first what does not depend on the participants
+    // (their count, the buyer's right, the currencies, the company's settings, the stage),
+    // sent back at once; then the item query, and each participant's row, payment terms and
+    // homologations by the process's key. The client makes the panels for the count while the
+    // server reads the items, and opens the item dataset while it reads the participants.
+    db::Pipeline leitura(Q_TotalFornecedores->database());
     const bool temProcesso = ParametrosTotalFornecedores();
-    if (temProcesso) inicio.open(*Q_TotalFornecedores);
+    if (temProcesso) leitura.open(*Q_TotalFornecedores);
     Q_PermiteProrrogar->close();
     Q_PermiteProrrogar->paramByName(QStringLiteral("USERNAME")).setAsString(GetUsuario());
-    inicio.open(*Q_PermiteProrrogar);
+    leitura.open(*Q_PermiteProrrogar);
     Q_VerificaConversao->close();
     Q_VerificaConversao->paramByName(QStringLiteral("id_cotacao_compra"))
         .setValue(MainTable->fieldValues(QStringLiteral("id_cotacao_compra")));
-    inicio.open(*Q_VerificaConversao);
+    leitura.open(*Q_VerificaConversao);
     Q_Parametros->close();
     Q_Parametros->paramByName(QStringLiteral("CODIGO_EMPRESA"))
         .setValue(MainTable->fieldValues(QStringLiteral("codigo_empresa")));
-    inicio.open(*Q_Parametros);
+    leitura.open(*Q_Parametros);
     ParametrosEstagio();
-    inicio.open(*Q_ExisteOrdemCompra);
-    inicio.open(*Q_ExisteVencedor);
+    leitura.open(*Q_ExisteOrdemCompra);
+    leitura.open(*Q_ExisteVencedor);
     // The company's mail data waits until a mail needs it.
     Q_Dados_Empresa->close();
-    inicio.run();
 
-    const ContagemLida contagem(this, temProcesso ? TotalFornecedoresLido() : 0);
-    v_permiteAlterar = Q_PermiteProrrogar->isEmpty() ? 0 : Q_PermiteProrrogar->field(0)->asInteger();
-    Q_PermiteProrrogar->close();
-    // The stage as EstagioAtual() finds it: orders first, then winners.
+    std::optional<ContagemLida> contagem;
+    int n = 0;
     EstagioCotacao estagio = EstagioCotacao::Cotando;
-    if (!Q_ExisteOrdemCompra->isEmpty()) estagio = EstagioCotacao::Encerrada;
-    else if (!Q_ExisteVencedor->isEmpty()) estagio = EstagioCotacao::VencedoresApurados;
-    pnlFornecedor->hide();
+    std::vector<db::DataSet *> fornecedores;
+    leitura.then([&] {
+        n = temProcesso ? TotalFornecedoresLido() : 0;
+        contagem.emplace(this, n);
+        v_permiteAlterar = Q_PermiteProrrogar->isEmpty() ? 0 : Q_PermiteProrrogar->field(0)->asInteger();
+        Q_PermiteProrrogar->close();
+        // The stage as EstagioAtual() finds it: orders first, then winners.
+        if (!Q_ExisteOrdemCompra->isEmpty()) estagio = EstagioCotacao::Encerrada;
+        else if (!Q_ExisteVencedor->isEmpty()) estagio = EstagioCotacao::VencedoresApurados;
+        pnlFornecedor->hide();
+        for (int i = 1; i <= n; ++i) {
+            CriaPainelFornecedor(i, false);
+            PreencheTiposEnvio(i);
+        }
+        PosicionaPaineisFornecedores(true);
+        fornecedores = ParametrosFornecedores(n);
+        // The panels in view are built while the server reads the items.
+        ConstroiPaineisPrevistos(n);
+    });
 
-    // Their frames are made while the server reads the items.
-    const int n = TotalFornecedores(true);
-    for (int i = 1; i <= n; ++i) {
-        CriaPainelFornecedor(i, false);
-        PreencheTiposEnvio(i);
+    // The item query's text is one for any number of participants above 0, and its groups'
+    // count is the client's: sent as if the process had participants (as it had when this
+    // window last read it), read again in the rare case the count says otherwise.
+    const QVariant processo = temProcesso ? MainTable->fieldValues(QStringLiteral("id_cotacao_compra")) : QVariant();
+    const bool previstos =
+        !(m_processoContado.isValid() && db::valueToString(m_processoContado) == db::valueToString(processo)) || m_tinhaParticipantes;
+    bool itensLidos = false;
+    int lidaFornecedores = -1, lidaPrazos = -1, lidaHomologacoes = -1;
+    LeituraDoProcesso &porProcesso = m_leituraProcesso;
+    if (temProcesso) {
+        PreparaConsultaMateriais(previstos ? 1 : 0, false);
+        leitura.openLater(*Q_Material);
+        leitura.then([&] {
+            itensLidos = (n > 0) == previstos;
+            if (!itensLidos) return;
+            if (n > 0) {
+                Q_Material->setGroupCount(n);
+                Q_Material->paramByName(QStringLiteral("converter")).setAsString(ConversaoLida());
+            }
+            // The item dataset opens while the server reads the participants.
+            leitura.openHeld();
+        });
+        if (!porProcesso.numeros) {
+            porProcesso.numeros = db::makeDataSet(SqlDetalhe(QStringLiteral("Q_NumerosFornecedores")));
+            porProcesso.fornecedores = db::makeDataSet(SqlDetalhe(QStringLiteral("Q_FornecedoresNumerados")));
+            porProcesso.fornecedor = db::makeDataSet(SqlDetalhe(QStringLiteral("Q_Fornecedor")));
+            porProcesso.prazo = db::makeDataSet(SqlDetalhe(QStringLiteral("Q_PrazoPagamento")));
+            porProcesso.homologacao = db::makeDataSet(SqlDetalhe(QStringLiteral("Q_HomologBRCFornecedor")));
+        }
+        const QVariant ano = MainTable->fieldValues(QStringLiteral("ano_processo"));
+        const QVariant numero = MainTable->fieldValues(QStringLiteral("numero_processo"));
+        for (db::DataSet *q : {porProcesso.numeros.get(), porProcesso.fornecedores.get(), porProcesso.fornecedor.get()}) {
+            q->paramByName(QStringLiteral("ano_processo")).setTyped(ano, db::FieldType::Float);
+            q->paramByName(QStringLiteral("numero_processo")).setTyped(numero, db::FieldType::Float);
+        }
+        porProcesso.fornecedor->paramByName(QStringLiteral("ordem")).setAsFloat(0);
+        porProcesso.prazo->paramByName(QStringLiteral("codigo_fornecedor")).setTyped(QVariant(), db::FieldType::Float);
+        porProcesso.homologacao->paramByName(QStringLiteral("codigo_fornecedor")).setTyped(QVariant(), db::FieldType::Float);
+        lidaFornecedores = leitura.readEach(*porProcesso.fornecedor, QStringLiteral("ordem"), *porProcesso.numeros);
+        lidaPrazos = leitura.readEach(*porProcesso.prazo, QStringLiteral("codigo_fornecedor"), *porProcesso.fornecedores);
+        lidaHomologacoes =
+            leitura.readEach(*porProcesso.homologacao, QStringLiteral("codigo_fornecedor"), *porProcesso.fornecedores);
     }
-    // The item query and the participants' rows: one round trip (the query's text depends on
-    // the count); their terms and homologations the next.
-    db::Pipeline leitura(Q_Material->database());
-    MontaConsultaMateriais(&leitura);
-    OpenQueryFornecedor(&leitura);
+    leitura.run();
+    m_processoContado = processo;
+    m_tinhaParticipantes = n > 0;
+
+    if (temProcesso) AbreParticipantesLidos(leitura, {lidaFornecedores, lidaPrazos, lidaHomologacoes}, fornecedores, n);
+    MostraFornecedores(n);
+    ui::guarded([this] { PosicionaPaineisFornecedores(false); });
+    if (temProcesso && !itensLidos) {
+        // The count said otherwise: the item query read again with the right text.
+        MontaConsultaMateriais();
+    }
     for (int j = 1; j <= n; ++j)
         if (PainelFornecedor *p = PainelConstruido(j)) rdgFretePorContaClick(p->ui.rdgFretePorConta);
 

@@ -363,6 +363,33 @@ private:
         void conclui();
     };
     std::vector<std::unique_ptr<db::DataSet>> m_homologacoes;
+    // An opening reads each participant's row, payment terms and homologations by the process's
+    // key, in the round trip that counts the participants: the statements read for each
+    // participant number and the values that give the numbers (kept: prepared when read again).
+    struct LeituraDoProcesso {
+        std::unique_ptr<db::DataSet> numeros, fornecedores;  // participant numbers; their suppliers
+        std::unique_ptr<db::DataSet> fornecedor, prazo, homologacao;
+    };
+    LeituraDoProcesso m_leituraProcesso;
+    // Whether the last opening of this window found participants, and in which process: the
+    // item query's text (one for any number above 0) goes before the count is known.
+    QVariant m_processoContado;
+    bool m_tinhaParticipantes = true;
+    // Participants 1..n's rows with this process's values, closed; the panels beyond them closed.
+    std::vector<db::DataSet *> ParametrosFornecedores(int n);
+    // Opens participants 1..n's rows (`fornecedores`), then their payment terms and
+    // homologations, on what `leitura` read by the process's key (its readEach numbers).
+    struct LidosPorProcesso {
+        int fornecedores, prazos, homologacoes;
+    };
+    void AbreParticipantesLidos(db::Pipeline &leitura, const LidosPorProcesso &lidos,
+                                const std::vector<db::DataSet *> &fornecedores, int n);
+    // Shows the panels of the participants found, in order.
+    void MostraFornecedores(int n);
+    // The item query's text for n participants and its parameters, closed; the conversion as
+    // Q_VerificaConversao read it, or left null (every index read) when not read yet.
+    void PreparaConsultaMateriais(int n, bool conversaoLida);
+    QString ConversaoLida() const;
     // Q_TotalFornecedores with this process's values, closed; false when there is no process.
     bool ParametrosTotalFornecedores();
     // The participants Q_TotalFornecedores counted, once open; closes it.

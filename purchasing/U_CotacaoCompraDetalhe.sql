@@ -204,6 +204,33 @@ FROM norta_mat.v_brc_homolog_forncedor v
 WHERE v.codigo_fornecedor = :codigo_fornecedor
 ORDER BY v.data_final desc
 
+-- The participant numbers 1 to the count Q_TotalFornecedores gives: each participant's row
+-- (Q_Fornecedor by its number) read in one statement, before the count reaches the client.
+-- name: Q_NumerosFornecedores
+SELECT CAST(g AS numeric) valor, g posicao
+FROM generate_series(1, (SELECT CAST(count(1) AS integer)
+FROM norta_mat.cotacao_compra_fornecedor ccf,
+norta_mat.cotacao_compra cc
+WHERE ccf.id_cotacao_compra = cc.id_cotacao_compra
+and cc.ano_processo = :ano_processo
+and cc.numero_processo = :numero_processo)) g
+
+-- The supplier of each of those numbers (null where the number has no participant): each
+-- participant's payment terms and homologations read in one statement.
+-- name: Q_FornecedoresNumerados
+SELECT CF.codigo_fornecedor valor, g posicao
+FROM generate_series(1, (SELECT CAST(count(1) AS integer)
+FROM norta_mat.cotacao_compra_fornecedor ccf,
+norta_mat.cotacao_compra cc
+WHERE ccf.id_cotacao_compra = cc.id_cotacao_compra
+and cc.ano_processo = :ano_processo
+and cc.numero_processo = :numero_processo)) g
+LEFT JOIN (SELECT ccf.ordem, ccf.codigo_fornecedor
+FROM norta_mat.cotacao_compra_fornecedor ccf
+JOIN norta_mat.cotacao_compra cc ON cc.id_cotacao_compra = ccf.id_cotacao_compra
+WHERE cc.ano_processo = :ano_processo
+and cc.numero_processo = :numero_processo) CF ON CF.ordem = g
+
 -- Totals are converted when the participants, with this one's new currency, quote in more than one.
 -- name: Q_ConversaoMoeda
 select /*PRG#7131*/ CAST(decode(CAST(count(distinct codigo_moeda) AS integer), 1, 'N', 'S') AS varchar(1)) converter

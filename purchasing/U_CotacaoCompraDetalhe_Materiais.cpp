@@ -68,7 +68,22 @@ struct ColunasParticipante {
 
 void TF_CotacaoCompraDetalhe::MontaConsultaMateriais(db::Pipeline *envio)
 {
-    const int n = TotalFornecedores(true);
+    PreparaConsultaMateriais(TotalFornecedores(true), true);
+    // Sent with `envio`, opened by whoever runs it (OpenQueryFornecedor: while the participants'
+    // terms are read).
+    if (envio) envio->openLater(*Q_Material);
+    else Q_Material->open();
+}
+
+QString TF_CotacaoCompraDetalhe::ConversaoLida() const
+{
+    if (Q_VerificaConversao->active() && !Q_VerificaConversao->isEmpty())
+        return Q_VerificaConversao->fieldByName(QStringLiteral("converter"))->asString();
+    return QStringLiteral("N");
+}
+
+void TF_CotacaoCompraDetalhe::PreparaConsultaMateriais(int n, bool conversaoLida)
+{
     Q_Material->close();
     DefineConsultaMateriais(*Q_Material, n);
     Q_Material->paramByName(QStringLiteral("ano_processo")).setValue(MainTable->fieldValues(QStringLiteral("ano_processo")));
@@ -79,15 +94,16 @@ void TF_CotacaoCompraDetalhe::MontaConsultaMateriais(db::Pipeline *envio)
         db::Param &dataBase = Q_Material->paramByName(QStringLiteral("data_base"));
         if (db::isNull(abertura)) dataBase.clear();
         else dataBase.setAsDate(abertura.toDateTime().date());
-        QString converter = QStringLiteral("N");
-        if (Q_VerificaConversao->active() && !Q_VerificaConversao->isEmpty())
-            converter = Q_VerificaConversao->fieldByName(QStringLiteral("converter"))->asString();
-        Q_Material->paramByName(QStringLiteral("converter")).setAsString(converter);
+        db::Param &converter = Q_Material->paramByName(QStringLiteral("converter"));
+        if (conversaoLida) {
+            converter.setAsString(ConversaoLida());
+        } else {
+            // Null asks the server for every participant's index; whether the dataset converts
+            // is set from the conversion read before it opens.
+            converter.setDataType(db::FieldType::String);
+            converter.clear();
+        }
     }
-    // Sent with `envio`, opened by whoever runs it (OpenQueryFornecedor: while the participants'
-    // terms are read).
-    if (envio) envio->openLater(*Q_Material);
-    else Q_Material->open();
 }
 
 void TF_CotacaoCompraDetalhe::Q_MaterialBeforeOpen(db::DataSet *)

@@ -1034,22 +1034,9 @@ void TF_CotacaoCompraDetalhe::OpenQueryFornecedor(db::Pipeline *junto)
     const int contados = m_totalLido;
     m_totalLido = n;
     const auto recontar = qScopeGuard([this, contados] { m_totalLido = contados; });
-    // Panels beyond this process's participants keep nothing of a larger process opened
-    // earlier: what was typed there is not this process's, and the closing must not write it.
-    for (int k = n + 1; k <= FUltimoIndiceFornecedorCriado; ++k)
-        if (db::DataSet *q = FornecedorDoPainel(k)) q->close();
     // Every participant's row read by one statement, then their payment terms and
     // homologations by one statement each.
-    std::vector<db::DataSet *> fornecedores;
-    for (int k = 1; k <= n; ++k) {
-        db::DataSet *q = FornecedorDoPainel(k);
-        if (!q) continue;
-        q->close();
-        q->paramByName(QStringLiteral("ano_processo")).setTyped(MainTable->fieldValues(QStringLiteral("ano_processo")), db::FieldType::Float);
-        q->paramByName(QStringLiteral("numero_processo")).setTyped(MainTable->fieldValues(QStringLiteral("numero_processo")), db::FieldType::Float);
-        q->paramByName(QStringLiteral("ordem")).setAsFloat(k);
-        fornecedores.push_back(q);
-    }
+    const std::vector<db::DataSet *> fornecedores = ParametrosFornecedores(n);
     {
         LeituraParticipantes leitura;
         leitura.consultas = &m_homologacoes;
@@ -1072,6 +1059,30 @@ void TF_CotacaoCompraDetalhe::OpenQueryFornecedor(db::Pipeline *junto)
         m_leitura = nullptr;
         leitura.conclui();
     }
+    MostraFornecedores(n);
+}
+
+std::vector<db::DataSet *> TF_CotacaoCompraDetalhe::ParametrosFornecedores(int n)
+{
+    // Panels beyond this process's participants keep nothing of a larger process opened
+    // earlier: what was typed there is not this process's, and the closing must not write it.
+    for (int k = n + 1; k <= FUltimoIndiceFornecedorCriado; ++k)
+        if (db::DataSet *q = FornecedorDoPainel(k)) q->close();
+    std::vector<db::DataSet *> fornecedores;
+    for (int k = 1; k <= n; ++k) {
+        db::DataSet *q = FornecedorDoPainel(k);
+        if (!q) continue;
+        q->close();
+        q->paramByName(QStringLiteral("ano_processo")).setTyped(MainTable->fieldValues(QStringLiteral("ano_processo")), db::FieldType::Float);
+        q->paramByName(QStringLiteral("numero_processo")).setTyped(MainTable->fieldValues(QStringLiteral("numero_processo")), db::FieldType::Float);
+        q->paramByName(QStringLiteral("ordem")).setAsFloat(k);
+        fornecedores.push_back(q);
+    }
+    return fornecedores;
+}
+
+void TF_CotacaoCompraDetalhe::MostraFornecedores(int n)
+{
     int esquerda = 0;
     for (int k = 1; k <= n; ++k) {
         const PainelFornecedor *painel = PainelRegistrado(k);
@@ -1273,6 +1284,46 @@ int TF_CotacaoCompraDetalhe::VerificaHologBRCFornecedor(const QVariant &codigoFo
     auto q = consultaHomologacao(codigoFornecedor);
     q->open();
     return homologacaoVigente(q.get());
+}
+
+void TF_CotacaoCompraDetalhe::AbreParticipantesLidos(db::Pipeline &leitura, const LidosPorProcesso &lidos,
+                                                     const std::vector<db::DataSet *> &fornecedores, int n)
+{
+    {
+        // The terms and homologations are already read: the rows' AfterOpen only sets their
+        // parameters.
+        LeituraParticipantes aberturas;
+        m_leitura = &aberturas;
+        auto fim = qScopeGuard([this] { m_leitura = nullptr; });
+        leitura.openEachOn(lidos.fornecedores, fornecedores);
+    }
+    std::vector<db::DataSet *> prazos, homologacoes;
+    while (m_homologacoes.size() < size_t(n))
+        m_homologacoes.push_back(consulta(SqlDetalhe(QStringLiteral("Q_HomologBRCFornecedor"))));
+    for (int k = 1; k <= n; ++k) {
+        PainelFornecedor *p = PainelRegistrado(k);
+        prazos.push_back(p ? p->Q_PrazoPagamento : nullptr);
+        homologacoes.push_back(m_homologacoes[size_t(k - 1)].get());
+    }
+    // Panel k's terms at k - 1; a participant number without a panel gets none.
+    std::vector<db::DataSet *> semPainel;
+    for (db::DataSet *&q : prazos)
+        if (!q) {
+            semPainel.push_back(consulta(SqlDetalhe(QStringLiteral("Q_PrazoPagamento"))).release());
+            q = semPainel.back();
+        }
+    const auto descarta = qScopeGuard([&semPainel] { qDeleteAll(semPainel); });
+    leitura.openEachOn(lidos.prazos, prazos);
+    leitura.openEachOn(lidos.homologacoes, homologacoes);
+    for (int k = 1; k <= n; ++k) {
+        const PainelFornecedor *p = PainelRegistrado(k);
+        if (!p) continue;
+        db::DataSet *q = p->Q_Fornecedor;
+        const QVariant codigo = temLinha(q) ? q->fieldValues(QStringLiteral("CODIGO_FORNECEDOR")) : QVariant();
+        db::DataSet *h = homologacoes[size_t(k - 1)];
+        h->paramByName(QStringLiteral("codigo_fornecedor")).setTyped(codigo, db::FieldType::Float);
+        if (p->pnl) p->pnl->setProperty("Tag", semFornecedor(codigo) ? -1 : homologacaoVigente(h));
+    }
 }
 
 void TF_CotacaoCompraDetalhe::LeituraParticipantes::conclui()

@@ -552,29 +552,10 @@ std::optional<DataSet::EachStatement> DataSet::combineEach(const std::vector<Dat
     for (DataSet *ds : sets)
         if (ds->BeforeOpen) return std::nullopt;  // it may change what the statement reads
 
-    // Each value in the statement's place, its rows numbered in the order the statement gives
-    // them, and the value's position last: rows of one dataset come together, in their order.
-    const QByteArray marca = QByteArray::number(at + 1);
-    const QByteArray &texto = parsed.text;
-    QByteArray interno;
-    interno.reserve(texto.size() + 64);
-    qsizetype copiado = 0;  // the text is copied in runs between the places of the value
-    for (qsizetype i = texto.indexOf('$'); i >= 0; i = texto.indexOf('$', i + 1)) {
-        const qsizetype fim = i + 1 + marca.size();
-        if (!QByteArrayView(texto).sliced(i + 1).startsWith(marca) || (fim < texto.size() && std::isdigit(uchar(texto[fim]))))
-            continue;
-        interno.append(texto.constData() + copiado, i - copiado);
-        interno += "norta_v.valor";
-        copiado = fim;
-        i = fim - 1;
-    }
-    interno.append(texto.constData() + copiado, texto.size() - copiado);
     EachStatement each;
     each.parsed.names = parsed.names;
-    each.parsed.text = "SELECT norta_t.*, norta_v.posicao FROM unnest(CAST($" + marca + " AS " + tipo +
-                       ")) WITH ORDINALITY norta_v(valor, posicao) CROSS JOIN LATERAL (SELECT norta_x.*, row_number() "
-                       "OVER () AS norta_linha FROM (" + interno + "\n) norta_x) norta_t ORDER BY norta_v.posicao, "
-                       "norta_t.norta_linha";
+    each.parsed.text = eachText(parsed, at, "unnest(CAST($" + QByteArray::number(at + 1) + " AS " + tipo +
+                                                ")) WITH ORDINALITY norta_v(valor, posicao)");
     BoundValues &bv = each.bound;
     bv.reserve(size_t(base.count()));
     for (int j = 0; j < base.count(); ++j) {
@@ -593,6 +574,31 @@ std::optional<DataSet::EachStatement> DataSet::combineEach(const std::vector<Dat
     }
     bv.finish();
     return each;
+}
+
+QByteArray DataSet::eachText(const ParsedSql &parsed, qsizetype at, const QByteArray &source)
+{
+    // Each value in the statement's place, its rows numbered in the order the statement gives
+    // them, and the value's position last: rows of one dataset come together, in their order.
+    const QByteArray marca = QByteArray::number(at + 1);
+    const QByteArray &texto = parsed.text;
+    QByteArray interno;
+    interno.reserve(texto.size() + 64);
+    qsizetype copiado = 0;  // the text is copied in runs between the places of the value
+    for (qsizetype i = texto.indexOf('$'); i >= 0; i = texto.indexOf('$', i + 1)) {
+        const qsizetype fim = i + 1 + marca.size();
+        if (!QByteArrayView(texto).sliced(i + 1).startsWith(marca) || (fim < texto.size() && std::isdigit(uchar(texto[fim]))))
+            continue;
+        interno.append(texto.constData() + copiado, i - copiado);
+        interno += "norta_v.valor";
+        copiado = fim;
+        i = fim - 1;
+    }
+    interno.append(texto.constData() + copiado, texto.size() - copiado);
+    return "SELECT norta_t.*, norta_v.posicao FROM " + source +
+           " CROSS JOIN LATERAL (SELECT norta_x.*, row_number() "
+           "OVER () AS norta_linha FROM (" + interno + "\n) norta_x) norta_t ORDER BY norta_v.posicao, "
+           "norta_t.norta_linha";
 }
 
 void DataSet::openEachFrom(const std::vector<DataSet *> &sets, const ResultPtr &res)
@@ -1074,6 +1080,72 @@ void Pipeline::openEach(const std::vector<DataSet *> &sets, const QString &param
     for (DataSet *ds : sets) open(*ds);
 }
 
+int Pipeline::readEach(DataSet &lead, const QString &param, DataSet &valuesSet)
+{
+    valuesSet.params();
+    const QByteArray &values = valuesSet.m_parsed.text;
+    const BoundValues valuesParams = valuesSet.bind(valuesSet.m_parsed);
+    lead.params();
+    const ParsedSql &parsed = lead.m_parsed;
+    qsizetype at = -1;
+    for (qsizetype i = 0; i < parsed.names.size() && at < 0; ++i)
+        if (parsed.names[i].compare(param, Qt::CaseInsensitive) == 0) at = i;
+    const Param *p = at >= 0 ? lead.m_params.find(parsed.names[at]) : nullptr;
+    const char *tipo = p ? arrayType(p->dataType()) : nullptr;
+    if (!tipo || lead.grouped() || lead.m_master)
+        throw DataSetError(QStringLiteral("%1: parâmetro '%2' não pode ser lido por valores").arg(lead.who(), param));
+    const QByteArray elemento(tipo, qsizetype(std::strlen(tipo)) - 2);
+    // The values' own parameters follow the statement's.
+    const BoundValues base = lead.bind(parsed);
+    QByteArray fonte;
+    fonte.reserve(values.size() + 16);
+    for (qsizetype i = 0; i < values.size();) {
+        if (values[i] == '$' && i + 1 < values.size() && std::isdigit(uchar(values[i + 1]))) {
+            qsizetype j = i + 1;
+            while (j < values.size() && std::isdigit(uchar(values[j]))) ++j;
+            fonte += '$' + QByteArray::number(values.mid(i + 1, j - i - 1).toInt() + base.count());
+            i = j;
+        } else {
+            fonte += values[i++];
+        }
+    }
+    DataSet::EachStatement each;
+    each.parsed.names = parsed.names;
+    each.parsed.text = DataSet::eachText(parsed, at, "(SELECT CAST(norta_w.valor AS " + elemento +
+                                                         ") valor, norta_w.posicao FROM (" + fonte +
+                                                         ") norta_w(valor, posicao)) norta_v");
+    BoundValues &bv = each.bound;
+    bv = base;
+    for (int j = 0; j < valuesParams.count(); ++j) {
+        bv.types.push_back(valuesParams.types[size_t(j)]);
+        bv.data.push_back(valuesParams.data[size_t(j)]);
+        bv.lengths.push_back(valuesParams.lengths[size_t(j)]);
+        bv.formats.push_back(valuesParams.formats[size_t(j)]);
+        bv.values.push_back(nullptr);
+    }
+    bv.finish();
+    Item it;
+    it.reader = &lead;
+    it.each = std::move(each);
+    m_items.push_back(std::move(it));
+    return int(m_items.size()) - 1;
+}
+
+void Pipeline::openEachOn(int reading, const std::vector<DataSet *> &sets)
+{
+    Item &it = m_items.at(size_t(reading));
+    if (!it.reader || !it.eachResult)
+        throw DataSetError(QStringLiteral("leitura %1 sem resposta").arg(reading));
+    DataSet::openEachFrom(sets, it.eachResult);
+}
+
+void Pipeline::then(std::function<void()> step)
+{
+    Item it;
+    it.step = std::move(step);
+    m_items.push_back(std::move(it));
+}
+
 // A request of run() and how it was sent, to read its answer as send() reads its own.
 struct Pipeline::Statement {
     enum Kind { Plain, Unnamed, Prepare, Named } kind = Plain;
@@ -1137,7 +1209,13 @@ void Pipeline::run(const std::function<void()> &meanwhile)
     };
     for (Item &it : m_items) {
         it.first = int(requests.size());
-        if (it.plain >= 0 && it.owner) {
+        it.settled = false;
+        if (it.step) {
+            // What came before is sent at once.
+            if (!requests.empty()) requests.back().flush = true;
+        } else if (it.reader) {
+            queue(it.reader, it.each->parsed, it.reader->m_eachSent, it.each->bound);
+        } else if (it.plain >= 0 && it.owner) {
             DataSet *ds = it.owner;
             queue(ds, ds->m_parsed, ds->m_sent, m_statements[size_t(it.plain)].params);
         } else if (it.plain >= 0) {
@@ -1166,42 +1244,82 @@ void Pipeline::run(const std::function<void()> &meanwhile)
         it.requests = int(requests.size()) - it.first;
     }
 
-    std::vector<Database::Answer> answers = m_db->sendPipeline(requests, meanwhile);
     m_results.assign(m_statements.size(), ResultPtr());
-    for (const Item &it : m_items)
-        if (it.plain >= 0) m_results[size_t(it.plain)] = answers[size_t(it.first)].result;
     m_retried = false;
+    // Up to the last then(), each item is taken as soon as its answers are in, as long as every
+    // one so far succeeded; the rest, and everything after a failure, once all answers are in.
+    size_t ultimo = 0;
+    for (size_t i = 0; i < m_items.size(); ++i)
+        if (m_items[i].step) ultimo = i + 1;
+    size_t proximo = 0;
+    bool parado = ultimo == 0;
+    std::function<void(const std::vector<Database::Answer> &)> aoChegar;
+    if (!parado)
+        aoChegar = [&](const std::vector<Database::Answer> &chegadas) {
+            while (!parado && proximo < ultimo) {
+                Item &it = m_items[proximo];
+                if (it.later) {
+                    parado = true;
+                    break;
+                }
+                if (size_t(it.first + it.requests) > chegadas.size()) break;
+                for (int r = it.first; r < it.first + it.requests; ++r) {
+                    const Database::Answer &a = chegadas[size_t(r)];
+                    if (!Database::succeeded(a.result) || (a.prepared && !Database::succeeded(a.prepared))) parado = true;
+                }
+                if (parado) break;
+                ++proximo;
+                settleItem(it, statements, chegadas);
+            }
+        };
+    std::vector<Database::Answer> answers = m_db->sendPipeline(requests, meanwhile, aoChegar);
     for (Item &it : m_items) {
-        if (it.plain >= 0 && it.owner) {
-            m_results[size_t(it.plain)] = settle(statements[size_t(it.first)], answers[size_t(it.first)]);
-            continue;
-        }
-        if (it.plain >= 0) {
-            const ResultPtr &res = answers[size_t(it.first)].result;
-            if (!Database::succeeded(res)) m_db->raise(res);
-            continue;
-        }
-        if (it.later) {
-            for (DataSet *ds : it.sets) ds->open();
-            continue;
-        }
-        if (it.requests == 0) continue;
-        const size_t at = size_t(it.first);
-        ResultPtr res = settle(statements[at], answers[at]);
-        if (it.each) {
-            DataSet::openEachFrom(it.sets, res);
-            continue;
-        }
-        ResultPtr grupos;
-        if (it.requests > 1 && PQresultStatus(res.get()) == PGRES_TUPLES_OK)
-            grupos = settle(statements[at + 1], answers[at + 1]);
-        if (it.held) {
-            it.heldResult = std::move(res);
-            it.heldGroups = std::move(grupos);
-            continue;
-        }
-        it.sets.front()->openFrom(std::move(res), std::move(grupos));
+        // A step after a failure is not reached: the failure is raised first.
+        if (!it.settled) settleItem(it, statements, answers);
     }
+}
+
+void Pipeline::settleItem(Item &it, std::vector<Statement> &statements, const std::vector<Database::Answer> &answers)
+{
+    it.settled = true;
+    if (it.step) {
+        it.step();
+        return;
+    }
+    if (it.plain >= 0 && it.owner) {
+        m_results[size_t(it.plain)] = settle(statements[size_t(it.first)], answers[size_t(it.first)]);
+        return;
+    }
+    if (it.plain >= 0) {
+        const ResultPtr &res = answers[size_t(it.first)].result;
+        m_results[size_t(it.plain)] = res;
+        if (!Database::succeeded(res)) m_db->raise(res);
+        return;
+    }
+    if (it.later) {
+        for (DataSet *ds : it.sets) ds->open();
+        return;
+    }
+    if (it.requests == 0) return;
+    const size_t at = size_t(it.first);
+    ResultPtr res = settle(statements[at], answers[at]);
+    if (it.reader) {
+        it.eachResult = std::move(res);
+        return;
+    }
+    if (it.each) {
+        DataSet::openEachFrom(it.sets, res);
+        return;
+    }
+    ResultPtr grupos;
+    if (it.requests > 1 && PQresultStatus(res.get()) == PGRES_TUPLES_OK)
+        grupos = settle(statements[at + 1], answers[at + 1]);
+    if (it.held) {
+        it.heldResult = std::move(res);
+        it.heldGroups = std::move(grupos);
+        return;
+    }
+    it.sets.front()->openFrom(std::move(res), std::move(grupos));
 }
 
 ResultPtr Pipeline::settle(Statement &st, const Database::Answer &answer)

@@ -277,6 +277,9 @@ private:
         BoundValues bound;
     };
     static std::optional<EachStatement> combineEach(const std::vector<DataSet *> &sets, const QString &param);
+    // The statement of `lead` once for each value of the row source `source`, norta_v(valor,
+    // posicao), its parameter `at` read from norta_v.valor.
+    static QByteArray eachText(const ParsedSql &parsed, qsizetype at, const QByteArray &source);
     static void openEachFrom(const std::vector<DataSet *> &sets, const ResultPtr &result);
     struct Sent;
     ResultPtr send(Database *db, const ParsedSql &parsed, Sent &sent, bool reuse, const BoundValues *bound = nullptr);
@@ -435,6 +438,20 @@ public:
     // Opens `sets` as DataSet::openEach does, with the others' round trip (one by one in it when
     // they cannot share one statement).
     void openEach(const std::vector<DataSet *> &sets, const QString &param);
+    // Reads what openEach would give datasets known only once earlier answers are in: `lead`'s
+    // statement for each row (valor, posicao) that `values`' statement returns, posicao counting
+    // from 1, `valor` in the place of `param`; both statements' parameters bound as they are
+    // now. One statement, prepared when read again. openEachOn() opens the datasets on the
+    // answer. Returns the reading's number.
+    int readEach(DataSet &lead, const QString &param, DataSet &values);
+    // Opens sets[i] on the rows readEach() read for posicao i + 1 (none: empty), as openEach
+    // opens its datasets. Its answer must be in: inside a then() added after it, or after run().
+    void openEachOn(int reading, const std::vector<DataSet *> &sets);
+    // `step` runs as soon as the answers of everything added before it are read and their
+    // datasets open, while the server still works on the rest; the server is asked to send
+    // those answers at once. Like `meanwhile`, it sends no statement. When a statement before
+    // it fails, it does not run and run() raises that error.
+    void then(std::function<void()> step);
     bool isEmpty() const { return m_items.empty(); }
     // Sends everything and opens the datasets, in order. The first statement that fails raises
     // the error it raises alone: the datasets before it are open, it and those after it stay
@@ -461,9 +478,15 @@ private:
         bool later = false;            // opened by itself after the round trip
         bool held = false;             // of openLater()
         ResultPtr heldResult, heldGroups;  // its answers, until openHeld()
+        DataSet *reader = nullptr;     // the lead of readEach()
+        ResultPtr eachResult;          // readEach()'s answer
+        std::function<void()> step;    // of then()
+        bool settled = false;
     };
+
     struct Statement;
     ResultPtr settle(Statement &st, const Database::Answer &answer);
+    void settleItem(Item &it, std::vector<Statement> &statements, const std::vector<Database::Answer> &answers);
 
     Database *m_db;
     std::vector<Database::Queued> m_statements;

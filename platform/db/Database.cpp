@@ -255,7 +255,8 @@ void Database::raise(const ResultPtr &res) const
 }
 
 std::vector<Database::Answer> Database::sendPipeline(const std::vector<Request> &requests,
-                                                    const std::function<void()> &meanwhile)
+                                                    const std::function<void()> &meanwhile,
+                                                    const std::function<void(const std::vector<Answer> &)> &answered)
 {
     std::vector<Answer> answers;
     if (requests.empty()) return answers;
@@ -299,14 +300,13 @@ std::vector<Database::Answer> Database::sendPipeline(const std::vector<Request> 
         }
         ++m_statements;
         if (ok != 1) throwServerError(conn, nullptr);
+        if (q.flush && PQsendFlushRequest(conn) != 1) throwServerError(conn, nullptr);
     }
     enviado = true;
     if (PQpipelineSync(conn) != 1) throwServerError(conn, nullptr);
-    if (meanwhile) {
-        m_awaiting = true;
-        const auto fim = qScopeGuard([this] { m_awaiting = false; });
-        meanwhile();
-    }
+    m_awaiting = bool(meanwhile) || bool(answered);
+    const auto fim = qScopeGuard([this] { m_awaiting = false; });
+    if (meanwhile) meanwhile();
     // Each answer ends with a null; a missing one means the connection is gone.
     const auto next = [conn] {
         ResultPtr res(PQgetResult(conn), PQclear);
@@ -320,7 +320,9 @@ std::vector<Database::Answer> Database::sendPipeline(const std::vector<Request> 
         if (q.prepare) a.prepared = next();
         a.result = next();
         answers.push_back(std::move(a));
+        if (answered) answered(answers);
     }
+    m_awaiting = false;
     // The answer to the sync.
     for (PGresult *r; (r = PQgetResult(conn)) != nullptr;) {
         const bool fim = PQresultStatus(r) == PGRES_PIPELINE_SYNC;

@@ -84,6 +84,9 @@ public:
         BoundValues params;
         QByteArray name;
         bool prepare = false;
+        // The server sends what it has of the answers so far at once, instead of when its
+        // output buffer fills: the client can work on them while the rest runs.
+        bool flush = false;
     };
     // Each request's answer: what the server said to the prepare (null when none) and to the
     // statement, an error or PGRES_PIPELINE_ABORTED (after an earlier error) included.
@@ -96,8 +99,10 @@ public:
     // only when the connection fails; the caller decides what a statement's error means.
     // `meanwhile`, when given, runs once everything is sent, while the server works on it: the
     // client's own work done in the wait. It must not use this connection (a statement it sends
-    // raises an error).
-    std::vector<Answer> sendPipeline(const std::vector<Request> &requests, const std::function<void()> &meanwhile = {});
+    // raises an error). `answered`, when given, runs after each answer is read, with the answers
+    // read so far, under the same rule: what they tell can be used before the rest arrives.
+    std::vector<Answer> sendPipeline(const std::vector<Request> &requests, const std::function<void()> &meanwhile = {},
+                                     const std::function<void(const std::vector<Answer> &)> &answered = {});
     // True when the server answered the statement with success (rows or a command).
     static bool succeeded(const ResultPtr &res);
     // Throws the DatabaseError exec() throws for the statement that gave `res`.

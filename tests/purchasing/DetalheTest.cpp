@@ -32,6 +32,66 @@ protected:
         return c ? c : nenhum;
     }
 
+    static QString conteudo(db::DataSet *q)
+    {
+        QStringList linhas;
+        if (!q->active()) return QStringLiteral("(closed)");
+        for (int r = 0; r < q->recordCount(); ++r) {
+            QStringList v;
+            for (int i = 0; i < q->fieldCount(); ++i)
+                v << q->field(i)->fieldName() + '=' + q->displayTextAt(r, i) + (q->valueAt(r, i).isNull() ? "~" : "");
+            linhas << v.join('|');
+        }
+        return linhas.join('\n');
+    }
+
+    // What a reading of the process gives the window's queries of n participants.
+    static std::vector<db::DataSet *> consultas(TF_CotacaoCompraDetalhe *d, int n)
+    {
+        std::vector<db::DataSet *> v = {d->Q_Material, d->Q_Parametros, d->Q_VerificaConversao,
+                                        d->DadosEmpresa(), d->Q_ExisteOrdemCompra, d->Q_ExisteVencedor};
+        for (int k = 1; k <= n; ++k) {
+            v.push_back(d->FornecedorDoPainel(k));
+            v.push_back(d->findChild<db::DataSet *>(QStringLiteral("Q_PrazoPagamento_%1").arg(k)));
+        }
+        return v;
+    }
+
+    // What the window shows and holds for n participants: its queries, stage, buttons, panels
+    // and each panel's homologation.
+    QString retrato(TF_CotacaoCompraDetalhe *d, int n)
+    {
+        QStringList r;
+        for (db::DataSet *q : consultas(d, n)) r << q->objectName() + ":\n" + conteudo(q);
+        r << QStringLiteral("estagio %1 permite %2").arg(int(d->EstagioTela())).arg(d->v_permiteAlterar);
+        for (QAbstractButton *b : {static_cast<QAbstractButton *>(d->b_vencedor), static_cast<QAbstractButton *>(d->b_FecharCotacao),
+                                   static_cast<QAbstractButton *>(d->b_EnviarConvite)})
+            r << b->text() + (b->isEnabled() ? " on" : " off");
+        for (int k = 1; k <= n; ++k) {
+            const QWidget *p = componente<QWidget>(d, QStringLiteral("pnlFornecedor_%1").arg(k));
+            r << QStringLiteral("painel %1 %2 %3").arg(k).arg(p->isVisibleTo(d)).arg(p->property("Tag").toInt());
+        }
+        return r.join('\n');
+    }
+
+    // Each query opened again by itself, and each panel's homologation asked alone, show what
+    // the reading showed.
+    void confereLeitura(TF_CotacaoCompraDetalhe *d, int n)
+    {
+        const QString lido = retrato(d, n);
+        for (db::DataSet *q : consultas(d, n)) {
+            q->close();
+            q->open();
+        }
+        EXPECT_EQ(retrato(d, n), lido);
+        for (int k = 1; k <= n; ++k) {
+            db::DataSet *q = d->FornecedorDoPainel(k);
+            const QVariant codigo = q->isEmpty() ? QVariant() : q->fieldValues(QStringLiteral("codigo_fornecedor"));
+            EXPECT_EQ(componente<QWidget>(d, QStringLiteral("pnlFornecedor_%1").arg(k))->property("Tag").toInt(),
+                      d->VerificaHologBRCFornecedor(codigo))
+                << k;
+        }
+    }
 };
 
 namespace {
@@ -100,70 +160,79 @@ TEST_F(DetalheTest, TheToolbarFollowsTheStageFoundInTheDatabase)
 }
 
 // Each reading of a process (the window's first, statements sent as they are; the second, which
-// prepares them; later ones, by name) reads what does not depend on the participants in one
-// round trip, the item query and the participants' rows in the next, their terms and
-// homologations in a third; each query holds what it holds opened by itself, and the window
-// shows the same every time.
-TEST_F(DetalheTest, AReadingOfTheProcessTakesThreeRoundTripsAndGivesWhatEachQueryGivesAlone)
+// prepares them; later ones, by name) takes one round trip: what does not depend on the
+// participants, the item query, and each participant's row, terms and homologations by the
+// process's key. Each query holds what it holds opened by itself, and the window shows the same
+// every time.
+TEST_F(DetalheTest, AReadingOfTheProcessTakesOneRoundTripAndGivesWhatEachQueryGivesAlone)
 {
     struct Caso {
         QString processo;
         int participantes;
-        int idas;
     };
-    const std::vector<Caso> casos = {{Q3, 3, 3}, {W3, 3, 3}, {C3, 3, 3}, {Q0, 0, 2}};
-    auto conteudo = [](db::DataSet *q) {
-        QStringList linhas;
-        if (!q->active()) return QStringLiteral("(closed)");
-        for (int r = 0; r < q->recordCount(); ++r) {
-            QStringList v;
-            for (int i = 0; i < q->fieldCount(); ++i)
-                v << q->field(i)->fieldName() + '=' + q->displayTextAt(r, i) + (q->valueAt(r, i).isNull() ? "~" : "");
-            linhas << v.join('|');
-        }
-        return linhas.join('\n');
-    };
+    const std::vector<Caso> casos = {{Q3, 3}, {W3, 3}, {C3, 3}, {Q0, 0}};
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.processo.toStdString());
         abre(c.processo, [&](TF_CotacaoCompraDetalhe *d) {
             ASSERT_EQ(d->TotalFornecedores(true), c.participantes);
-            auto consultas = [&] {
-                std::vector<db::DataSet *> v = {d->Q_Material, d->Q_Parametros, d->Q_VerificaConversao,
-                                                d->DadosEmpresa(), d->Q_ExisteOrdemCompra, d->Q_ExisteVencedor};
-                for (int k = 1; k <= c.participantes; ++k) {
-                    v.push_back(d->FornecedorDoPainel(k));
-                    v.push_back(d->findChild<db::DataSet *>(QStringLiteral("Q_PrazoPagamento_%1").arg(k)));
-                }
-                return v;
-            };
-            auto retrato = [&] {
-                QStringList r;
-                for (db::DataSet *q : consultas()) r << q->objectName() + ":\n" + conteudo(q);
-                r << QStringLiteral("estagio %1 permite %2").arg(int(d->EstagioTela())).arg(d->v_permiteAlterar);
-                for (QAbstractButton *b : {static_cast<QAbstractButton *>(d->b_vencedor), static_cast<QAbstractButton *>(d->b_FecharCotacao),
-                                           static_cast<QAbstractButton *>(d->b_EnviarConvite)})
-                    r << b->text() + (b->isEnabled() ? " on" : " off");
-                for (int k = 1; k <= c.participantes; ++k) {
-                    const QWidget *p = componente<QWidget>(d, QStringLiteral("pnlFornecedor_%1").arg(k));
-                    r << QStringLiteral("painel %1 %2 %3").arg(k).arg(p->isVisibleTo(d)).arg(p->property("Tag").toInt());
-                }
-                return r.join('\n');
-            };
-            const QString primeiro = retrato();
+            const QString primeiro = retrato(d, c.participantes);
             for (int volta = 0; volta < 3; ++volta) {
                 SCOPED_TRACE(volta);
-                const qint64 idas = database->roundTrips();
+                const qint64 idas = database->roundTrips(), enviados = database->statementCount();
                 d->AbreProcesso();
-                EXPECT_EQ(database->roundTrips() - idas, c.idas);
-                EXPECT_EQ(retrato(), primeiro);
+                EXPECT_EQ(database->roundTrips() - idas, 1);
+                // Once prepared, by name: the six small ones, the item query's two (one without
+                // participants) and the participants' three.
+                if (volta == 2) {
+                    EXPECT_EQ(database->statementCount() - enviados, c.participantes > 0 ? 11 : 10);
+                }
+                EXPECT_EQ(retrato(d, c.participantes), primeiro);
             }
-            for (db::DataSet *q : consultas()) {
-                q->close();
-                q->open();
-            }
-            EXPECT_EQ(retrato(), primeiro);
+            confereLeitura(d, c.participantes);
         });
     }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+}
+
+// Another buyer adds or removes participants between two readings: the next reading shows the
+// process as it is now, as each query opened alone gives it. The item query's text differs only
+// between none and some participants: crossing that line costs more round trips.
+TEST_F(DetalheTest, ParticipantsAnotherBuyerAddedOrRemovedShowAtTheNextReading)
+{
+    const QString q3 = idCotacao(Q3), q0 = idCotacao(Q0);
+    struct Passo {
+        const char *nome;
+        QString sql;
+        int participantes;
+        bool umaIda;
+    };
+    const QString move = QStringLiteral("update norta_mat.cotacao_compra_fornecedor set id_cotacao_compra = %1, ordem = %2 "
+                                        "where id_cotacao_compra = %3 and ordem = %4");
+    abre(Q3, [&](TF_CotacaoCompraDetalhe *d) {
+        const std::vector<Passo> passos = {
+            {"one removed", move.arg(q0, "1", q3, "3"), 2, true},
+            {"added back", move.arg(q3, "3", q0, "1"), 3, true},
+            {"all removed", QStringLiteral("update norta_mat.cotacao_compra_fornecedor set id_cotacao_compra = %1, ordem = ordem + 10 "
+                                           "where id_cotacao_compra = %2").arg(q0, q3), 0, false},
+            {"all back", QStringLiteral("update norta_mat.cotacao_compra_fornecedor set id_cotacao_compra = %1, ordem = ordem - 10 "
+                                        "where id_cotacao_compra = %2").arg(q3, q0), 3, false},
+        };
+        for (const Passo &p : passos) {
+            SCOPED_TRACE(p.nome);
+            execAdmin(p.sql);
+            const qint64 idas = database->roundTrips();
+            d->AbreProcesso();
+            EXPECT_EQ(database->roundTrips() - idas == 1, p.umaIda);
+            ASSERT_EQ(d->TotalFornecedores(true), p.participantes);
+            EXPECT_EQ(d->Q_Material->findField(QStringLiteral("valor_total_1")) != nullptr, p.participantes > 0);
+            EXPECT_EQ(d->Q_Material->findField(QStringLiteral("valor_total_3")) != nullptr, p.participantes > 2);
+            for (int k = 1; k <= p.participantes; ++k)
+                EXPECT_TRUE(componente<QWidget>(d, QStringLiteral("pnlFornecedor_%1").arg(k))->isVisibleTo(d)) << k;
+            if (QWidget *terceiro = d->BuscaComponenteFornecedor<QWidget>(QStringLiteral("pnlFornecedor_3")))
+                EXPECT_EQ(terceiro->isVisibleTo(d), p.participantes > 2);
+            confereLeitura(d, p.participantes);
+        }
+    });
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
 }
 

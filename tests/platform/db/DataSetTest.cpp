@@ -1112,6 +1112,90 @@ TEST_F(DataSetTest, APipelinesHeldDatasetOpensOnItsAnswerWhenAsked)
     EXPECT_FALSE(q->active());
 }
 
+// A pipeline's step runs on the answers before it, while the rest is still out, and may make the
+// datasets a reading of each value (readEach) then opens on: each holds what it holds opened
+// alone, in one round trip, prepared when read again. No statement may go from a step. A failure
+// before a step keeps it from running and is raised as it is alone.
+TEST_F(DataSetTest, APipelinesStepRunsOnTheAnswersBeforeItAndAReadingOfEachValueOpensDatasetsMadeThere)
+{
+    auto conta = query("select count(*) n from public.item where id <= :ate");
+    auto lead = query("select nome, valor from public.item where id = :id");
+    lead->paramByName("id").setAsInteger(0);
+    auto valores = query("select id, row_number() over (order by id desc) from public.item where id <= :ate");
+    std::vector<std::unique_ptr<DataSet>> feitos;
+    for (int volta = 0; volta < 3; ++volta) {
+        SCOPED_TRACE(volta);
+        conta->close();
+        conta->paramByName("ate").setAsInteger(volta == 1 ? 2 : 3);
+        valores->paramByName("ate").setAsInteger(volta == 1 ? 2 : 3);
+        QStringList passos;
+        const qint64 idas = database->roundTrips(), enviados = database->statementCount();
+        Pipeline envio(database.get());
+        envio.open(*conta);
+        envio.then([&] {
+            ASSERT_TRUE(conta->active());
+            passos << "conta";
+            feitos.clear();
+            for (int i = 0; i < conta->field(0)->asInteger(); ++i) feitos.push_back(query(lead->SQL().text()));
+            EXPECT_THROW(query("select 1")->open(), DataSetError);
+        });
+        const int lidos = envio.readEach(*lead, "id", *valores);
+        envio.then([&] {
+            passos << "lidos";
+            std::vector<DataSet *> sets;
+            for (auto &f : feitos) sets.push_back(f.get());
+            envio.openEachOn(lidos, sets);
+        });
+        envio.run();
+        EXPECT_EQ(database->roundTrips() - idas, 1);
+        // Sent as they are, then prepared and run, then by name.
+        EXPECT_EQ(database->statementCount() - enviados, volta == 1 ? 4 : 2);
+        EXPECT_EQ(passos, (QStringList{"conta", "lidos"}));
+        const int n = volta == 1 ? 2 : 3;
+        ASSERT_EQ(feitos.size(), size_t(n));
+        for (int i = 0; i < n; ++i) {
+            SCOPED_TRACE(i);
+            // Highest id first.
+            auto so = query(lead->SQL().text());
+            so->paramByName("id").setAsInteger(n - i);
+            so->open();
+            ASSERT_TRUE(feitos[size_t(i)]->active());
+            EXPECT_EQ(conteudo(feitos[size_t(i)].get()), conteudo(so.get()));
+        }
+    }
+
+    struct Caso {
+        const char *nome;
+        QByteArray antes;         // a plain statement before the first step
+        QString ate;              // the values' parameter
+        QStringList passos;       // the steps that ran
+    };
+    const Caso casos[] = {
+        {"failure before the first step", "select 1/0", "3", {}},
+        {"failure between the steps", {}, "x", {"conta"}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        conta->close();
+        valores->paramByName("ate").setAsString(c.ate);
+        QStringList passos;
+        Pipeline falha(database.get());
+        if (!c.antes.isEmpty()) falha.add(c.antes);
+        falha.open(*conta);
+        falha.then([&] { passos << "conta"; });
+        const int lidos = falha.readEach(*lead, "id", *valores);
+        falha.then([&] { passos << "lidos"; });
+        EXPECT_THROW(falha.run(), DatabaseError);
+        EXPECT_EQ(passos, c.passos);
+        EXPECT_EQ(conta->active(), c.antes.isEmpty());
+        EXPECT_THROW(falha.openEachOn(lidos, {}), DataSetError);
+    }
+    // The session goes on.
+    auto depois = query("select nome from public.item where id = 1");
+    depois->open();
+    EXPECT_EQ(depois->field(0)->asString(), "Parafuso");
+}
+
 // A statement that fails in a pipeline raises what it raises alone, the first time (sent as it
 // is), the second (prepared) and later (by name): those before it are open, it and those after it
 // closed, and the session goes on; in a transaction, the transaction is the one to roll back.
