@@ -564,13 +564,10 @@ std::optional<DataSet::EachStatement> DataSet::combineEach(const std::vector<Dat
             bv.data.push_back(array);
             bv.lengths.push_back(int(array.size()));
             bv.formats.push_back(0);
+            bv.values.push_back(nullptr);
         } else {
-            bv.types.push_back(base.types[size_t(j)]);
-            bv.data.push_back(base.data[size_t(j)]);
-            bv.lengths.push_back(base.lengths[size_t(j)]);
-            bv.formats.push_back(base.formats[size_t(j)]);
+            bv.addFrom(base, size_t(j));
         }
-        bv.values.push_back(nullptr);
     }
     bv.finish();
     return each;
@@ -1116,13 +1113,7 @@ int Pipeline::readEach(DataSet &lead, const QString &param, DataSet &valuesSet)
                                                          ") norta_w(valor, posicao)) norta_v");
     BoundValues &bv = each.bound;
     bv = base;
-    for (int j = 0; j < valuesParams.count(); ++j) {
-        bv.types.push_back(valuesParams.types[size_t(j)]);
-        bv.data.push_back(valuesParams.data[size_t(j)]);
-        bv.lengths.push_back(valuesParams.lengths[size_t(j)]);
-        bv.formats.push_back(valuesParams.formats[size_t(j)]);
-        bv.values.push_back(nullptr);
-    }
+    for (int j = 0; j < valuesParams.count(); ++j) bv.addFrom(valuesParams, size_t(j));
     bv.finish();
     Item it;
     it.reader = &lead;

@@ -273,6 +273,15 @@ void BoundValues::add(const QVariant &v, FieldType t)
         data.back() = QByteArray("", 0);
 }
 
+void BoundValues::addFrom(const BoundValues &other, size_t j)
+{
+    types.push_back(other.types[j]);
+    data.push_back(other.data[j]);
+    lengths.push_back(other.lengths[j]);
+    formats.push_back(other.formats[j]);
+    values.push_back(nullptr);
+}
+
 void BoundValues::finish()
 {
     for (size_t k = 0; k < data.size(); ++k)

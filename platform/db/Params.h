@@ -90,6 +90,7 @@ struct BoundValues {
 
     void reserve(size_t n);
     void add(const QVariant &v, FieldType t);
+    void addFrom(const BoundValues &other, size_t j);  // other's value j as it was bound
     void finish();  // fills the pointer arrays once every value is in
     int count() const { return int(types.size()); }
 };

@@ -392,6 +392,17 @@ void confereIguais(db::DataSet &antes, db::DataSet &agora, const std::string &ca
     EXPECT_GT(ValoresComparados(), 0) << caso;
 }
 
+// The former single statement for n participants, run with the present query's parameters,
+// gives the same fields and values.
+void confereComAnterior(db::DataSet &agora, int n, const std::string &caso)
+{
+    db::DataSet antes;
+    antes.SQL().setLines(SqlConsultaMateriaisAnterior(n));
+    for (const db::Param &p : agora.params()) antes.paramByName(p.name()).setTyped(p.value(), p.dataType());
+    antes.open();
+    confereIguais(antes, agora, caso);
+}
+
 } // namespace
 
 // The former single statement and the present statement give the same fields and values, for
@@ -413,11 +424,7 @@ TEST_F(ConsultaMateriaisTest, SameFieldsAndValuesAsTheFormerStatement)
     for (const char *converter : {"S", "N"})
         for (int n : {0, 1, 2, 3, 5, 12}) {
             auto agora = abre(n, QString::fromLatin1(converter));
-            db::DataSet antes;
-            antes.SQL().setLines(SqlConsultaMateriaisAnterior(n));
-            for (const db::Param &p : agora->params()) antes.paramByName(p.name()).setTyped(p.value(), p.dataType());
-            antes.open();
-            confereIguais(antes, *agora, "n=" + std::to_string(n) + " converter=" + converter);
+            confereComAnterior(*agora, n, "n=" + std::to_string(n) + " converter=" + converter);
         }
 }
 
@@ -437,11 +444,7 @@ TEST_F(ConsultaMateriaisTest, TheLastPurchaseFollowsALatestNoteWhoseSupplierChan
     EXPECT_EQ(q->fieldByName("fornecedor_ultima_compra")->asString(), "GAMA");
     EXPECT_EQ(num(q.get(), "valor_ultima_compra"), 9);
     EXPECT_EQ(q->fieldByName("data_ultima_compra")->asDateTime(), QDateTime(QDate(2026, 1, 10), QTime(0, 0)));
-    db::DataSet antes;
-    antes.SQL().setLines(SqlConsultaMateriaisAnterior(3));
-    for (const db::Param &p : q->params()) antes.paramByName(p.name()).setTyped(p.value(), p.dataType());
-    antes.open();
-    confereIguais(antes, *q, "n=3");
+    confereComAnterior(*q, 3, "n=3");
 }
 
 // Totals are converted ('S') when the participants quote in more than one currency, and also
@@ -567,11 +570,7 @@ TEST_F(ConsultaMateriaisTest, TheLastPurchaseNeedsTheParticipantsQuoteOfTheMater
     EXPECT_EQ(q->fieldByName("fornecedor_ultima_compra")->asString(), "BETA");
     EXPECT_EQ(num(q.get(), "valor_ultima_compra"), 2.5);
     EXPECT_EQ(q->fieldByName("data_ultima_compra")->asDateTime(), QDateTime(QDate(2026, 3, 2), QTime(0, 0)));
-    db::DataSet antes;
-    antes.SQL().setLines(SqlConsultaMateriaisAnterior(3));
-    for (const db::Param &p : q->params()) antes.paramByName(p.name()).setTyped(p.value(), p.dataType());
-    antes.open();
-    confereIguais(antes, *q, "n=3");
+    confereComAnterior(*q, 3, "n=3");
 }
 
 // What the dataset works out from the stored quotes is what the server worked out, digit for

@@ -228,8 +228,9 @@ TEST_F(DetalheTest, ParticipantsAnotherBuyerAddedOrRemovedShowAtTheNextReading)
             EXPECT_EQ(d->Q_Material->findField(QStringLiteral("valor_total_3")) != nullptr, p.participantes > 2);
             for (int k = 1; k <= p.participantes; ++k)
                 EXPECT_TRUE(componente<QWidget>(d, QStringLiteral("pnlFornecedor_%1").arg(k))->isVisibleTo(d)) << k;
-            if (QWidget *terceiro = d->BuscaComponenteFornecedor<QWidget>(QStringLiteral("pnlFornecedor_3")))
+            if (QWidget *terceiro = d->BuscaComponenteFornecedor<QWidget>(QStringLiteral("pnlFornecedor_3"))) {
                 EXPECT_EQ(terceiro->isVisibleTo(d), p.participantes > 2);
+            }
             confereLeitura(d, p.participantes);
         }
     });
